@@ -1,0 +1,29 @@
+// Mouse and keyboard folded into one stream of keystrokes.
+#pragma once
+
+namespace toolkit {
+
+constexpr int key_enter = 13;
+constexpr int key_esc = 27;
+constexpr int key_up = 'H';
+constexpr int key_down = 'P';
+constexpr int key_left = 'K';
+constexpr int key_right = 'M';
+constexpr int key_f1 = 59;
+constexpr int key_click = 0x81;
+
+extern int mouse_present;
+
+void mouse_init();
+void mouse_show();
+void mouse_hide();
+int mouse_x();
+int mouse_y();
+int mouse_poll();
+void flush_keys();
+
+// Waits for a keystroke (busy-waiting on kbhit and mouse_poll) and returns
+// it: a plain character, or 0 with the extended code in *extended.
+int wait_key(int* extended);
+
+} // namespace toolkit

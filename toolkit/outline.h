@@ -1,0 +1,26 @@
+// Outline figures: lists of (x, y) pairs drawn scaled and shifted.
+#pragma once
+
+#include <cstdint>
+
+namespace toolkit {
+
+extern std::int16_t outline_origin_x;
+extern std::int16_t outline_origin_y;
+extern float outline_scale_x;
+extern float outline_scale_y;
+
+// Screen point of an outline point with the origin and scale in force.
+int scaled_x(int x);
+int scaled_y(int y);
+
+// Draws points[0..last_index]; a pair with both values negative moves the pen.
+void draw_outline(const std::int16_t* points, int last_index);
+
+// Flood-fills at the scaled point of (x, y) up to the border colour.
+void fill_outline(int x, int y, int colour, int border, int pattern);
+
+// Reads an outline file (at most 250 values) and draws it.
+void load_outline(const char* name);
+
+} // namespace toolkit

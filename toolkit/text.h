@@ -1,0 +1,38 @@
+// Layout text drawn with the glyph fonts, and the glyph buffer that holds one
+// font at a time.
+#pragma once
+
+#include <cstdint>
+
+namespace toolkit {
+
+constexpr int glyph_buffer_words = 17835;
+constexpr int big_font_words = 17835;
+constexpr int small_font_words = 4896;
+constexpr int big_stride = 87;
+constexpr int small_stride = 24;
+constexpr int connector_word = 17748;
+constexpr int digit_font_words = 390;
+constexpr int digit_stride = 39;
+
+// The glyph buffer; dialogs and pictures borrow it as an image buffer.
+extern std::uint16_t glyph_buffer[glyph_buffer_words];
+extern int big_font_loaded;
+extern int small_font_loaded;
+extern int glyph_stride;
+
+// Draws layout text right to left from (x, y), font 0 big or 1 small, with
+// a putimage operation.
+void draw_text(const char* text, int x, int y, int font, int mode);
+void load_big_font();
+void load_small_font();
+
+// A number that reads left to right with its last character at x; turns
+// '.' into the decimal-separator glyph in the caller's string.
+void draw_number(char* text, int x, int y, int mode);
+
+// The digit font of the geography module: digits 7 pixels apart.
+void load_digit_font();
+void draw_digits(const char* text, int x, int y, int mode);
+
+} // namespace toolkit
