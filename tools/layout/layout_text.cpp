@@ -1,0 +1,193 @@
+#include "tools/layout/layout_text.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+namespace layout {
+
+namespace {
+
+constexpr char32_t lam = 0x0644;
+constexpr char32_t alef_maksura = 0x0649;
+constexpr char32_t yeh = 0x064A;
+constexpr char32_t arabic_decimal_separator = 0x066B;
+
+// Decodes UTF-8; returns false at the first malformed sequence, with its
+// byte offset in `bad`.
+bool decode_utf8(std::string_view s, std::vector<char32_t>& out, std::size_t& bad)
+{
+    for (std::size_t i = 0; i < s.size();) {
+        auto b = static_cast<std::uint8_t>(s[i]);
+        int n = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
+        if (n < 0) {
+            bad = i;
+            return false;
+        }
+        char32_t c = n == 0 ? b : n == 1 ? (b & 0x1F) : n == 2 ? (b & 0x0F) : (b & 0x07);
+        for (int k = 1; k <= n; ++k) {
+            if (i + k >= s.size() || (static_cast<std::uint8_t>(s[i + k]) & 0xC0) != 0x80) {
+                bad = i;
+                return false;
+            }
+            c = (c << 6) | (static_cast<std::uint8_t>(s[i + k]) & 0x3F);
+        }
+        out.push_back(c);
+        i += static_cast<std::size_t>(n) + 1;
+    }
+    return true;
+}
+
+void append_utf8(std::string& out, char32_t c)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// The key of a digit code point (Western, Arabic-Indic or extended
+// Arabic-Indic), or 0.
+char digit_key(char32_t c)
+{
+    if (c >= U'0' && c <= U'9') return static_cast<char>(c);
+    if (c >= 0x0660 && c <= 0x0669) return static_cast<char>('0' + (c - 0x0660));
+    if (c >= 0x06F0 && c <= 0x06F9) return static_cast<char>('0' + (c - 0x06F0));
+    return 0;
+}
+
+bool is_separator(char32_t c) { return c == U'.' || c == arabic_decimal_separator; }
+
+bool is_key_digit(char c) { return c >= '0' && c <= '9'; }
+
+// The single code point a key types, or 0 for the lam-alef keys.
+char32_t single_code_point(const key_text& k)
+{
+    std::vector<char32_t> cps;
+    std::size_t bad = 0;
+    decode_utf8(k.utf8, cps, bad);
+    return cps.size() == 1 ? cps[0] : 0;
+}
+
+// The key that types code point c alone, or 0.
+char key_of(char32_t c)
+{
+    if (c == alef_maksura) c = yeh;
+    if (c == arabic_decimal_separator) c = U'.';
+    if (char d = digit_key(c)) return d;
+    for (const key_text& k : key_texts)
+        if (single_code_point(k) == c) return k.key;
+    return 0;
+}
+
+// The lam-alef key for lam followed by alef variant c, or 0.
+char lam_alef_key(char32_t c)
+{
+    switch (c) {
+    case 0x0627: return 'b';
+    case 0x0623: return 'G';
+    case 0x0622: return 'B';
+    case 0x0625: return 'T';
+    default: return 0;
+    }
+}
+
+std::string describe(char32_t c, std::size_t position)
+{
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "U+%04X at character %zu has no key in the letter table",
+                  static_cast<unsigned>(c), position);
+    return buf;
+}
+
+} // namespace
+
+bool to_layout(std::string_view utf8, std::string& out, std::string* error)
+{
+    out.clear();
+    std::vector<char32_t> cps;
+    std::size_t bad = 0;
+    if (!decode_utf8(utf8, cps, bad)) {
+        if (error) *error = "malformed UTF-8 at byte " + std::to_string(bad);
+        return false;
+    }
+    for (std::size_t i = 0; i < cps.size();) {
+        char32_t c = cps[i];
+        if (digit_key(c)) {
+            // A number: digits with single separators between them, stored reversed.
+            std::size_t j = i + 1;
+            while (j < cps.size() &&
+                   (digit_key(cps[j]) || (is_separator(cps[j]) && j + 1 < cps.size() && digit_key(cps[j + 1]))))
+                ++j;
+            for (std::size_t k = j; k-- > i;) out += digit_key(cps[k]) ? digit_key(cps[k]) : '>';
+            i = j;
+            continue;
+        }
+        if (c == lam && i + 1 < cps.size() && lam_alef_key(cps[i + 1])) {
+            out += lam_alef_key(cps[i + 1]);
+            i += 2;
+            continue;
+        }
+        char k = key_of(c);
+        if (k == 0) {
+            if (error) *error = describe(c, i);
+            return false;
+        }
+        out += k;
+        ++i;
+    }
+    return true;
+}
+
+bool from_layout(std::string_view text, std::string& out, digit_style digits, std::string* error)
+{
+    out.clear();
+    for (std::size_t i = 0; i < text.size();) {
+        char c = text[i];
+        if (is_key_digit(c)) {
+            // A number in drawing order: read it back to front.
+            std::size_t j = i + 1;
+            while (j < text.size() &&
+                   (is_key_digit(text[j]) || (text[j] == '>' && j + 1 < text.size() && is_key_digit(text[j + 1]))))
+                ++j;
+            for (std::size_t k = j; k-- > i;) {
+                if (text[k] == '>')
+                    out += decimal_separator;
+                else if (digits == digit_style::western)
+                    out += text[k];
+                else
+                    append_utf8(out, static_cast<char32_t>(0x0660 + (text[k] - '0')));
+            }
+            i = j;
+            continue;
+        }
+        const key_text* found = nullptr;
+        for (const key_text& k : key_texts)
+            if (k.key == c) found = &k;
+        if (found == nullptr) {
+            if (error) {
+                char buf[80];
+                std::snprintf(buf, sizeof buf, "byte 0x%02X at %zu is not in the letter table",
+                              static_cast<unsigned>(static_cast<std::uint8_t>(c)), i);
+                *error = buf;
+            }
+            return false;
+        }
+        out += found->utf8;
+        ++i;
+    }
+    return true;
+}
+
+} // namespace layout
