@@ -1,0 +1,112 @@
+#include "platform/clock.h"
+
+#include <time.h>
+
+#include <cerrno>
+
+#include "platform/internal.h"
+
+namespace pc {
+
+namespace {
+
+std::int64_t mono_ns()
+{
+    timespec ts {};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<std::int64_t>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
+}
+
+// Where the last delay of this program should have ended; back-to-back
+// delays are measured from it, so that their sum stays exact.
+std::int64_t last_delay_end_us = -1;
+std::uint32_t rand_state = 1;
+
+} // namespace
+
+bool virtual_time() { return the_machine().virtual_clock != 0; }
+
+std::int64_t now_us()
+{
+    machine& m = the_machine();
+    if (m.virtual_clock) return m.clock_us.load();
+    return (mono_ns() - m.run_start_ns) / 1000;
+}
+
+std::int64_t machine_ms() { return now_us() / 1000; }
+
+void advance_virtual(std::int64_t us) { the_machine().clock_us.fetch_add(us); }
+
+void sleep_until_us(std::int64_t t)
+{
+    machine& m = the_machine();
+    if (m.virtual_clock) {
+        std::int64_t now = m.clock_us.load();
+        if (t > now) m.clock_us.store(t);
+        return;
+    }
+    std::int64_t target_ns = m.run_start_ns + t * 1000;
+    timespec ts {static_cast<time_t>(target_ns / 1000000000LL), static_cast<long>(target_ns % 1000000000LL)};
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) == EINTR) {
+    }
+}
+
+void delay(unsigned ms)
+{
+    note_wait();
+    std::int64_t now = now_us();
+    std::int64_t start = now;
+    // A delay that follows the previous one closely continues from where that
+    // one should have ended, so that a run of short delays keeps its pace.
+    if (last_delay_end_us >= 0 && now - last_delay_end_us < 5000 && now >= last_delay_end_us)
+        start = last_delay_end_us;
+    std::int64_t end = start + static_cast<std::int64_t>(ms) * 1000;
+    last_delay_end_us = end;
+    sleep_until_us(end);
+}
+
+std::time_t time(std::time_t* t)
+{
+    machine& m = the_machine();
+    std::time_t r;
+    if (m.virtual_clock)
+        r = static_cast<std::time_t>(m.epoch_at_start + m.clock_us.load() / 1000000);
+    else
+        r = ::time(nullptr);
+    if (t) *t = r;
+    return r;
+}
+
+void gettime(dostime* t)
+{
+    machine& m = the_machine();
+    std::int64_t secs;
+    long hund;
+    struct tm tmv {};
+    if (m.virtual_clock) {
+        std::int64_t us = m.clock_us.load();
+        secs = m.epoch_at_start + us / 1000000;
+        hund = static_cast<long>((us % 1000000) / 10000);
+        time_t s = static_cast<time_t>(secs);
+        gmtime_r(&s, &tmv);
+    } else {
+        timespec ts {};
+        clock_gettime(CLOCK_REALTIME, &ts);
+        hund = ts.tv_nsec / 10000000;
+        localtime_r(&ts.tv_sec, &tmv);
+    }
+    t->ti_hour = static_cast<unsigned char>(tmv.tm_hour);
+    t->ti_min = static_cast<unsigned char>(tmv.tm_min);
+    t->ti_sec = static_cast<unsigned char>(tmv.tm_sec);
+    t->ti_hund = static_cast<unsigned char>(hund);
+}
+
+int rand()
+{
+    rand_state = rand_state * 22695477u + 1u;
+    return static_cast<int>((rand_state >> 16) & 0x7FFF);
+}
+
+void srand(unsigned seed) { rand_state = seed; }
+
+} // namespace pc

@@ -1,0 +1,233 @@
+#include "platform/dos.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdarg>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/internal.h"
+#include "platform/shell.h"
+
+namespace pc {
+
+namespace {
+
+unsigned long far_left = 0;
+bool far_known = false;
+std::set<void*> dos_blocks;
+
+bool executable_file(const std::string& p)
+{
+    struct stat st {};
+    return stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(p.c_str(), X_OK) == 0;
+}
+
+// "landex.ovl" -> <directory of the programs>/landex; any other name the
+// same way, then as given.
+std::string program_for(const char* dos_name)
+{
+    std::string name = dos_name;
+    std::size_t slash = name.find_last_of("/\\");
+    std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
+    std::transform(base.begin(), base.end(), base.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::size_t dot = base.rfind('.');
+    if (dot != std::string::npos && dot > 0) base = base.substr(0, dot);
+    if (!base.empty()) {
+        std::string candidate = exe_dir() + "/" + base;
+        if (executable_file(candidate)) return candidate;
+    }
+    if (executable_file(name)) return name;
+    return {};
+}
+
+bool journalled_mode(const char* mode) { return std::strpbrk(mode, "wa+") != nullptr; }
+
+} // namespace
+
+int execl(const char* path, ...)
+{
+    std::vector<std::string> args;
+    std::va_list ap;
+    va_start(ap, path);
+    while (const char* a = va_arg(ap, const char*)) args.push_back(a);
+    va_end(ap);
+
+    std::string program = path ? program_for(path) : std::string();
+    if (program.empty()) {
+        journal(std::string("exec-failed ") + (path ? path : ""));
+        return -1;
+    }
+    journal_flush_console();
+    std::string event = std::string("exec ") + path;
+    for (const std::string& a : args) event += " " + a;
+    journal(event);
+    std::fflush(nullptr);
+
+    std::vector<char*> argv;
+    std::string self = program;
+    if (args.empty()) argv.push_back(self.data());
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    ::execv(program.c_str(), argv.data());
+    journal(std::string("exec-failed ") + path);
+    return -1;
+}
+
+int system(const char* command)
+{
+    std::string cmd = command ? command : "";
+    std::string lower = cmd;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    journal("system " + cmd);
+    if (lower.empty() || lower == "command.com" || lower == "command")
+        return run_command_interpreter();
+    return run_shell_command(cmd);
+}
+
+void exit(int code) { end_program(code); }
+
+void end_program(int code)
+{
+    journal_flush_console();
+    machine& m = the_machine();
+    if (m.video_mode.load() == mode_text && !text_screen_blank()) {
+        // The message stays on the display's text screen until a key, and
+        // goes to the error output too.
+        std::string dump = text_screen_dump();
+        while (!dump.empty() && (dump.back() == '\n' || dump.back() == ' ')) dump.pop_back();
+        while (!dump.empty() && dump.front() == '\n') dump.erase(0, 1);
+        std::fprintf(stderr, "%s\n", dump.c_str());
+        m.hold_text.store(1);
+    }
+    journal("exit " + std::to_string(code));
+    m.exit_code.store(code);
+    std::fflush(nullptr);
+    std::_Exit(code);
+}
+
+int rename(const char* from, const char* to)
+{
+    journal(std::string("rename ") + from + " " + to);
+    // DOS never replaces an existing file by a rename.
+    if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
+    journal(std::string("rename-failed ") + from + " " + to);
+    return -1;
+}
+
+int remove(const char* name)
+{
+    journal(std::string("delete ") + name);
+    return ::unlink(name) == 0 ? 0 : -1;
+}
+
+std::FILE* fopen(const char* name, const char* mode)
+{
+    if (journalled_mode(mode)) journal(std::string("write ") + name);
+    return std::fopen(name, mode);
+}
+
+int fcloseall()
+{
+    // Streams are closed by their owners; nothing stays open between routines.
+    return 0;
+}
+
+long filelength(std::FILE* f)
+{
+    struct stat st {};
+    if (!f || fstat(fileno(f), &st) != 0) return -1;
+    return static_cast<long>(st.st_size);
+}
+
+int dos_open(const char* name, int mode)
+{
+    int flags = (mode & 3) == 0 ? O_RDONLY : (mode & 3) == 1 ? O_WRONLY : O_RDWR;
+    if (flags != O_RDONLY) journal(std::string("write ") + name);
+    return ::open(name, flags | O_CLOEXEC);
+}
+
+int dos_creat(const char* name)
+{
+    journal(std::string("write ") + name);
+    return ::open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+}
+
+int dos_read(int h, void* buf, unsigned len) { return static_cast<int>(::read(h, buf, len)); }
+int dos_write(int h, const void* buf, unsigned len) { return static_cast<int>(::write(h, buf, len)); }
+int dos_close(int h) { return ::close(h); }
+
+bool write_file_atomic(const char* name, const void* data, std::size_t size)
+{
+    journal(std::string("write ") + name);
+    std::string tmp = std::string(name) + ".new";
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    const auto* p = static_cast<const char*>(data);
+    std::size_t done = 0;
+    while (done < size) {
+        ssize_t n = ::write(fd, p + done, size - done);
+        if (n <= 0) {
+            ::close(fd);
+            ::unlink(tmp.c_str());
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0 || ::rename(tmp.c_str(), name) != 0) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    return true;
+}
+
+unsigned long farcoreleft()
+{
+    if (!far_known) {
+        far_known = true;
+        far_left = 420000;
+        if (const char* v = std::getenv("TELLORA_FARHEAP")) far_left = std::strtoul(v, nullptr, 10);
+    }
+    return far_left;
+}
+
+void* farmalloc(unsigned long bytes)
+{
+    if (bytes > farcoreleft()) return nullptr;
+    void* p = std::malloc(bytes ? bytes : 1);
+    if (p) far_left -= bytes;
+    return p;
+}
+
+void farfree(void* block) { std::free(block); }
+
+int allocmem(unsigned paragraphs, void** block)
+{
+    constexpr unsigned largest = 0x9000; // about 576 KB of conventional memory
+    if (paragraphs > largest) return static_cast<int>(largest);
+    void* p = std::calloc(paragraphs ? paragraphs : 1, 16);
+    if (!p) return 0;
+    dos_blocks.insert(p);
+    *block = p;
+    return -1;
+}
+
+int freemem(void* block)
+{
+    auto it = dos_blocks.find(block);
+    if (it == dos_blocks.end()) return -1;
+    dos_blocks.erase(it);
+    std::free(block);
+    return 0;
+}
+
+} // namespace pc

@@ -1,0 +1,55 @@
+// DOS services: starting programs, the command interpreter, files and memory.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+
+namespace pc {
+
+// Replaces the running program by another. `path` is a DOS file name such as
+// "landex.ovl"; the arguments follow, ended by a null pointer (the first is
+// the started program's argv[0]). Returns -1 when the program cannot be
+// started; otherwise it does not return.
+int execl(const char* path, ...);
+
+// Runs a command with the command interpreter and waits for it; the
+// interpreter itself ("command.com") is an interactive shell on the text
+// screen. Returns its exit status, or -1 when it cannot be run.
+int system(const char* command);
+
+// Ends the program with an exit code.
+[[noreturn]] void exit(int code);
+
+// Renames a file; fails (-1) when the new name exists already, as DOS does.
+int rename(const char* from, const char* to);
+// Deletes a file; 0 or -1.
+int remove(const char* name);
+
+// Opens a file as the C library does; opening it for writing is journalled.
+std::FILE* fopen(const char* name, const char* mode);
+int fcloseall();
+long filelength(std::FILE* f);
+
+// Low-level files (0 or a handle on success, -1 on failure).
+constexpr int O_RDONLY_DOS = 0;
+int dos_open(const char* name, int mode);
+int dos_creat(const char* name);
+int dos_read(int handle, void* buf, unsigned len);
+int dos_write(int handle, const void* buf, unsigned len);
+int dos_close(int handle);
+
+// Writes a whole file safely: into a scratch file beside it, flushed, then
+// renamed over the old one, so that a crash leaves the old or the new file.
+bool write_file_atomic(const char* name, const void* data, std::size_t size);
+
+// The far heap and DOS memory.
+unsigned long farcoreleft();
+void* farmalloc(unsigned long bytes);
+void farfree(void* block);
+// Allocates paragraphs of 16 bytes; -1 on success, else the largest block
+// that is free (in paragraphs).
+int allocmem(unsigned paragraphs, void** block);
+// 0 on success, -1 when the block is not one of ours.
+int freemem(void* block);
+
+} // namespace pc

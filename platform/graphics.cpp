@@ -1,0 +1,603 @@
+// The graphics library over the machine's two pages of colour indices.
+#include "platform/graphics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "platform/image.h"
+#include "platform/internal.h"
+#include "platform/latin_fonts.h"
+
+namespace pc {
+
+const unsigned char EGAVGA_driver[] = {'E', 'G', 'A', 'V', 'G', 'A', 0};
+
+namespace {
+
+constexpr std::uint8_t fill_patterns[12][8] = {
+    {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}, // empty: background colour
+    {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, // solid
+    {0xFF, 0xFF, 0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00}, // lines
+    {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80}, // light slashes
+    {0xE0, 0xC1, 0x83, 0x07, 0x0E, 0x1C, 0x38, 0x70}, // slashes
+    {0xF0, 0x78, 0x3C, 0x1E, 0x0F, 0x87, 0xC3, 0xE1}, // back-slashes
+    {0xA5, 0xD2, 0x69, 0xB4, 0x5A, 0x2D, 0x96, 0x4B}, // light back-slashes
+    {0xFF, 0x88, 0x88, 0x88, 0xFF, 0x88, 0x88, 0x88}, // hatch
+    {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81}, // cross-hatch
+    {0xCC, 0x33, 0xCC, 0x33, 0xCC, 0x33, 0xCC, 0x33}, // interleaving
+    {0x80, 0x00, 0x08, 0x00, 0x80, 0x00, 0x08, 0x00}, // wide dots
+    {0x88, 0x00, 0x22, 0x00, 0x88, 0x00, 0x22, 0x00}, // close dots
+};
+
+constexpr std::uint16_t line_patterns[4] = {0xFFFF, 0xCCCC, 0xFC78, 0xF8F8};
+
+// Stroked fonts scale by mul/div of their own size, which is size 4.
+constexpr int stroke_mul[11] = {1, 3, 2, 3, 1, 4, 5, 2, 5, 3, 4};
+constexpr int stroke_div[11] = {1, 5, 3, 4, 1, 3, 3, 1, 2, 1, 1};
+
+// The aspect ratio of the 640 x 350 mode: a circle's y radius is 0.775 of x.
+constexpr int aspect_x = 7750;
+constexpr int aspect_y = 10000;
+
+constexpr palettetype default_palette = {16, {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63}};
+
+struct graphics_state {
+    bool open = false;
+    int result = grOk;
+    int active = 0;
+    int colour = 15;
+    int fill_style = SOLID_FILL;
+    int fill_colour = 15;
+    std::uint8_t user_pattern[8] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    int line_style = SOLID_LINE;
+    std::uint16_t line_pattern = 0xFFFF;
+    int thickness = NORM_WIDTH;
+    int font = DEFAULT_FONT;
+    int direction = HORIZ_DIR;
+    int text_size = 1;
+    int cp_x = 0;
+    int cp_y = 0;
+};
+
+graphics_state g;
+
+std::uint8_t* page(int p) { return &the_machine().pages[p & 1][0][0]; }
+
+inline bool on_screen(int x, int y) { return x >= 0 && x < screen_width && y >= 0 && y < screen_height; }
+
+inline void plot(int x, int y, int c)
+{
+    if (on_screen(x, y)) page(g.active)[y * screen_width + x] = static_cast<std::uint8_t>(c & 15);
+}
+
+void drawn() { note_draw(); }
+
+const std::uint8_t* current_pattern()
+{
+    if (g.fill_style == USER_FILL) return g.user_pattern;
+    return fill_patterns[g.fill_style];
+}
+
+// The fill colour a pattern gives at a screen pixel: the fill colour where
+// the pattern's bit is 1, the background (colour 0) where it is 0.
+inline std::uint8_t pattern_colour(const std::uint8_t* pat, int x, int y)
+{
+    return (pat[y & 7] >> (7 - (x & 7))) & 1 ? static_cast<std::uint8_t>(g.fill_colour & 15) : 0;
+}
+
+// A one-pixel line with the line pattern, its bits taken one per pixel.
+void thin_line(int x1, int y1, int x2, int y2, int& bit)
+{
+    int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
+    int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
+    int err = dx + dy;
+    for (;;) {
+        if (g.line_pattern & (0x8000 >> (bit & 15))) plot(x1, y1, g.colour);
+        ++bit;
+        if (x1 == x2 && y1 == y2) break;
+        int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x1 += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y1 += sy;
+        }
+    }
+}
+
+void styled_line(int x1, int y1, int x2, int y2)
+{
+    int bit = 0;
+    if (g.thickness != THICK_WIDTH) {
+        thin_line(x1, y1, x2, y2, bit);
+        return;
+    }
+    // Thick lines are three lines side by side, across the major direction.
+    bool steep = std::abs(y2 - y1) > std::abs(x2 - x1);
+    for (int o = -1; o <= 1; ++o) {
+        bit = 0;
+        if (steep)
+            thin_line(x1 + o, y1, x2 + o, y2, bit);
+        else
+            thin_line(x1, y1 + o, x2, y2 + o, bit);
+    }
+}
+
+// Every pixel of an ellipse outline (midpoint algorithm), in no fixed order.
+void ellipse_points(int rx, int ry, std::vector<std::pair<int, int>>& pts)
+{
+    pts.clear();
+    if (rx <= 0 || ry <= 0) {
+        pts.push_back({0, 0});
+        for (int i = 1; i <= rx; ++i) pts.push_back({i, 0}), pts.push_back({-i, 0});
+        for (int i = 1; i <= ry; ++i) pts.push_back({0, i}), pts.push_back({0, -i});
+        return;
+    }
+    auto four = [&](int x, int y) {
+        pts.push_back({x, y});
+        pts.push_back({-x, y});
+        pts.push_back({x, -y});
+        pts.push_back({-x, -y});
+    };
+    double a2 = static_cast<double>(rx) * rx, b2 = static_cast<double>(ry) * ry;
+    int x = 0, y = ry;
+    double d1 = b2 - a2 * ry + 0.25 * a2;
+    while (b2 * x < a2 * y) {
+        four(x, y);
+        if (d1 < 0) {
+            d1 += b2 * (2 * x + 3);
+        } else {
+            d1 += b2 * (2 * x + 3) + a2 * (-2 * y + 2);
+            --y;
+        }
+        ++x;
+    }
+    double d2 = b2 * (x + 0.5) * (x + 0.5) + a2 * (y - 1) * (y - 1) - a2 * b2;
+    while (y >= 0) {
+        four(x, y);
+        if (d2 > 0) {
+            d2 += a2 * (-2 * y + 3);
+        } else {
+            d2 += b2 * (2 * x + 2) + a2 * (-2 * y + 3);
+            ++x;
+        }
+        --y;
+    }
+}
+
+int y_radius(int r) { return static_cast<int>(std::lround(static_cast<double>(r) * aspect_x / aspect_y)); }
+
+void draw_char_8x8(int x, int y, unsigned char c)
+{
+    const std::uint8_t* glyph = latin_glyph_8x8(cp437_to_unicode(c));
+    int n = std::max(1, g.text_size);
+    for (int row = 0; row < 8; ++row)
+        for (int col = 0; col < 8; ++col)
+            if (glyph[row] & (0x80 >> col))
+                for (int dy = 0; dy < n; ++dy)
+                    for (int dx = 0; dx < n; ++dx) plot(x + col * n + dx, y + row * n + dy, g.colour);
+}
+
+double stroke_scale()
+{
+    int s = std::clamp(g.text_size, 1, 10);
+    return static_cast<double>(stroke_mul[s]) / stroke_div[s];
+}
+
+// Draws one character of the stroked font with its cell's top-left at
+// (x, y); returns its advance.
+int draw_char_stroked(int x, int y, unsigned char c, bool draw)
+{
+    const stroke_glyph* sg = sans_glyph(c);
+    if (!sg) return 0;
+    double s = stroke_scale();
+    int advance = static_cast<int>(std::lround((sg->right - sg->left) * s));
+    if (!draw) return advance;
+    bool pen = false;
+    int px = 0, py = 0;
+    for (int i = 0; i < sg->count; ++i) {
+        const std::int8_t* p = sans_point(sg->first + i);
+        if (p[0] == stroke_pen_up) {
+            pen = false;
+            continue;
+        }
+        int nx = x + static_cast<int>(std::lround((p[0] - sg->left) * s));
+        int ny = y + static_cast<int>(std::lround((p[1] - sans_top) * s));
+        if (pen) {
+            int bit = 0;
+            thin_line(px, py, nx, ny, bit);
+        }
+        px = nx;
+        py = ny;
+        pen = true;
+    }
+    return advance;
+}
+
+} // namespace
+
+int registerbgidriver(const void* driver) { return driver == EGAVGA_driver ? 0 : grError; }
+
+void initgraph(int* driver, int* mode, const char*)
+{
+    int d = driver ? *driver : DETECT;
+    if (d == DETECT) {
+        d = EGA;
+        if (mode) *mode = EGAHI;
+        if (driver) *driver = EGA;
+    }
+    if ((d != EGA && d != VGA) || (mode && *mode != EGAHI)) {
+        g.result = grInvalidMode;
+        if (driver) *driver = grInvalidMode;
+        return;
+    }
+    machine& m = the_machine();
+    g = graphics_state {};
+    g.open = true;
+    std::memset(m.pages, 0, sizeof m.pages);
+    for (int i = 0; i < 16; ++i) m.palette[i].store(static_cast<std::uint8_t>(default_palette.colors[i]));
+    m.visual_page.store(0);
+    m.video_mode.store(mode_graphics);
+    console_reset_for_mode();
+    drawn();
+}
+
+void closegraph()
+{
+    if (!g.open) return;
+    g.open = false;
+    machine& m = the_machine();
+    m.video_mode.store(mode_text);
+    console_reset_for_mode();
+    drawn();
+}
+
+int graphresult()
+{
+    int r = g.result;
+    g.result = grOk;
+    return r;
+}
+
+const char* grapherrormsg(int code)
+{
+    switch (code) {
+    case grOk: return "No error";
+    case grNoInitGraph: return "(BGI) graphics not installed";
+    case grNotDetected: return "Graphics hardware not detected";
+    case grInvalidMode: return "Invalid graphics mode for selected driver";
+    default: return "Graphics error";
+    }
+}
+
+void cleardevice()
+{
+    std::memset(page(g.active), 0, static_cast<std::size_t>(screen_width) * screen_height);
+    g.cp_x = g.cp_y = 0;
+    drawn();
+}
+
+void setactivepage(int p) { g.active = p & 1; }
+void setvisualpage(int p)
+{
+    the_machine().visual_page.store(static_cast<std::uint32_t>(p & 1));
+    drawn();
+}
+int getactivepage() { return g.active; }
+int getvisualpage() { return static_cast<int>(the_machine().visual_page.load()); }
+
+void setcolor(int c) { g.colour = c & 15; }
+int getcolor() { return g.colour; }
+
+void setfillstyle(int pattern, int colour)
+{
+    if (pattern < EMPTY_FILL || pattern > USER_FILL) {
+        g.result = grError;
+        return;
+    }
+    g.fill_style = pattern;
+    g.fill_colour = colour & 15;
+}
+
+void setfillpattern(const char* pattern, int colour)
+{
+    if (pattern) std::memcpy(g.user_pattern, pattern, 8);
+    g.fill_style = USER_FILL;
+    g.fill_colour = colour & 15;
+}
+
+void setlinestyle(int style, unsigned pattern, int thickness)
+{
+    if (style < SOLID_LINE || style > USERBIT_LINE || (thickness != NORM_WIDTH && thickness != THICK_WIDTH)) {
+        g.result = grError;
+        return;
+    }
+    g.line_style = style;
+    g.line_pattern = style == USERBIT_LINE ? static_cast<std::uint16_t>(pattern) : line_patterns[style];
+    g.thickness = thickness;
+}
+
+void settextstyle(int font, int direction, int size)
+{
+    g.font = font == SANS_SERIF_FONT ? SANS_SERIF_FONT : DEFAULT_FONT;
+    g.direction = direction;
+    g.text_size = std::clamp(size, 1, 10);
+}
+
+void getpalette(palettetype* p)
+{
+    machine& m = the_machine();
+    p->size = 16;
+    for (int i = 0; i < 16; ++i) p->colors[i] = static_cast<signed char>(m.palette[i].load());
+}
+
+void setpalette(int index, int value)
+{
+    if (index < 0 || index > 15) return;
+    the_machine().palette[index].store(static_cast<std::uint8_t>(value & 63));
+    drawn();
+}
+
+void setallpalette(const palettetype* p)
+{
+    for (int i = 0; i < 16 && i < p->size; ++i)
+        if (p->colors[i] >= 0) the_machine().palette[i].store(static_cast<std::uint8_t>(p->colors[i] & 63));
+    drawn();
+}
+
+const palettetype* getdefaultpalette() { return &default_palette; }
+
+void moveto(int x, int y)
+{
+    g.cp_x = x;
+    g.cp_y = y;
+}
+
+void lineto(int x, int y)
+{
+    styled_line(g.cp_x, g.cp_y, x, y);
+    g.cp_x = x;
+    g.cp_y = y;
+    drawn();
+}
+
+int getx() { return g.cp_x; }
+int gety() { return g.cp_y; }
+
+void line(int x1, int y1, int x2, int y2)
+{
+    styled_line(x1, y1, x2, y2);
+    drawn();
+}
+
+void rectangle(int l, int t, int r, int b)
+{
+    styled_line(l, t, r, t);
+    styled_line(r, t, r, b);
+    styled_line(r, b, l, b);
+    styled_line(l, b, l, t);
+    drawn();
+}
+
+void bar(int l, int t, int r, int b)
+{
+    if (l > r) std::swap(l, r);
+    if (t > b) std::swap(t, b);
+    l = std::max(l, 0);
+    t = std::max(t, 0);
+    r = std::min(r, max_x);
+    b = std::min(b, max_y);
+    const std::uint8_t* pat = current_pattern();
+    std::uint8_t* p = page(g.active);
+    for (int y = t; y <= b; ++y)
+        for (int x = l; x <= r; ++x) p[y * screen_width + x] = pattern_colour(pat, x, y);
+    drawn();
+}
+
+void bar3d(int l, int t, int r, int b, int depth, int topflag)
+{
+    if (l > r) std::swap(l, r);
+    if (t > b) std::swap(t, b);
+    bar(l, t, r, b);
+    rectangle(l, t, r, b);
+    if (depth > 0) {
+        // The side and the top recede up and to the right; on this screen's
+        // tall pixels three rows for every four columns look like 45 degrees.
+        int dy = depth * 3 / 4;
+        styled_line(r, b, r + depth, b - dy);
+        styled_line(r + depth, b - dy, r + depth, t - dy);
+        if (topflag) {
+            styled_line(r, t, r + depth, t - dy);
+            styled_line(l, t, l + depth, t - dy);
+            styled_line(l + depth, t - dy, r + depth, t - dy);
+        }
+    }
+    drawn();
+}
+
+void circle(int x, int y, int radius)
+{
+    std::vector<std::pair<int, int>> pts;
+    ellipse_points(radius, y_radius(radius), pts);
+    for (auto [dx, dy] : pts) plot(x + dx, y + dy, g.colour);
+    drawn();
+}
+
+void arc(int x, int y, int start, int end, int radius)
+{
+    // Angles run counter-clockwise from three o'clock, in the circle's own
+    // (round) coordinates; an end past 360 continues round.
+    int ry = y_radius(radius);
+    std::vector<std::pair<int, int>> pts;
+    ellipse_points(radius, ry, pts);
+    double span = end - start;
+    if (span < 0) span += 360.0 * std::ceil(-span / 360.0);
+    double s0 = std::fmod(static_cast<double>(start), 360.0);
+    if (s0 < 0) s0 += 360.0;
+    for (auto [dx, dy] : pts) {
+        double ang = std::atan2(-static_cast<double>(dy) * radius / std::max(ry, 1), static_cast<double>(dx)) * 180.0 / M_PI;
+        double rel = std::fmod(ang - s0 + 720.0, 360.0);
+        if (span >= 360.0 || rel <= span + 1e-9) plot(x + dx, y + dy, g.colour);
+    }
+    drawn();
+}
+
+void putpixel(int x, int y, int colour)
+{
+    plot(x, y, colour);
+    drawn();
+}
+
+unsigned getpixel(int x, int y)
+{
+    if (!on_screen(x, y)) return 0;
+    return page(g.active)[y * screen_width + x];
+}
+
+void floodfill(int x, int y, int border)
+{
+    if (!on_screen(x, y)) return;
+    std::uint8_t* p = page(g.active);
+    border &= 15;
+    if (p[y * screen_width + x] == border) return;
+    const std::uint8_t* pat = current_pattern();
+    // Scan-line fill with an explicit stack and a visited map, so that any
+    // shape is filled whatever the pattern writes into it.
+    static std::vector<std::uint8_t> seen;
+    seen.assign(static_cast<std::size_t>(screen_width) * screen_height, 0);
+    std::vector<std::pair<int, int>> stack;
+    stack.push_back({x, y});
+    auto open = [&](int px, int py) {
+        std::size_t i = static_cast<std::size_t>(py) * screen_width + px;
+        return !seen[i] && p[i] != border;
+    };
+    while (!stack.empty()) {
+        auto [sx, sy] = stack.back();
+        stack.pop_back();
+        if (!open(sx, sy)) continue;
+        int l = sx, r = sx;
+        while (l > 0 && open(l - 1, sy)) --l;
+        while (r < max_x && open(r + 1, sy)) ++r;
+        for (int i = l; i <= r; ++i) {
+            std::size_t k = static_cast<std::size_t>(sy) * screen_width + i;
+            seen[k] = 1;
+            p[k] = pattern_colour(pat, i, sy);
+        }
+        for (int ny : {sy - 1, sy + 1}) {
+            if (ny < 0 || ny > max_y) continue;
+            bool in_run = false;
+            for (int i = l; i <= r; ++i) {
+                bool o = open(i, ny);
+                if (o && !in_run) stack.push_back({i, ny});
+                in_run = o;
+            }
+        }
+    }
+    drawn();
+}
+
+unsigned imagesize(int l, int t, int r, int b)
+{
+    int w = std::abs(r - l) + 1, h = std::abs(b - t) + 1;
+    std::size_t n = image_bytes(w, h);
+    return n > 0xFFFF ? 0xFFFF : static_cast<unsigned>(n);
+}
+
+void getimage(int l, int t, int r, int b, void* bitmap)
+{
+    if (l > r) std::swap(l, r);
+    if (t > b) std::swap(t, b);
+    int w = r - l + 1, h = b - t + 1;
+    auto* out = static_cast<std::uint8_t*>(bitmap);
+    out[0] = static_cast<std::uint8_t>((w - 1) & 0xFF);
+    out[1] = static_cast<std::uint8_t>((w - 1) >> 8);
+    out[2] = static_cast<std::uint8_t>((h - 1) & 0xFF);
+    out[3] = static_cast<std::uint8_t>((h - 1) >> 8);
+    std::size_t pb = image_plane_bytes(w);
+    const std::uint8_t* src = page(g.active);
+    for (int row = 0; row < h; ++row) {
+        std::uint8_t* dst = out + image_header_bytes + static_cast<std::size_t>(row) * pb * 4;
+        std::memset(dst, 0, pb * 4);
+        int sy = t + row;
+        if (sy < 0 || sy > max_y) continue;
+        for (int col = 0; col < w; ++col) {
+            int sx = l + col;
+            if (sx < 0 || sx > max_x) continue;
+            std::uint8_t c = src[sy * screen_width + sx];
+            if (!c) continue;
+            std::uint8_t mask = static_cast<std::uint8_t>(0x80 >> (col & 7));
+            std::size_t byte = static_cast<std::size_t>(col) >> 3;
+            for (int plane = 0; plane < 4; ++plane)
+                if (c & (1 << plane)) dst[plane * pb + byte] |= mask;
+        }
+    }
+}
+
+void putimage(int left, int top, const void* bitmap, int op, std::size_t available)
+{
+    int w = 0, h = 0;
+    if (!image_size(bitmap, available, w, h)) return;
+    int rows = image_rows_present(bitmap, available);
+    const auto* img = static_cast<const std::uint8_t*>(bitmap);
+    std::size_t pb = image_plane_bytes(w);
+    std::uint8_t* dst = page(g.active);
+    int x0 = std::max(0, -left), x1 = std::min(w, screen_width - left);
+    for (int row = 0; row < rows; ++row) {
+        int y = top + row;
+        if (y < 0 || y > max_y) continue;
+        const std::uint8_t* src = img + image_header_bytes + static_cast<std::size_t>(row) * pb * 4;
+        std::uint8_t* line_out = dst + y * screen_width + left;
+        for (int col = x0; col < x1; ++col) {
+            std::size_t byte = static_cast<std::size_t>(col) >> 3;
+            int bit = 7 - (col & 7);
+            std::uint8_t s = static_cast<std::uint8_t>(((src[byte] >> bit) & 1) | (((src[pb + byte] >> bit) & 1) << 1) |
+                                                       (((src[2 * pb + byte] >> bit) & 1) << 2) |
+                                                       (((src[3 * pb + byte] >> bit) & 1) << 3));
+            std::uint8_t& d = line_out[col];
+            switch (op) {
+            case COPY_PUT: d = s; break;
+            case XOR_PUT: d ^= s; break;
+            case OR_PUT: d |= s; break;
+            case AND_PUT: d &= s; break;
+            case NOT_PUT: d = static_cast<std::uint8_t>(~s & 15); break;
+            default: break;
+            }
+        }
+    }
+    drawn();
+}
+
+void outtextxy(int x, int y, const char* text)
+{
+    if (!text) return;
+    for (const char* c = text; *c; ++c) {
+        auto uc = static_cast<unsigned char>(*c);
+        if (g.font == SANS_SERIF_FONT) {
+            x += draw_char_stroked(x, y, uc, true);
+        } else {
+            draw_char_8x8(x, y, uc);
+            x += 8 * g.text_size;
+        }
+    }
+    drawn();
+}
+
+int textwidth(const char* text)
+{
+    int w = 0;
+    for (const char* c = text; c && *c; ++c)
+        w += g.font == SANS_SERIF_FONT ? draw_char_stroked(0, 0, static_cast<unsigned char>(*c), false) : 8 * g.text_size;
+    return w;
+}
+
+int textheight(const char*)
+{
+    if (g.font == SANS_SERIF_FONT) return static_cast<int>(std::lround(sans_height * stroke_scale()));
+    return 8 * g.text_size;
+}
+
+} // namespace pc

@@ -1,0 +1,55 @@
+// What the files of the platform share among themselves; programs never
+// include this.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/machine.h"
+
+namespace pc {
+
+void attach_machine(machine* m);
+
+// --- clock ------------------------------------------------------------------
+std::int64_t now_us();              // machine time
+void advance_virtual(std::int64_t us);
+bool virtual_time();
+void sleep_until_us(std::int64_t t); // real time: sleep; virtual: advance
+
+// --- activity, for the idle rule --------------------------------------------
+void note_wait();                   // the program waited
+void note_draw();                   // the program drew (bumps the change counter)
+
+// --- journal ------------------------------------------------------------------
+void open_journal();
+void journal(const std::string& event);
+void journal_flush_console();       // the console's unfinished line, if any
+
+// --- polling ------------------------------------------------------------------
+// One poll for input: answers the quit flag, takes script commands, keeps
+// the idle rule. `found` tells whether the poll found input.
+void poll_done(bool found);
+void poll_begin();
+
+// --- script -------------------------------------------------------------------
+void load_script();
+void script_service();              // at each poll
+bool script_input_pending();
+
+// --- console ------------------------------------------------------------------
+void console_reset_for_mode();
+std::string text_screen_dump();     // 25 lines, trailing blanks trimmed
+bool text_screen_blank();
+
+// --- screenshots ------------------------------------------------------------
+bool write_shot(const std::string& path, int which); // 0 visible, 1 hidden page
+bool write_text_screen(const std::string& path);
+
+// --- exit -----------------------------------------------------------------------
+[[noreturn]] void end_program(int code);
+
+// Directory of the running executable.
+std::string exe_dir();
+
+} // namespace pc

@@ -1,0 +1,34 @@
+// The run's journal: one line per event, each starting with the machine's
+// time in milliseconds. Every program of the run appends to the same file.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/internal.h"
+
+namespace pc {
+
+namespace {
+int journal_fd = -1;
+}
+
+void open_journal()
+{
+    const char* path = std::getenv("TELLORA_JOURNAL");
+    if (!path || !*path) return;
+    journal_fd = ::open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+}
+
+void journal(const std::string& event)
+{
+    if (journal_fd < 0 || !machine_attached()) return;
+    std::string line = std::to_string(machine_ms()) + " " + event + "\n";
+    // One write per line keeps lines whole when several processes append.
+    ssize_t r = ::write(journal_fd, line.data(), line.size());
+    (void)r;
+}
+
+} // namespace pc

@@ -1,0 +1,77 @@
+#include "platform/latin_fonts.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace pc::latin_data {
+struct code_glyph {
+    std::uint32_t codepoint;
+    std::uint16_t glyph;
+};
+} // namespace pc::latin_data
+
+#include "platform/latin_font_data.inc"
+
+namespace pc {
+
+namespace {
+
+template <std::size_t N, std::size_t H, std::size_t M>
+const std::uint8_t* lookup(const std::uint8_t (&glyphs)[N][H], const latin_data::code_glyph (&map)[M], std::uint32_t cp)
+{
+    auto it = std::lower_bound(std::begin(map), std::end(map), cp,
+                               [](const latin_data::code_glyph& e, std::uint32_t v) { return e.codepoint < v; });
+    if (it != std::end(map) && it->codepoint == cp) return glyphs[it->glyph];
+    // The replacement character, else a question mark.
+    for (std::uint32_t fallback : {0xFFFDu, static_cast<std::uint32_t>('?')}) {
+        it = std::lower_bound(std::begin(map), std::end(map), fallback,
+                              [](const latin_data::code_glyph& e, std::uint32_t v) { return e.codepoint < v; });
+        if (it != std::end(map) && it->codepoint == fallback) return glyphs[it->glyph];
+    }
+    return glyphs[0];
+}
+
+// Code page 437, the PC's own character set, bytes 128..255 (0..127 are
+// ASCII, with the graphic characters of 1..31 in the text screen).
+constexpr std::uint16_t cp437_high[128] = {
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE,
+    0x00EC, 0x00C4, 0x00C5, 0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9, 0x00FF, 0x00D6,
+    0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192, 0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA,
+    0x00BA, 0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB, 0x2591, 0x2592, 0x2593, 0x2502,
+    0x2524, 0x2561, 0x2562, 0x2556, 0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510, 0x2514,
+    0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F, 0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550,
+    0x256C, 0x2567, 0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B, 0x256A, 0x2518, 0x250C,
+    0x2588, 0x2584, 0x258C, 0x2590, 0x2580, 0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4,
+    0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320,
+    0x2321, 0x00F7, 0x2248, 0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
+};
+
+constexpr std::uint16_t cp437_low[32] = {
+    0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022, 0x25D8, 0x25CB, 0x25D9,
+    0x2642, 0x2640, 0x266A, 0x266B, 0x263C, 0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7,
+    0x25AC, 0x21A8, 0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC,
+};
+
+} // namespace
+
+const std::uint8_t* latin_glyph_8x8(std::uint32_t cp) { return lookup(latin_data::vga8_glyphs, latin_data::vga8_map, cp); }
+const std::uint8_t* latin_glyph_8x14(std::uint32_t cp) { return lookup(latin_data::vga14_glyphs, latin_data::vga14_map, cp); }
+const std::uint8_t* latin_glyph_8x16(std::uint32_t cp) { return lookup(latin_data::vga16_glyphs, latin_data::vga16_map, cp); }
+
+std::uint32_t cp437_to_unicode(unsigned char c)
+{
+    if (c >= 128) return cp437_high[c - 128];
+    if (c < 32) return cp437_low[c];
+    if (c == 127) return 0x2302;
+    return c;
+}
+
+const stroke_glyph* sans_glyph(unsigned char c)
+{
+    if (c < 32 || c > 126) return nullptr;
+    return &latin_data::sans_glyph_data[c - 32];
+}
+
+const std::int8_t* sans_point(int i) { return latin_data::sans_point_data[i]; }
+
+} // namespace pc

@@ -1,0 +1,55 @@
+// Polling for input: the quit flag, the script and the idle rule.
+//
+// The programs busy-wait on kbhit and the mouse. A poll that finds nothing,
+// when the program has not waited (or, in real time, drawn) since its
+// previous poll, yields about a millisecond: in real time the processor
+// sleeps, in virtual time the clock moves on. A menu that only waits then
+// costs almost nothing, and its virtual time still passes.
+#include <time.h>
+
+#include "platform/internal.h"
+
+namespace pc {
+
+namespace {
+bool waited = false;
+bool drew = false;
+int empty_polls = 0;
+} // namespace
+
+void note_wait() { waited = true; }
+
+void note_draw()
+{
+    drew = true;
+    the_machine().change.fetch_add(1, std::memory_order_relaxed);
+}
+
+void poll_begin()
+{
+    machine& m = the_machine();
+    if (m.quit.load()) end_program(0);
+    script_service();
+}
+
+void poll_done(bool found)
+{
+    bool busy = waited || (drew && !virtual_time());
+    waited = drew = false;
+    if (found || busy) {
+        empty_polls = 0;
+        return;
+    }
+    // Two empty polls in a row (kbhit and the mouse, typically) make one pass
+    // of an idle loop.
+    if (++empty_polls < 2) return;
+    empty_polls = 0;
+    if (virtual_time()) {
+        advance_virtual(1000);
+    } else {
+        timespec ts {0, 1000000};
+        nanosleep(&ts, nullptr);
+    }
+}
+
+} // namespace pc

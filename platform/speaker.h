@@ -1,0 +1,23 @@
+// The PC speaker: square-wave tones and, for digitized sound, a stream of
+// 8-bit samples.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace pc {
+
+// Starts a tone of hz hertz (0 silences the speaker).
+void sound(unsigned hz);
+void nosound();
+// The console bell: a short beep.
+void sound_bell();
+
+// Plays unsigned 8-bit samples (0x80 silence) at the given rate and returns
+// when the last one has been played.
+void play_samples(const std::uint8_t* data, std::size_t count, double samples_per_second);
+
+// The programmable interval timer's input clock, in ticks per second.
+constexpr double pit_hz = 1193182.0;
+
+} // namespace pc

@@ -1,0 +1,176 @@
+// Turns Debian's console fonts (PSF 1 with a Unicode table) and a Hershey
+// stroke font into the C++ source that holds the platform's Latin fonts.
+//
+//   make-latin-fonts VGA8.psf.gz VGA14.psf.gz VGA16.psf.gz futural.jhf OUT.cpp
+#include <zlib.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct psf_font {
+    int height = 0;
+    std::vector<std::vector<std::uint8_t>> glyphs;
+    std::map<std::uint32_t, int> unicode; // code point -> glyph
+};
+
+bool read_gz(const std::string& path, std::vector<std::uint8_t>& out)
+{
+    gzFile f = gzopen(path.c_str(), "rb");
+    if (!f) return false;
+    std::uint8_t buf[4096];
+    int n;
+    while ((n = gzread(f, buf, sizeof buf)) > 0) out.insert(out.end(), buf, buf + n);
+    gzclose(f);
+    return true;
+}
+
+bool read_psf(const std::string& path, psf_font& font)
+{
+    std::vector<std::uint8_t> d;
+    if (!read_gz(path, d) || d.size() < 4 || d[0] != 0x36 || d[1] != 0x04) return false;
+    int mode = d[2];
+    font.height = d[3];
+    int count = (mode & 1) ? 512 : 256;
+    std::size_t pos = 4;
+    for (int i = 0; i < count; ++i) {
+        if (pos + font.height > d.size()) return false;
+        font.glyphs.emplace_back(d.begin() + static_cast<long>(pos), d.begin() + static_cast<long>(pos + font.height));
+        pos += font.height;
+    }
+    if (!(mode & 2)) return true;
+    for (int i = 0; i < count && pos + 1 < d.size(); ++i) {
+        bool in_sequence = false;
+        for (;;) {
+            if (pos + 1 >= d.size()) return false;
+            std::uint32_t u = d[pos] | (d[pos + 1] << 8);
+            pos += 2;
+            if (u == 0xFFFF) break;
+            if (u == 0xFFFE) in_sequence = true;
+            if (!in_sequence && !font.unicode.count(u)) font.unicode[u] = i;
+        }
+    }
+    return true;
+}
+
+struct hershey_glyph {
+    int left, right;
+    std::vector<std::pair<int, int>> points; // x = -128: pen up
+};
+
+bool read_hershey(const std::string& path, std::vector<hershey_glyph>& glyphs)
+{
+    std::ifstream in(path);
+    if (!in) return false;
+    std::string all, line;
+    // A glyph may continue on following lines; a new glyph starts with its
+    // five-character number field.
+    std::vector<std::string> records;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.size() >= 8 && (line[4] >= '0' && line[4] <= '9') && !records.empty()) {
+            int expected = std::stoi(records.back().substr(5, 3));
+            if (static_cast<int>(records.back().size()) >= 8 + expected * 2) {
+                records.push_back(line);
+                continue;
+            }
+            records.back() += line;
+        } else if (records.empty()) {
+            records.push_back(line);
+        } else {
+            records.back() += line;
+        }
+    }
+    for (const std::string& r : records) {
+        if (r.size() < 10) return false;
+        int count = std::stoi(r.substr(5, 3));
+        hershey_glyph gl;
+        gl.left = r[8] - 'R';
+        gl.right = r[9] - 'R';
+        for (int i = 1; i < count; ++i) {
+            std::size_t at = 8 + static_cast<std::size_t>(i) * 2;
+            if (at + 1 >= r.size() + 1) return false;
+            char a = r[at], b = r[at + 1];
+            if (a == ' ' && b == 'R')
+                gl.points.push_back({-128, 0});
+            else
+                gl.points.push_back({a - 'R', b - 'R'});
+        }
+        glyphs.push_back(gl);
+    }
+    return true;
+}
+
+void emit_psf(std::ostringstream& o, const char* name, const psf_font& f)
+{
+    o << "constexpr std::uint8_t " << name << "_glyphs[" << f.glyphs.size() << "][" << f.height << "] = {\n";
+    for (const auto& gl : f.glyphs) {
+        o << "    {";
+        for (std::size_t i = 0; i < gl.size(); ++i) o << (i ? ", " : "") << static_cast<int>(gl[i]);
+        o << "},\n";
+    }
+    o << "};\n\n";
+    o << "constexpr code_glyph " << name << "_map[" << f.unicode.size() << "] = {\n";
+    int n = 0;
+    for (auto [u, gidx] : f.unicode) {
+        o << (n % 6 == 0 ? "    " : " ") << "{" << u << ", " << gidx << "},";
+        if (++n % 6 == 0) o << "\n";
+    }
+    if (n % 6) o << "\n";
+    o << "};\n\n";
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 6) {
+        std::fprintf(stderr, "usage: make-latin-fonts VGA8.psf.gz VGA14.psf.gz VGA16.psf.gz futural.jhf OUT.cpp\n");
+        return 2;
+    }
+    psf_font f8, f14, f16;
+    std::vector<hershey_glyph> sans;
+    if (!read_psf(argv[1], f8) || !read_psf(argv[2], f14) || !read_psf(argv[3], f16) || !read_hershey(argv[4], sans)) {
+        std::fprintf(stderr, "make-latin-fonts: cannot read the source fonts\n");
+        return 1;
+    }
+    if (f8.height != 8 || f14.height != 14 || f16.height != 16 || sans.size() < 95) {
+        std::fprintf(stderr, "make-latin-fonts: unexpected font sizes\n");
+        return 1;
+    }
+    std::ostringstream o;
+    o << "// Generated by tools/latin_fonts/make_latin_fonts.cpp from Debian's console fonts\n"
+         "// (Lat15-VGA8, Lat15-VGA14, Lat15-VGA16) and the Hershey simplex sans-serif font\n"
+         "// (futural.jhf). Do not edit; regenerate.\n"
+         "// Included once, by platform/latin_fonts.cpp.\n\n"
+         "namespace pc::latin_data {\n\n";
+    emit_psf(o, "vga8", f8);
+    emit_psf(o, "vga14", f14);
+    emit_psf(o, "vga16", f16);
+    o << "constexpr std::int8_t sans_point_data[][2] = {\n";
+    std::vector<std::pair<int, int>> ranges;
+    int first = 0;
+    for (std::size_t i = 0; i < 95; ++i) {
+        const hershey_glyph& gl = sans[i];
+        ranges.push_back({first, static_cast<int>(gl.points.size())});
+        o << "    // '" << static_cast<char>(32 + i) << "'\n   ";
+        if (gl.points.empty()) o << " // (no strokes)";
+        for (auto [x, y] : gl.points) o << " {" << x << ", " << y << "},";
+        o << "\n";
+        first += static_cast<int>(gl.points.size());
+    }
+    o << "    {0, 0},\n};\n\n";
+    o << "constexpr stroke_glyph sans_glyph_data[95] = {\n";
+    for (std::size_t i = 0; i < 95; ++i)
+        o << "    {" << sans[i].left << ", " << sans[i].right << ", " << ranges[i].first << ", " << ranges[i].second << "},\n";
+    o << "};\n\n} // namespace pc::latin_data\n";
+    std::ofstream out(argv[5], std::ios::binary);
+    out << o.str();
+    return out ? 0 : 1;
+}
