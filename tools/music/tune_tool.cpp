@@ -1,0 +1,172 @@
+// tune-tool: checks the tune sources and writes the intro tune file and the
+// anthem file.
+//
+//   tune-tool SOURCE_DIR OUTPUT_DIR   write OUTPUT_DIR/intro.dat and OUTPUT_DIR/anthems.dat
+//   tune-tool --report SOURCE_DIR     playing time of every tune and of every source line
+//   tune-tool --table SOURCE_DIR      the anthem table of the data README
+
+#include "tools/music/tune_files.h"
+#include "tools/music/tune_grammar.h"
+#include "tools/music/tune_source.h"
+#include "tools/music/tune_time.h"
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* intro_source = "intro.tune";
+
+// Source file of each anthem record, indexed by country number.
+constexpr const char* anthem_sources[tunes::record_count + 1] = {
+    nullptr,
+    "anthem01-mauritania.tune",
+    "anthem02-morocco.tune",
+    "anthem03-algeria.tune",
+    "anthem04-tunisia.tune",
+    "anthem05-libya.tune",
+    "anthem06-egypt.tune",
+    "anthem07-sudan.tune",
+    "anthem08-djibouti.tune",
+    "anthem09-somalia.tune",
+    "anthem10-saudi-arabia.tune",
+    "anthem11-palestine.tune",
+    "anthem12-lebanon.tune",
+    "anthem13-syria.tune",
+    "anthem14-jordan.tune",
+    "anthem15-iraq.tune",
+    "anthem16-kuwait.tune",
+    "anthem17-bahrain.tune",
+    "anthem18-qatar.tune",
+    "anthem19-united-arab-emirates.tune",
+    "anthem20-oman.tune",
+    "anthem21-yemen.tune",
+};
+
+// Reads the intro source and the 21 anthem sources; false after a message.
+bool read_all(const std::string& dir, tunes::tune_source& intro, std::vector<tunes::tune_source>& anthems)
+{
+    std::string error;
+    if (!tunes::read_tune_source(dir + "/" + intro_source, intro, error)) {
+        std::fprintf(stderr, "tune-tool: %s\n", error.c_str());
+        return false;
+    }
+    anthems.assign(tunes::record_count, {});
+    for (int country = 1; country <= tunes::record_count; ++country) {
+        if (!tunes::read_tune_source(dir + "/" + anthem_sources[country], anthems[country - 1], error)) {
+            std::fprintf(stderr, "tune-tool: %s\n", error.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+// A note token as a pitch name with its octave number (o2 a is A4, 440 Hz).
+std::string pitch_name(std::string_view note, int octave)
+{
+    std::string name(1, static_cast<char>(note[0] - 'a' + 'A'));
+    if (note.size() > 1)
+        name += '#';
+    return name + std::to_string(octave + 2);
+}
+
+// Prints the time of a tune and, line by line, the time and pitches of each
+// source line, so that bars can be checked against one another.
+void report(const tunes::tune_source& source)
+{
+    std::string tune = tunes::joined_tune(source);
+    std::printf("%s: %s, %zu bytes, %.3f s\n", source.file.c_str(), source.name.c_str(), tune.size(),
+                tunes::tune_duration_ms(tune) / 1000.0);
+    tunes::play_clock clock;
+    int octave = 0;
+    for (const std::string& line : source.lines) {
+        long before = clock.elapsed_ms;
+        std::string pitches;
+        for (std::string_view token : tunes::split_tokens(line)) {
+            if (token.empty())
+                continue;
+            tunes::advance_clock(clock, token);
+            if (token[0] == 'o' && token.size() == 2)
+                octave = token[1] - '0';
+            else if (token[0] >= 'a' && token[0] <= 'g')
+                pitches += " " + pitch_name(token, octave);
+            else if (token[0] == 'p')
+                pitches += " -";
+        }
+        std::printf("  %5ld ms |%s\n", clock.elapsed_ms - before, pitches.c_str());
+    }
+}
+
+bool write_file(const std::string& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+        std::fprintf(stderr, "tune-tool: cannot write %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+int usage()
+{
+    std::fprintf(stderr,
+                 "usage: tune-tool SOURCE_DIR OUTPUT_DIR\n"
+                 "       tune-tool --report SOURCE_DIR\n"
+                 "       tune-tool --table SOURCE_DIR\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3)
+        return usage();
+    std::string first = argv[1];
+    std::string dir = first.rfind("--", 0) == 0 ? argv[2] : argv[1];
+    tunes::tune_source intro;
+    std::vector<tunes::tune_source> anthems;
+    if (!read_all(dir, intro, anthems))
+        return 1;
+
+    if (first == "--report") {
+        report(intro);
+        for (const tunes::tune_source& anthem : anthems)
+            report(anthem);
+        return 0;
+    }
+    if (first == "--table") {
+        std::printf("| record | country's anthem | composer | how sure | time |\n|---|---|---|---|---|\n");
+        for (int country = 1; country <= tunes::record_count; ++country) {
+            const tunes::tune_source& anthem = anthems[country - 1];
+            std::string tune = tunes::joined_tune(anthem);
+            std::printf("| %d | %s | %s | %s | %.1f s |\n", country, anthem.name.c_str(), anthem.composer.c_str(),
+                        anthem.certainty.c_str(), tunes::tune_duration_ms(tune) / 1000.0);
+        }
+        return 0;
+    }
+    if (first.rfind("--", 0) == 0)
+        return usage();
+
+    tunes::data_file intro_data = tunes::intro_file(tunes::joined_tune(intro));
+    if (!intro_data.error.empty()) {
+        std::fprintf(stderr, "tune-tool: %s\n", intro_data.error.c_str());
+        return 1;
+    }
+    std::vector<std::string> anthem_tunes;
+    for (const tunes::tune_source& anthem : anthems)
+        anthem_tunes.push_back(tunes::joined_tune(anthem));
+    tunes::data_file anthem_data = tunes::anthem_file(anthem_tunes);
+    if (!anthem_data.error.empty()) {
+        std::fprintf(stderr, "tune-tool: %s\n", anthem_data.error.c_str());
+        return 1;
+    }
+    std::string out = argv[2];
+    if (!write_file(out + "/intro.dat", intro_data.bytes) || !write_file(out + "/anthems.dat", anthem_data.bytes))
+        return 1;
+    return 0;
+}
