@@ -1,0 +1,140 @@
+#include "display/keymap.h"
+
+#include "display/arabic_keys.h"
+
+namespace display {
+
+namespace {
+
+// Scan codes of the US keyboard by ASCII character, 0x20 to 0x7E.
+constexpr std::uint8_t ascii_scan[95] = {
+    0x39, 0x02, 0x28, 0x04, 0x05, 0x06, 0x08, 0x28, // space ! " # $ % & '
+    0x0A, 0x0B, 0x09, 0x0D, 0x33, 0x0C, 0x34, 0x35, // ( ) * + , - . /
+    0x0B, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, // 0 - 7
+    0x09, 0x0A, 0x27, 0x27, 0x33, 0x0D, 0x34, 0x35, // 8 9 : ; < = > ?
+    0x03, 0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, // @ A - G
+    0x23, 0x17, 0x24, 0x25, 0x26, 0x32, 0x31, 0x18, // H - O
+    0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, // P - W
+    0x2D, 0x15, 0x2C, 0x1A, 0x2B, 0x1B, 0x07, 0x0C, // X Y Z [ \ ] ^ _
+    0x29, 0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, // ` a - g
+    0x23, 0x17, 0x24, 0x25, 0x26, 0x32, 0x31, 0x18, // h - o
+    0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, // p - w
+    0x2D, 0x15, 0x2C, 0x1A, 0x2B, 0x1B, 0x29,       // x y z { | } ~
+};
+
+constexpr std::uint8_t scan_f1 = 0x3B;
+constexpr std::uint8_t scan_shift_f1 = 0x54;
+constexpr std::uint8_t scan_ctrl_f1 = 0x5E;
+constexpr std::uint8_t scan_alt_f1 = 0x68;
+
+struct plain_key {
+    SDL_Keycode sym;
+    std::uint8_t scan;
+    std::uint8_t ch;
+};
+
+// Keys that give the same keystroke whatever the modifiers.
+constexpr plain_key plain_keys[] = {
+    {SDLK_RETURN, 0x1C, 13}, {SDLK_KP_ENTER, 0x1C, 13}, {SDLK_ESCAPE, 0x01, 27},
+    {SDLK_BACKSPACE, 0x0E, 8}, {SDLK_UP, 0x48, 0},      {SDLK_DOWN, 0x50, 0},
+    {SDLK_LEFT, 0x4B, 0},     {SDLK_RIGHT, 0x4D, 0},    {SDLK_HOME, 0x47, 0},
+    {SDLK_END, 0x4F, 0},      {SDLK_PAGEUP, 0x49, 0},   {SDLK_PAGEDOWN, 0x51, 0},
+    {SDLK_INSERT, 0x52, 0},   {SDLK_DELETE, 0x53, 0},
+};
+
+// The keypad without Num Lock: the editing keys printed on it.
+constexpr plain_key keypad_keys[] = {
+    {SDLK_KP_7, 0x47, 0}, {SDLK_KP_8, 0x48, 0}, {SDLK_KP_9, 0x49, 0}, {SDLK_KP_4, 0x4B, 0},
+    {SDLK_KP_6, 0x4D, 0}, {SDLK_KP_1, 0x4F, 0}, {SDLK_KP_2, 0x50, 0}, {SDLK_KP_3, 0x51, 0},
+    {SDLK_KP_0, 0x52, 0}, {SDLK_KP_PERIOD, 0x53, 0},
+};
+
+// Decodes one UTF-8 sequence; returns the code point and advances p
+// (0xFFFD for a malformed sequence).
+std::uint32_t next_codepoint(const unsigned char*& p)
+{
+    std::uint32_t c = *p++;
+    int more = 0;
+    if (c < 0x80) return c;
+    if ((c & 0xE0) == 0xC0) { c &= 0x1F; more = 1; }
+    else if ((c & 0xF0) == 0xE0) { c &= 0x0F; more = 2; }
+    else if ((c & 0xF8) == 0xF0) { c &= 0x07; more = 3; }
+    else return 0xFFFD;
+    for (; more > 0; --more) {
+        if ((*p & 0xC0) != 0x80) return 0xFFFD;
+        c = (c << 6) | (*p++ & 0x3F);
+    }
+    return c;
+}
+
+} // namespace
+
+std::uint8_t scan_for_char(char c)
+{
+    auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u > 0x7E) return 0;
+    return ascii_scan[u - 0x20];
+}
+
+bool key_for_press(SDL_Keycode sym, std::uint16_t mod, pc::keystroke& out)
+{
+    const bool shift = (mod & KMOD_SHIFT) != 0;
+    const bool ctrl = (mod & KMOD_CTRL) != 0;
+    const bool alt = (mod & KMOD_ALT) != 0;
+
+    for (const auto& k : plain_keys)
+        if (k.sym == sym) {
+            out = {k.scan, k.ch};
+            return true;
+        }
+    if ((mod & KMOD_NUM) == 0)
+        for (const auto& k : keypad_keys)
+            if (k.sym == sym) {
+                out = {k.scan, k.ch};
+                return true;
+            }
+    if (sym == SDLK_TAB) {
+        out = {0x0F, static_cast<std::uint8_t>(shift ? 0 : 9)};
+        return true;
+    }
+    if (sym >= SDLK_F1 && sym <= SDLK_F10) {
+        auto n = static_cast<std::uint8_t>(sym - SDLK_F1);
+        std::uint8_t base = alt ? scan_alt_f1 : ctrl ? scan_ctrl_f1 : shift ? scan_shift_f1 : scan_f1;
+        out = {static_cast<std::uint8_t>(base + n), 0};
+        return true;
+    }
+    // Ctrl with a letter gives the control character; the host sends no
+    // text for it.
+    if (ctrl && !alt && sym >= SDLK_a && sym <= SDLK_z) {
+        auto c = static_cast<char>('a' + (sym - SDLK_a));
+        out = {scan_for_char(c), static_cast<std::uint8_t>(c & 0x1F)};
+        return true;
+    }
+    return false;
+}
+
+int keys_for_text(const char* utf8, pc::keystroke* out, int max)
+{
+    auto p = reinterpret_cast<const unsigned char*>(utf8);
+    // Lam and an alef as one piece of text: the lam-alef key, which some
+    // hosts send as its two letters.
+    {
+        const unsigned char* q = p;
+        if (*q != 0 && next_codepoint(q) == 0x0644 && *q != 0) {
+            char key = lam_alef_key_char(next_codepoint(q));
+            if (key != 0 && *q == 0 && max > 0) {
+                out[0] = {scan_for_char(key), static_cast<std::uint8_t>(key)};
+                return 1;
+            }
+        }
+    }
+    int n = 0;
+    while (*p != 0 && n < max) {
+        std::uint32_t c = next_codepoint(p);
+        char key = c >= 0x20 && c <= 0x7E ? static_cast<char>(c) : arabic_key_char(c);
+        if (key != 0) out[n++] = {scan_for_char(key), static_cast<std::uint8_t>(key)};
+    }
+    return n;
+}
+
+} // namespace display
