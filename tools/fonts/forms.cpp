@@ -1,0 +1,300 @@
+#include "tools/fonts/forms.h"
+
+#include "tools/layout/layout_text.h"
+#include "toolkit/letters.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace fonts {
+
+namespace {
+
+constexpr const char* zwj = "\u200D";
+
+struct ink_bounds {
+    bool any = false;
+    double left = 0, right = 0; // in pixels of the run's own coordinates
+};
+
+// Horizontal extent of a run's ink at scale 1, measured on a wide canvas.
+ink_bounds measure(typeface* face, const shaped_run& run, const cell_recipe& r)
+{
+    constexpr int margin = 48;
+    int width = static_cast<int>(std::ceil(run.advance)) + 2 * margin;
+    coverage c = render_run(face, run, 1.0, margin, width, r.height, r.baseline_row, r.embolden);
+    ink_bounds b;
+    for (int x = 0; x < c.width; ++x) {
+        float col = 0;
+        for (int y = 0; y < c.height; ++y) col = std::max(col, c.at(x, y));
+        if (col < 0.02f) continue;
+        // A partly covered edge column counts for its covered share only.
+        double lx = x - margin + (1.0 - col), rx = x - margin + col;
+        if (!b.any) b.left = lx;
+        b.right = rx;
+        b.any = true;
+    }
+    return b;
+}
+
+// Ink from coverage: the threshold, then faint marks that the threshold
+// would lose entirely (dots that straddle pixels) are kept by their
+// strongest pixels.
+cell threshold(const coverage& c, const cell_recipe& r, int* rescued)
+{
+    cell out{c.width, c.height, std::vector<std::uint8_t>(c.value.size(), 0)};
+    for (std::size_t i = 0; i < c.value.size(); ++i) out.ink[i] = c.value[i] >= r.threshold ? 1 : 0;
+    std::vector<int> label(c.value.size(), -1);
+    int next = 0;
+    for (int y0 = 0; y0 < c.height; ++y0) {
+        for (int x0 = 0; x0 < c.width; ++x0) {
+            std::size_t i0 = static_cast<std::size_t>(y0) * c.width + x0;
+            if (label[i0] >= 0 || c.value[i0] < 0.12f) continue;
+            // Flood the faint component.
+            std::vector<std::size_t> members{i0}, stack{i0};
+            label[i0] = next;
+            bool inked = false;
+            float peak = 0;
+            while (!stack.empty()) {
+                std::size_t i = stack.back();
+                stack.pop_back();
+                inked |= out.ink[i] != 0;
+                peak = std::max(peak, c.value[i]);
+                int x = static_cast<int>(i % c.width), y = static_cast<int>(i / c.width);
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        int nx = x + dx, ny = y + dy;
+                        if (nx < 0 || ny < 0 || nx >= c.width || ny >= c.height) continue;
+                        std::size_t j = static_cast<std::size_t>(ny) * c.width + nx;
+                        if (label[j] >= 0 || c.value[j] < 0.12f) continue;
+                        label[j] = next;
+                        members.push_back(j);
+                        stack.push_back(j);
+                    }
+            }
+            ++next;
+            if (inked || peak < 0.2f) continue;
+            for (std::size_t i : members)
+                if (c.value[i] >= 0.6f * peak) {
+                    out.ink[i] = 1;
+                    ++*rescued;
+                }
+        }
+    }
+    return out;
+}
+
+// Counts the ink that falls outside the cell, and notes the rows the ink
+// spans (they may lie outside the cell).
+int count_clipped(typeface* face, const shaped_run& run, const cell_recipe& r, double scale, double dx,
+                  double scale_y, form_report& rep)
+{
+    constexpr int margin = 32;
+    coverage wide = render_run(face, run, scale, dx + margin, r.width + 2 * margin, r.height + 2 * margin,
+                               r.baseline_row + margin, r.embolden, scale_y);
+    int n = 0;
+    rep.top = 1000;
+    rep.bottom = -1000;
+    for (int y = 0; y < wide.height; ++y)
+        for (int x = 0; x < wide.width; ++x) {
+            if (wide.at(x, y) < r.threshold) continue;
+            bool inside = x >= margin && x < margin + r.width && y >= margin && y < margin + r.height;
+            if (!inside) ++n;
+            rep.top = std::min(rep.top, y - margin);
+            rep.bottom = std::max(rep.bottom, y - margin);
+        }
+    return n;
+}
+
+// A glyph taller than the cell (a hamza over a tall alef, the dots under a
+// yeh) is squeezed vertically about the baseline until it fits; the
+// baseline and the strokes on it stay where they are.
+double fit_rows(typeface* face, const shaped_run& run, const cell_recipe& r, double scale, double dx,
+                form_report& rep)
+{
+    rep.clipped = count_clipped(face, run, r, scale, dx, 1.0, rep);
+    double scale_y = 1;
+    if (rep.top < 0) scale_y = std::min(scale_y, (r.baseline_row + 1.0) / (r.baseline_row + 1.0 - rep.top));
+    if (rep.bottom >= r.height)
+        scale_y = std::min(scale_y, (r.height - 1.0 - r.baseline_row) / (rep.bottom - r.baseline_row));
+    if (scale_y < 1) rep.clipped = count_clipped(face, run, r, scale, dx, scale_y, rep);
+    rep.scale_y = scale_y;
+    return scale_y;
+}
+
+// The character a glyph index stands for, as shaped: the big font draws
+// digits as Arabic-Indic digits and '>' as the Arabic decimal separator.
+std::string glyph_text(int k)
+{
+    char key = toolkit::letter_table[static_cast<std::size_t>(k)];
+    if (key >= '0' && key <= '9') {
+        std::string s;
+        char32_t c = 0x0660 + static_cast<char32_t>(key - '0');
+        s += static_cast<char>(0xC0 | (c >> 6));
+        s += static_cast<char>(0x80 | (c & 0x3F));
+        return s;
+    }
+    if (key == '>') return layout::decimal_separator;
+    return layout::key_texts[k].utf8;
+}
+
+} // namespace
+
+joining joining_of(int k)
+{
+    char key = toolkit::letter_table[static_cast<std::size_t>(k)];
+    if (toolkit::in_connecting_set(key)) return joining::dual;
+    if (key == 'x') return joining::hamza;
+    if ((key >= '0' && key <= '9') || key == '>' || key == ':') return joining::none;
+    return joining::right;
+}
+
+bool joins_right(int k, int form)
+{
+    return (form == toolkit::form_medial || form == toolkit::form_final) && joining_of(k) != joining::none;
+}
+
+bool joins_left(int k, int form)
+{
+    return (form == toolkit::form_initial || form == toolkit::form_medial) && joining_of(k) == joining::dual;
+}
+
+std::string form_text(int k, int form)
+{
+    std::string c = glyph_text(k);
+    switch (joining_of(k)) {
+    case joining::dual:
+        if (form == toolkit::form_initial) return c + zwj;
+        if (form == toolkit::form_medial) return zwj + c + zwj;
+        if (form == toolkit::form_final) return zwj + c;
+        return c;
+    case joining::right:
+        if (form == toolkit::form_medial || form == toolkit::form_final) return zwj + c;
+        return c;
+    default: return c;
+    }
+}
+
+std::vector<int> join_rows(typeface* face, const cell_recipe& r)
+{
+    shaped_run run = shape_arabic(face, "\u0640");
+    double scale = run.advance > 0 ? (r.width + 2) / run.advance : 1;
+    coverage c = render_run(face, run, scale, -1, r.width, r.height, r.baseline_row, r.embolden);
+    std::vector<int> rows;
+    int x = r.width / 2;
+    for (int y = 0; y < r.height; ++y)
+        if (c.at(x, y) >= r.threshold) rows.push_back(y);
+    if (rows.empty()) {
+        // A hairline tatweel: take its strongest row.
+        int best = r.baseline_row;
+        for (int y = 0; y < r.height; ++y)
+            if (c.at(x, y) > c.at(x, best)) best = y;
+        rows.push_back(best);
+    }
+    return rows;
+}
+
+cell render_connector(const cell_recipe& r, const std::vector<int>& rows)
+{
+    cell out{r.width, r.height, std::vector<std::uint8_t>(static_cast<std::size_t>(r.width) * r.height, 0)};
+    for (int y : rows)
+        for (int x = 0; x < r.width; ++x) out.set(x, y, 1);
+    return out;
+}
+
+cell render_form(typeface* face, typeface* fallback, const cell_recipe& r, const std::vector<int>& rows, int k,
+                 int form, form_report* report)
+{
+    form_report local;
+    form_report& rep = report ? *report : local;
+    rep = form_report{};
+    std::string text = form_text(k, form);
+    shaped_run run = shape_arabic(face, text);
+    typeface* used = face;
+    if (run.missing && fallback) {
+        run = shape_arabic(fallback, text);
+        used = fallback;
+        rep.fallback = true;
+    }
+    bool jr = joins_right(k, form), jl = joins_left(k, form);
+    // A hamza's joined forms are its isolated shape with a stroke added.
+    bool shape_joins_right = jr && joining_of(k) != joining::hamza;
+    ink_bounds b = measure(used, run, r);
+    const double w = r.width;
+    double lo = jl || !r.left_margin ? 0 : 1, hi = w;
+    double scale = 1, dx = 0;
+    if (b.any) {
+        double ink = b.right - b.left;
+        if (shape_joins_right && jl && run.advance > 0) scale = std::min(scale, w / run.advance);
+        if (ink > 0) scale = std::min(scale, (hi - lo) / ink);
+        scale = std::max(scale, r.min_scale);
+        // Where the letter sits in its cell. A letter keeps close to the
+        // letters of its own word that it does not join, and the stroke of
+        // a join takes up the rest of the cell.
+        joining j = joining_of(k);
+        double ink_centre = (lo + hi) / 2 - scale * (b.left + b.right) / 2;
+        if (j == joining::none)
+            dx = ink_centre;
+        else if (form == toolkit::form_isolated || (form == toolkit::form_initial && j == joining::dual))
+            dx = hi - scale * b.right; // the previous letter lies to the right
+        else if (form == toolkit::form_initial)
+            dx = lo - scale * b.left; // joins neither side; the next letter follows close
+        else if (form == toolkit::form_medial && j == joining::dual)
+            dx = (w - scale * run.advance) / 2; // centre the span between the joins
+        else if (form == toolkit::form_medial)
+            dx = lo - scale * b.left; // joined behind, the next letter close in front
+        else if (shape_joins_right)
+            dx = w - scale * run.advance; // last of its word: its own join at the edge
+        else
+            dx = lo - scale * b.left;
+        double min_dx = lo - scale * b.left, max_dx = hi - scale * b.right;
+        if (min_dx <= max_dx) dx = std::clamp(dx, min_dx, max_dx);
+        if (jr && !shape_joins_right) dx = std::min(dx, max_dx - 1); // room for the hamza's stroke
+    }
+    rep.scale = scale;
+    double scale_y = fit_rows(used, run, r, scale, dx, rep);
+    coverage c = render_run(used, run, scale, dx, r.width, r.height, r.baseline_row, r.embolden, scale_y);
+    cell out = threshold(c, r, &rep.rescued);
+    // Carry the connecting strokes along the join rows out to the edges.
+    if (jl) {
+        int limit = std::clamp(static_cast<int>(std::ceil(dx)) + 2, 0, r.width - 1);
+        for (int y : rows)
+            for (int x = 0; x <= limit && !out.at(x, y); ++x) {
+                out.set(x, y, 1);
+                ++rep.extended;
+            }
+    }
+    if (jr) {
+        double join_x = shape_joins_right ? scale * run.advance + dx : (b.any ? scale * b.right + dx : w / 2);
+        int limit = std::clamp(static_cast<int>(std::floor(join_x)) - 3, 0, r.width - 1);
+        for (int y : rows)
+            for (int x = r.width - 1; x >= limit && !out.at(x, y); --x) {
+                out.set(x, y, 1);
+                ++rep.extended;
+            }
+    }
+    if (!jl && r.left_margin)
+        for (int y = 0; y < r.height; ++y) out.set(0, y, 0);
+    return out;
+}
+
+cell render_isolated(typeface* face, const cell_recipe& r, const std::string& utf8, form_report* report)
+{
+    form_report local;
+    form_report& rep = report ? *report : local;
+    rep = form_report{};
+    shaped_run run = shape_arabic(face, utf8);
+    ink_bounds b = measure(face, run, r);
+    double scale = 1, dx = 0;
+    if (b.any) {
+        double ink = b.right - b.left;
+        if (ink > r.width) scale = std::max(r.min_scale, r.width / ink);
+        dx = r.width / 2.0 - scale * (b.left + b.right) / 2;
+    }
+    rep.scale = scale;
+    double scale_y = fit_rows(face, run, r, scale, dx, rep);
+    coverage c = render_run(face, run, scale, dx, r.width, r.height, r.baseline_row, r.embolden, scale_y);
+    return threshold(c, r, &rep.rescued);
+}
+
+} // namespace fonts

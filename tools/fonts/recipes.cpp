@@ -1,0 +1,116 @@
+#include "tools/fonts/recipes.h"
+
+#include "tools/fonts/font_file.h"
+#include "tools/fonts/touchups.h"
+#include "tools/fonts/typeface.h"
+#include "toolkit/letters.h"
+
+#include <cstdio>
+
+namespace fonts {
+
+namespace {
+
+cell_recipe big_cell(int baseline, double threshold, double embolden)
+{
+    cell_recipe c;
+    c.embolden = embolden;
+    c.width = 13;
+    c.height = 21;
+    c.baseline_row = baseline;
+    c.threshold = threshold;
+    return c;
+}
+
+cell_recipe small_cell()
+{
+    cell_recipe c;
+    c.width = 8;
+    c.height = 10;
+    c.baseline_row = 6;
+    c.threshold = 0.45;
+    return c;
+}
+
+cell_recipe digit_cell()
+{
+    cell_recipe c;
+    c.width = 7;
+    c.height = 11;
+    c.baseline_row = 10;
+    c.threshold = 0.45;
+    c.left_margin = false;
+    return c;
+}
+
+} // namespace
+
+const font_recipe font_recipes[4] = {
+    {"usedfont.dat", "noto/NotoSansArabic-Bold.ttf", "noto/NotoSans-Bold.ttf", 16, big_cell(14, 0.5, 0), 87, 17835,
+     true, false, "usedfont.txt"},
+    {"scndfont.dat", "kacst-one/KacstOne.ttf", "noto/NotoSans-Regular.ttf", 19, big_cell(14, 0.5, 0.5), 87, 17835, true,
+     false, "scndfont.txt"},
+    {"lets.bin", "noto/NotoSansArabic-Bold.ttf", "noto/NotoSans-Bold.ttf", 10, small_cell(), 24, 4896, false, false,
+     "lets.txt"},
+    {"smallfon.dat", "noto/NotoSansArabic-Bold.ttf", nullptr, 12, digit_cell(), 39, 390, false, true,
+     "smallfon.txt"},
+};
+
+const font_recipe* find_recipe(const std::string& file)
+{
+    for (const font_recipe& r : font_recipes)
+        if (file == r.file) return &r;
+    return nullptr;
+}
+
+bool build_font(const font_recipe& r, const std::string& font_dir, const std::string& touchup_dir,
+                std::vector<std::uint16_t>& words, std::string& error, std::vector<built_form>* reports)
+{
+    std::vector<touchup> touchups;
+    if (!read_touchups(touchup_dir + "/" + r.touchups, touchups, error)) return false;
+    std::string path = font_dir + "/" + r.typeface;
+    typeface* face = open_typeface(path, r.pixel_size, true);
+    if (!face) {
+        error = "cannot open " + path;
+        return false;
+    }
+    typeface* fallback = r.fallback ? open_typeface(font_dir + "/" + r.fallback, r.pixel_size, true) : nullptr;
+    words.assign(r.total_words, 0);
+    bool ok = true;
+    auto put = [&](int k, int form, std::size_t slot, cell c, const form_report& rep) {
+        if (!ok) return;
+        if (!apply_touchups(touchups, k, form, c, error)) {
+            ok = false;
+            return;
+        }
+        if (!store_image(words, slot * r.slot_words, r.slot_words, c)) {
+            error = "image " + std::to_string(slot) + " does not fit its slot";
+            ok = false;
+            return;
+        }
+        if (reports) reports->push_back({k, form, rep});
+    };
+    if (r.digits) {
+        for (int d = 0; d < 10; ++d) {
+            char32_t cp = 0x0660 + static_cast<char32_t>(d);
+            std::string text{static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F))};
+            form_report rep;
+            cell c = render_isolated(face, r.cell, text, &rep);
+            put(toolkit::glyph_index(static_cast<char>('0' + d)), 0, static_cast<std::size_t>(d), c, rep);
+        }
+    } else {
+        std::vector<int> rows = join_rows(face, r.cell);
+        for (int k = 0; k < toolkit::glyph_letters; ++k)
+            for (int form = 0; form < 4; ++form) {
+                form_report rep;
+                cell c = render_form(face, fallback, r.cell, rows, k, form, &rep);
+                put(k, form, static_cast<std::size_t>(4 * k + form), c, rep);
+            }
+        if (r.connector) put(connector_slot, 0, 4 * toolkit::glyph_letters, render_connector(r.cell, rows), {});
+    }
+    close_typeface(fallback);
+    close_typeface(face);
+    return ok;
+}
+
+} // namespace fonts
