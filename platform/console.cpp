@@ -211,6 +211,7 @@ int printf(const char* format, ...)
 
 void gotoxy(int column, int row)
 {
+    journal_flush_console(); // text elsewhere on the screen is another line
     if (column < 1 || column > text_columns || row < 1 || row > text_rows) return;
     the_machine().cursor_x.store(column - 1);
     the_machine().cursor_y.store(row - 1);
