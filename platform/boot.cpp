@@ -149,6 +149,8 @@ void boot(int, char**)
         new_run();
         m = &the_machine();
     }
+    // A click that the previous program saw pressed is over.
+    if (m->mouse_click_pending.exchange(0)) m->mouse_buttons.store(0);
     m->programs.fetch_add(1);
     m->program_pid.store(static_cast<std::uint32_t>(::getpid()));
     open_journal();

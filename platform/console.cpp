@@ -138,7 +138,7 @@ void console_reset_for_mode()
 
 int kbhit()
 {
-    poll_begin();
+    poll_begin(true);
     keystroke k;
     bool found = pending_scan >= 0 || peek_key(the_machine(), k);
     poll_done(found);
@@ -154,7 +154,14 @@ int getch()
     }
     keystroke k;
     while (!take_key(the_machine(), k)) {
-        poll_begin();
+        // A program waiting here does not read the mouse: a click it saw
+        // once is over.
+        machine& m = the_machine();
+        if (m.mouse_click_pending.load() == 2) {
+            m.mouse_buttons.store(0);
+            m.mouse_click_pending.store(0);
+        }
+        poll_begin(true);
         poll_done(false);
     }
     if (k.ch == 0 || k.ch == 0xE0) {

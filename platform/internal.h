@@ -27,10 +27,11 @@ void journal(const std::string& event);
 void journal_flush_console();       // the console's unfinished line, if any
 
 // --- polling ------------------------------------------------------------------
-// One poll for input: answers the quit flag, takes script commands, keeps
-// the idle rule. `found` tells whether the poll found input.
+// One poll for input: answers the quit flag, takes script commands (the
+// keyboard's polls do; the mouse's only read what a command set), keeps the
+// idle rule. `found` tells whether the poll found input.
+void poll_begin(bool take_script);
 void poll_done(bool found);
-void poll_begin();
 
 // --- script -------------------------------------------------------------------
 void load_script();

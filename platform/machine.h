@@ -109,7 +109,7 @@ struct machine {
     std::atomic<std::int32_t> mouse_x;
     std::atomic<std::int32_t> mouse_y;
     std::atomic<std::uint32_t> mouse_buttons;  // bits 1 left, 2 right, 4 middle
-    std::atomic<std::uint32_t> mouse_click_pending; // a script click: release after it is read
+    std::atomic<std::uint32_t> mouse_click_pending; // a script click: 1 pressed, 2 seen (released at the next read)
     std::atomic<std::int32_t> cursor_counter;  // the driver's show/hide counter (shown at 0)
     std::atomic<std::uint32_t> driver_reset;   // function 0 has been called
 

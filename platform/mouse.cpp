@@ -33,12 +33,19 @@ void mouse_driver(mouse_regs& r)
         m.change.fetch_add(1);
         return;
     case 3: {
-        poll_begin();
+        poll_begin(false);
+        // A click of the script is seen pressed by one read and released by
+        // the next, as a quick real click is.
+        if (m.mouse_click_pending.load() == 2) {
+            m.mouse_buttons.store(0);
+            m.mouse_click_pending.store(0);
+        } else if (m.mouse_click_pending.load() == 1) {
+            m.mouse_click_pending.store(2);
+        }
         std::uint32_t b = m.mouse_buttons.load();
         r.bx = static_cast<int>(b);
         r.cx = m.mouse_x.load();
         r.dx = m.mouse_y.load();
-        if (m.mouse_click_pending.exchange(0)) m.mouse_buttons.store(0);
         poll_done(b != 0);
         return;
     }

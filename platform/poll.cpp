@@ -25,11 +25,11 @@ void note_draw()
     the_machine().change.fetch_add(1, std::memory_order_relaxed);
 }
 
-void poll_begin()
+void poll_begin(bool take_script)
 {
     machine& m = the_machine();
     if (m.quit.load()) end_program(0);
-    script_service();
+    if (take_script) script_service();
 }
 
 void poll_done(bool found)
