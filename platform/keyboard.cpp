@@ -45,3 +45,12 @@ void clear_keys(machine& m)
 }
 
 } // namespace pc
+
+namespace pc {
+
+int bios_store_key(int scan, int ch)
+{
+    return store_key(the_machine(), static_cast<std::uint8_t>(scan), static_cast<std::uint8_t>(ch)) ? 0 : 1;
+}
+
+} // namespace pc

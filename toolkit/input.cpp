@@ -1,0 +1,84 @@
+#include "toolkit/input.h"
+
+#include "platform/console.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+
+namespace toolkit {
+
+int mouse_present = 0;
+
+void mouse_init()
+{
+    pc::mouse_regs r;
+    r.ax = 0;
+    pc::mouse_driver(r);
+    mouse_present = r.ax != 0 ? 1 : 0;
+    mouse_show();
+}
+
+void mouse_show()
+{
+    if (!mouse_present) return;
+    pc::mouse_regs r;
+    r.ax = 1;
+    pc::mouse_driver(r);
+}
+
+void mouse_hide()
+{
+    if (!mouse_present) return;
+    pc::mouse_regs r;
+    r.ax = 2;
+    pc::mouse_driver(r);
+}
+
+int mouse_x()
+{
+    if (!mouse_present) return 0;
+    pc::mouse_regs r;
+    r.ax = 3;
+    pc::mouse_driver(r);
+    return r.cx;
+}
+
+int mouse_y()
+{
+    if (!mouse_present) return 0;
+    pc::mouse_regs r;
+    r.ax = 3;
+    pc::mouse_driver(r);
+    return r.dx;
+}
+
+void flush_keys()
+{
+    while (pc::kbhit()) pc::getch();
+}
+
+int mouse_poll()
+{
+    if (!mouse_present) return 0;
+    pc::mouse_regs r;
+    r.ax = 3;
+    pc::mouse_driver(r);
+    // The buttons' present state, not presses: a held button stores a key on
+    // every poll, and the flush keeps at most that one waiting.
+    switch (r.bx) {
+    case 1: flush_keys(); pc::bios_store_key(key_click, 0); return 1;
+    case 2: flush_keys(); pc::bios_store_key(1, key_esc); return 1;
+    case 4: flush_keys(); pc::bios_store_key(key_f1, 0); return 1;
+    default: return 0;
+    }
+}
+
+int wait_key(int* extended)
+{
+    while (!pc::kbhit() && !mouse_poll()) {
+    }
+    int c = pc::getch();
+    *extended = c == 0 ? pc::getch() : 0;
+    return c;
+}
+
+} // namespace toolkit

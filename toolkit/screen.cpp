@@ -1,0 +1,32 @@
+#include "toolkit/screen.h"
+
+#include "platform/console.h"
+#include "platform/dos.h"
+#include "platform/graphics.h"
+#include "toolkit/program.h"
+
+namespace toolkit {
+
+void open_graphics()
+{
+    bool checked = this_program == program_kind::geography || this_program == program_kind::history;
+    if (checked) pc::closegraph();
+    pc::registerbgidriver(pc::EGAVGA_driver);
+    int driver = pc::EGA, mode = pc::EGAHI;
+    pc::initgraph(&driver, &mode, "");
+    if (!checked) return;
+    int result = pc::graphresult();
+    if (result != pc::grOk) {
+        pc::printf("%s", pc::grapherrormsg(result));
+        if (this_program == program_kind::geography) pc::exit(0);
+    }
+}
+
+void clear_box(int x1, int y1, int x2, int y2)
+{
+    pc::setfillstyle(pc::SOLID_FILL, 0);
+    pc::setcolor(0);
+    pc::bar(x1, y1, x2, y2);
+}
+
+} // namespace toolkit

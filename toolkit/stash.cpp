@@ -1,0 +1,44 @@
+#include "toolkit/stash.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "platform/dos.h"
+#include "toolkit/program.h"
+#include "toolkit/text.h"
+
+namespace toolkit {
+
+int no_stash = 0;
+
+namespace {
+std::uint16_t* stash = nullptr;
+}
+
+void setup_font_stash()
+{
+    unsigned long free_bytes = pc::farcoreleft();
+    // The history module asks for more than 36000 bytes, the others for at
+    // least that much.
+    bool room = this_program == program_kind::history ? free_bytes > 36000 : free_bytes >= 36000;
+    if (room) stash = static_cast<std::uint16_t*>(pc::farmalloc(stash_words * 2));
+    if (!stash) {
+        no_stash = 1;
+        big_font_loaded = 0;
+    }
+}
+
+void stash_font()
+{
+    if (!no_stash && stash) std::memcpy(stash, glyph_buffer, stash_words * 2);
+}
+
+void unstash_font()
+{
+    if (!no_stash && stash)
+        std::memcpy(glyph_buffer, stash, stash_words * 2);
+    else
+        big_font_loaded = 0;
+}
+
+} // namespace toolkit

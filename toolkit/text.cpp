@@ -1,0 +1,113 @@
+#include "toolkit/text.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "platform/graphics.h"
+#include "toolkit/fail.h"
+#include "toolkit/letters.h"
+
+namespace toolkit {
+
+std::uint16_t glyph_buffer[glyph_buffer_words];
+int big_font_loaded = 0;
+int small_font_loaded = 0;
+int glyph_stride = big_stride;
+
+namespace {
+
+std::uint16_t digit_buffer[digit_font_words];
+int digit_font_loaded = 0;
+
+// Reads a font file of exactly `words` 16-bit words into `into`; a missing
+// or short file ends the program with its name.
+void read_font(const char* name, std::uint16_t* into, int words)
+{
+    std::FILE* f = std::fopen(name, "rb");
+    if (!f) fail_open(name);
+    std::size_t got = std::fread(into, 2, static_cast<std::size_t>(words), f);
+    std::fclose(f);
+    if (got != static_cast<std::size_t>(words)) fail_open(name);
+}
+
+void put_glyph(int x, int y, std::size_t word, int mode)
+{
+    std::size_t available = (glyph_buffer_words - word) * 2;
+    pc::putimage(x, y, glyph_buffer + word, mode, available);
+}
+
+} // namespace
+
+void load_big_font()
+{
+    read_font("usedfont.dat", glyph_buffer, big_font_words);
+    big_font_loaded = 1;
+    small_font_loaded = 0;
+    glyph_stride = big_stride;
+}
+
+void load_small_font()
+{
+    read_font("lets.bin", glyph_buffer, small_font_words);
+    small_font_loaded = 1;
+    big_font_loaded = 0;
+    glyph_stride = small_stride;
+}
+
+void draw_text(const char* text, int x, int y, int font, int mode)
+{
+    pc::setcolor(15);
+    pc::setfillstyle(pc::SOLID_FILL, 15);
+    if (font == 0 && !big_font_loaded) load_big_font();
+    if (font == 1 && !small_font_loaded) load_small_font();
+    int len = static_cast<int>(std::strlen(text));
+    for (int i = 0; i < len; ++i, x -= 13) {
+        char c = text[i];
+        if (c == ' ') continue;
+        if (c == 'J') {
+            put_glyph(x, y, connector_word, mode);
+            continue;
+        }
+        int k = glyph_index(c);
+        if (k < 0 || k >= glyph_letters) continue; // not in the table: nothing, but the step
+        int form = glyph_form(text, len, i);
+        put_glyph(x, y, static_cast<std::size_t>(k) * 4 * glyph_stride + static_cast<std::size_t>(form) * glyph_stride,
+                  mode);
+    }
+}
+
+void draw_number(char* text, int x, int y, int mode)
+{
+    char reversed[20];
+    int len = static_cast<int>(std::strlen(text));
+    if (len > 19) len = 19;
+    for (int i = 0; i < len; ++i) {
+        if (text[i] == '.') text[i] = '>';
+        reversed[len - 1 - i] = text[i];
+    }
+    reversed[len] = 0;
+    draw_text(reversed, x, y, 0, mode);
+}
+
+void load_digit_font()
+{
+    std::FILE* f = std::fopen("smallfon.dat", "rb");
+    if (!f) fail_open("smallfon.dat");
+    std::size_t got = std::fread(digit_buffer, 2, digit_font_words, f);
+    std::fclose(f);
+    if (got != digit_font_words) fail_open("smallfon.dat");
+    digit_font_loaded = 1;
+}
+
+void draw_digits(const char* text, int x, int y, int mode)
+{
+    if (!digit_font_loaded) load_digit_font();
+    for (int i = static_cast<int>(std::strlen(text)) - 1; i >= 0; --i, x -= 7) {
+        char c = text[i];
+        if (c < '0' || c > '9') continue;
+        std::size_t word = static_cast<std::size_t>(c - '0') * digit_stride;
+        pc::putimage(x, y, digit_buffer + word, mode, (digit_font_words - word) * 2);
+    }
+}
+
+} // namespace toolkit
