@@ -30,24 +30,28 @@ void take_speaker_events(audio_bridge& b)
     }
 }
 
-// A stream begins when its start time or rate changes; the platform sets
-// both before it counts the stream's first samples in samples_written, so
-// every sample not yet taken when the change is seen belongs to the new
-// stream.
+// A stream begins when its start time or rate changes. The platform sets
+// them and the index of the stream's first sample before it counts the
+// stream's samples in samples_written, so seeing the samples means seeing
+// the stream they belong to.
 void take_speech(audio_bridge& b)
 {
     pc::machine& m = *b.m;
     std::uint64_t written = m.samples_written.load(std::memory_order_acquire);
+    if (written == b.samples_seen) return;
     std::int64_t start_us = m.samples_start_us.load(std::memory_order_acquire);
     std::uint32_t rate = m.sample_rate_milli.load(std::memory_order_acquire);
-    if (written == b.samples_seen) return;
+    std::uint64_t first = m.samples_stream_first.load(std::memory_order_acquire);
+    if (written - b.samples_seen > static_cast<std::uint64_t>(pc::sample_ring_size))
+        b.samples_seen = written - pc::sample_ring_size;
     if (start_us != b.stream_start_us || rate != b.stream_rate_milli) {
         b.stream_start_us = start_us;
         b.stream_rate_milli = rate;
         speaker::speech_begin(b.synth, bridge_position(b, start_us), rate / 1000.0);
+        // What is left of an earlier stream is not played over this one.
+        if (b.samples_seen < first) b.samples_seen = first;
+        b.synth.speech.base = b.samples_seen - first;
     }
-    if (written - b.samples_seen > static_cast<std::uint64_t>(pc::sample_ring_size))
-        b.samples_seen = written - pc::sample_ring_size;
     while (b.samples_seen < written) {
         std::uint64_t at = b.samples_seen % pc::sample_ring_size;
         std::uint64_t run = std::min<std::uint64_t>(written - b.samples_seen, pc::sample_ring_size - at);

@@ -28,6 +28,9 @@ using display::screen;
 // The text cursor changes every 266 ms, blinking characters every 533 ms.
 constexpr Uint64 cursor_blink_ms = 266;
 constexpr Uint64 text_blink_ms = 533;
+// A click is held down for at least this long, so that a program polling
+// the buttons sees even the shortest click (as it would a real mouse's).
+constexpr Uint64 min_click_ms = 50;
 
 // What the window shows now; a new frame is drawn when any of it changes.
 struct shown {
@@ -94,6 +97,17 @@ bool run_ended(int run_fd)
     return read(run_fd, buf, sizeof buf) == 0;
 }
 
+// SDL falls back to drivers that show nothing (offscreen, dummy) when no
+// display answers; those count as no display unless asked for by name.
+bool shows_something()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr) return false;
+    if (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0) return true;
+    const char* wanted = std::getenv("SDL_VIDEODRIVER");
+    return wanted != nullptr && std::strstr(wanted, driver) != nullptr;
+}
+
 bool is_modifier(SDL_Keycode sym)
 {
     switch (sym) {
@@ -115,7 +129,34 @@ struct run_state {
     bool pointer_in_window;
     int pointer_wx, pointer_wy;
     bool host_pointer_hidden;
+    Uint64 pressed_at[8];    // when each SDL button went down
+    Uint64 release_at[8];    // a release held back until then (0: none)
 };
+
+void button_event(run_state& r, int button, bool down)
+{
+    if (button < 0 || button >= 8) return;
+    const Uint64 now = SDL_GetTicks64();
+    if (down) {
+        r.pressed_at[button] = now;
+        r.release_at[button] = 0;
+        display::input_button(*r.m, button, true);
+    } else if (now < r.pressed_at[button] + min_click_ms) {
+        r.release_at[button] = r.pressed_at[button] + min_click_ms;
+    } else {
+        display::input_button(*r.m, button, false);
+    }
+}
+
+void release_held_buttons(run_state& r)
+{
+    const Uint64 now = SDL_GetTicks64();
+    for (int b = 0; b < 8; ++b)
+        if (r.release_at[b] != 0 && now >= r.release_at[b]) {
+            r.release_at[b] = 0;
+            display::input_button(*r.m, b, false);
+        }
+}
 
 void pointer_moved(run_state& r, int wx, int wy)
 {
@@ -176,7 +217,7 @@ void handle_event(run_state& r, const SDL_Event& e)
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         pointer_moved(r, e.button.x, e.button.y);
-        display::input_button(m, e.button.button, e.type == SDL_MOUSEBUTTONDOWN);
+        button_event(r, e.button.button, e.type == SDL_MOUSEBUTTONDOWN);
         break;
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
@@ -200,6 +241,7 @@ void handle_event(run_state& r, const SDL_Event& e)
         case SDL_WINDOWEVENT_FOCUS_LOST:
             // A button released outside the window would stay down.
             m.mouse_buttons.store(0);
+            for (Uint64& t : r.release_at) t = 0;
             break;
         default:
             break;
@@ -236,7 +278,7 @@ int main(int argc, char** argv)
 
     run_state r{};
     r.m = m;
-    if (SDL_Init(SDL_INIT_VIDEO) != 0 || !display::screen_open(r.scr, cfg)) {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0 || !shows_something() || !display::screen_open(r.scr, cfg)) {
         m->display_state.store(pc::display_failed);
         SDL_Quit();
         return 2;
@@ -268,6 +310,7 @@ int main(int argc, char** argv)
             while (!r.stop && SDL_PollEvent(&e) != 0) handle_event(r, e);
         }
         if (r.stop) break;
+        release_held_buttons(r);
         if (!ended && run_ended(run_fd)) {
             ended = true;
             if (m->hold_text.load() == 0) break;
