@@ -51,14 +51,17 @@ void sleep_until_us(std::int64_t t)
     }
 }
 
+void idle_yield_done() { last_delay_end_us = -1; }
+
 void delay(unsigned ms)
 {
     note_wait();
     std::int64_t now = now_us();
     std::int64_t start = now;
-    // A delay that follows the previous one closely continues from where that
-    // one should have ended, so that a run of short delays keeps its pace.
-    if (last_delay_end_us >= 0 && now - last_delay_end_us < 5000 && now >= last_delay_end_us)
+    // In real time a delay that follows the previous one closely continues
+    // from where that one should have ended, so that a run of short delays
+    // keeps its pace despite the time the program takes between them.
+    if (!virtual_time() && last_delay_end_us >= 0 && now - last_delay_end_us < 5000 && now >= last_delay_end_us)
         start = last_delay_end_us;
     std::int64_t end = start + static_cast<std::int64_t>(ms) * 1000;
     last_delay_end_us = end;

@@ -16,6 +16,7 @@ std::int64_t now_us();              // machine time
 void advance_virtual(std::int64_t us);
 bool virtual_time();
 void sleep_until_us(std::int64_t t); // real time: sleep; virtual: advance
+void idle_yield_done();             // an idle poll gave time away
 
 // --- activity, for the idle rule --------------------------------------------
 void note_wait();                   // the program waited

@@ -40,10 +40,11 @@ void poll_done(bool found)
         empty_polls = 0;
         return;
     }
-    // Two empty polls in a row (kbhit and the mouse, typically) make one pass
-    // of an idle loop.
-    if (++empty_polls < 2) return;
+    // A few empty polls in a row make an idle loop (a menu polls the keyboard
+    // and the mouse on each pass); a handful between a tune's tokens do not.
+    if (++empty_polls < 4) return;
     empty_polls = 0;
+    idle_yield_done();
     if (virtual_time()) {
         advance_virtual(1000);
     } else {

@@ -115,12 +115,15 @@ void draw_flag(int type, int x, int y)
         flag_fill(x, y, 15, 84, 50, 4);
         break;
     case 8:
+        // Djibouti: light blue over green, a white triangle with a red star.
+        // (The lower band's seed lies outside the triangle, which a seed at
+        // (50, 50) would not: the band would stay black.)
         setcolor(15);
         rectangle(x, y, x + 180, y + 90);
         draw_hoist_triangle(x, y, 15, 15);
         line(x, y + 45, x + 180, y + 45);
-        flag_fill(x, y, 2, 50, 1, 15);
-        flag_fill(x, y, 1, 50, 50, 15);
+        flag_fill(x, y, 9, 50, 1, 15);
+        flag_fill(x, y, 2, 100, 60, 15);
         draw_star(x + 10, y + 36, 4, 4);
         break;
     case 11:
