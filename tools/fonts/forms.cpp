@@ -106,6 +106,117 @@ int count_clipped(typeface* face, const shaped_run& run, const cell_recipe& r, d
     return n;
 }
 
+// Draws the marks of a form into its cell. With square dots, each dot is a
+// 2 x 2 square where the typeface puts it: dots side by side (teh, qaf,
+// yeh, the pair under the top dot of theh and sheen) form a row with a
+// clear pixel between them, rows stand a clear pixel apart, and a row that
+// would touch a stroke moves a pixel away from it where there is room.
+// Other marks (hamza, madda), and all marks without square dots, go
+// through the threshold.
+void place_marks(cell& out, const std::vector<coverage>& marks, const cell_recipe& r, int* rescued)
+{
+    struct dot {
+        double cx, cy;
+    };
+    struct dot_row {
+        std::vector<dot> dots;
+        double cy = 0;
+        int y = 0, x0 = 0, spacing = 3;
+    };
+    std::vector<dot> dots;
+    const cell body = out;
+    for (const coverage& m : marks) {
+        double mass = 0, sx = 0, sy = 0;
+        for (int y = 0; y < m.height; ++y)
+            for (int x = 0; x < m.width; ++x) {
+                double v = m.at(x, y);
+                mass += v;
+                sx += v * (x + 0.5);
+                sy += v * (y + 0.5);
+            }
+        if (mass < 0.05) continue;
+        if (!r.square_dots || mass > r.dot_mass) {
+            cell t = threshold(m, r, rescued);
+            for (std::size_t i = 0; i < t.ink.size(); ++i) out.ink[i] |= t.ink[i];
+            continue;
+        }
+        dots.push_back({sx / mass, sy / mass});
+    }
+    if (dots.empty()) return;
+    // Rows of dots, top to bottom; within a row, right to left does not
+    // matter, so left to right.
+    std::sort(dots.begin(), dots.end(), [](const dot& a, const dot& b) {
+        return a.cy != b.cy ? a.cy < b.cy : a.cx < b.cx;
+    });
+    std::vector<dot_row> rows;
+    for (const dot& d : dots) {
+        if (rows.empty() || d.cy - rows.back().dots.front().cy > 1.5) rows.emplace_back();
+        rows.back().dots.push_back(d);
+    }
+    for (dot_row& row : rows) {
+        std::sort(row.dots.begin(), row.dots.end(), [](const dot& a, const dot& b) { return a.cx < b.cx; });
+        double sum_x = 0, sum_y = 0;
+        for (const dot& d : row.dots) {
+            sum_x += d.cx;
+            sum_y += d.cy;
+        }
+        const double n = static_cast<double>(row.dots.size());
+        row.cy = sum_y / n;
+        if (row.dots.size() > 1) {
+            double natural = (row.dots.back().cx - row.dots.front().cx) / (n - 1);
+            row.spacing = std::max(3, static_cast<int>(std::lround(natural)));
+        }
+        row.y = static_cast<int>(std::lround(row.cy - 1));
+        row.x0 = static_cast<int>(std::lround(sum_x / n - 1 - row.spacing * (n - 1) / 2));
+    }
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        int gap = 3 - (rows[i].y - rows[i - 1].y);
+        if (gap <= 0) continue;
+        for (std::size_t j = 0; j < i; ++j) rows[j].y -= gap / 2;
+        for (std::size_t j = i; j < rows.size(); ++j) rows[j].y += gap - gap / 2;
+    }
+    // Keep the whole pattern inside the cell.
+    int left = out.width, right = 0, top = out.height, bottom = 0;
+    for (const dot_row& row : rows) {
+        left = std::min(left, row.x0);
+        right = std::max(right, row.x0 + row.spacing * static_cast<int>(row.dots.size() - 1) + 1);
+        top = std::min(top, row.y);
+        bottom = std::max(bottom, row.y + 1);
+    }
+    int shift_x = left < 0 ? -left : right >= out.width ? out.width - 1 - right : 0;
+    int shift_y = top < 0 ? -top : bottom >= out.height ? out.height - 1 - bottom : 0;
+    auto touches_body = [&](const dot_row& row, int y) {
+        for (std::size_t i = 0; i < row.dots.size(); ++i) {
+            int x0 = row.x0 + row.spacing * static_cast<int>(i);
+            for (int py = y - 1; py <= y + 2; ++py)
+                for (int px = x0 - 1; px <= x0 + 2; ++px) {
+                    bool corner = (py == y - 1 || py == y + 2) && (px == x0 - 1 || px == x0 + 2);
+                    if (!corner && px >= 0 && py >= 0 && px < body.width && py < body.height && body.at(px, py))
+                        return true;
+                }
+        }
+        return false;
+    };
+    for (dot_row& row : rows) {
+        row.x0 += shift_x;
+        row.y += shift_y;
+        if (touches_body(row, row.y)) {
+            bool below = row.cy > r.baseline_row + 0.5;
+            for (int move : {below ? 1 : -1, below ? -1 : 1}) {
+                int y = row.y + move;
+                if (y >= 0 && y + 1 < out.height && !touches_body(row, y)) {
+                    row.y = y;
+                    break;
+                }
+            }
+        }
+        for (std::size_t i = 0; i < row.dots.size(); ++i)
+            for (int y = row.y; y <= row.y + 1; ++y)
+                for (int x = row.x0 + row.spacing * static_cast<int>(i); x <= row.x0 + row.spacing * static_cast<int>(i) + 1; ++x)
+                    if (x >= 0 && y >= 0 && x < out.width && y < out.height) out.set(x, y, 1);
+    }
+}
+
 // A glyph taller than the cell (a hamza over a tall alef, the dots under a
 // yeh) is squeezed vertically about the baseline until it fits; the
 // baseline and the strokes on it stay where they are.
@@ -202,7 +313,7 @@ cell render_connector(const cell_recipe& r, const std::vector<int>& rows)
     return out;
 }
 
-cell render_form(typeface* face, typeface* fallback, const cell_recipe& r, const std::vector<int>& rows, int k,
+cell render_form(typeface* face, const cell_recipe& r, const std::vector<int>& rows, int k,
                  int form, form_report* report)
 {
     form_report local;
@@ -210,16 +321,11 @@ cell render_form(typeface* face, typeface* fallback, const cell_recipe& r, const
     rep = form_report{};
     std::string text = form_text(k, form);
     shaped_run run = shape_arabic(face, text);
-    typeface* used = face;
-    if (run.missing && fallback) {
-        run = shape_arabic(fallback, text);
-        used = fallback;
-        rep.fallback = true;
-    }
+    rep.missing = run.missing;
     bool jr = joins_right(k, form), jl = joins_left(k, form);
     // A hamza's joined forms are its isolated shape with a stroke added.
     bool shape_joins_right = jr && joining_of(k) != joining::hamza;
-    ink_bounds b = measure(used, run, r);
+    ink_bounds b = measure(face, run, r);
     const double w = r.width;
     double lo = jl || !r.left_margin ? 0 : 1, hi = w;
     double scale = 1, dx = 0;
@@ -238,7 +344,7 @@ cell render_form(typeface* face, typeface* fallback, const cell_recipe& r, const
         else if (form == toolkit::form_isolated || (form == toolkit::form_initial && j == joining::dual))
             dx = hi - scale * b.right; // the previous letter lies to the right
         else if (form == toolkit::form_initial)
-            dx = lo - scale * b.left; // joins neither side; the next letter follows close
+            dx = ink_centre; // joins neither side: as close to the one as to the other
         else if (form == toolkit::form_medial && j == joining::dual)
             dx = (w - scale * run.advance) / 2; // centre the span between the joins
         else if (form == toolkit::form_medial)
@@ -252,9 +358,11 @@ cell render_form(typeface* face, typeface* fallback, const cell_recipe& r, const
         if (jr && !shape_joins_right) dx = std::min(dx, max_dx - 1); // room for the hamza's stroke
     }
     rep.scale = scale;
-    double scale_y = fit_rows(used, run, r, scale, dx, rep);
-    coverage c = render_run(used, run, scale, dx, r.width, r.height, r.baseline_row, r.embolden, scale_y);
+    double scale_y = fit_rows(face, run, r, scale, dx, rep);
+    std::vector<coverage> marks;
+    coverage c = render_run(face, run, scale, dx, r.width, r.height, r.baseline_row, r.embolden, scale_y, &marks);
     cell out = threshold(c, r, &rep.rescued);
+    place_marks(out, marks, r, &rep.rescued);
     // Carry the connecting strokes along the join rows out to the edges.
     if (jl) {
         int limit = std::clamp(static_cast<int>(std::ceil(dx)) + 2, 0, r.width - 1);
@@ -284,12 +392,14 @@ cell render_isolated(typeface* face, const cell_recipe& r, const std::string& ut
     form_report& rep = report ? *report : local;
     rep = form_report{};
     shaped_run run = shape_arabic(face, utf8);
+    rep.missing = run.missing;
     ink_bounds b = measure(face, run, r);
     double scale = 1, dx = 0;
     if (b.any) {
-        double ink = b.right - b.left;
-        if (ink > r.width) scale = std::max(r.min_scale, r.width / ink);
-        dx = r.width / 2.0 - scale * (b.left + b.right) / 2;
+        // One column stays clear, so that neighbours never touch.
+        double room = r.width - 1.0, ink = b.right - b.left;
+        if (ink > room) scale = std::max(r.min_scale, room / ink);
+        dx = std::round(room / 2.0 - scale * (b.left + b.right) / 2);
     }
     rep.scale = scale;
     double scale_y = fit_rows(face, run, r, scale, dx, rep);

@@ -11,10 +11,11 @@ namespace fonts {
 
 namespace {
 
-cell_recipe big_cell(int baseline, double threshold, double embolden)
+cell_recipe big_cell(int baseline, double threshold, double embolden, bool square_dots)
 {
     cell_recipe c;
     c.embolden = embolden;
+    c.square_dots = square_dots;
     c.width = 13;
     c.height = 21;
     c.baseline_row = baseline;
@@ -36,8 +37,8 @@ cell_recipe digit_cell()
 {
     cell_recipe c;
     c.width = 7;
-    c.height = 11;
-    c.baseline_row = 10;
+    c.height = 8;
+    c.baseline_row = 7;
     c.threshold = 0.45;
     c.left_margin = false;
     return c;
@@ -46,13 +47,13 @@ cell_recipe digit_cell()
 } // namespace
 
 const font_recipe font_recipes[4] = {
-    {"usedfont.dat", "noto/NotoSansArabic-Bold.ttf", "noto/NotoSans-Bold.ttf", 16, big_cell(14, 0.5, 0), 87, 17835,
+    {"usedfont.dat", "noto/NotoSansArabic-Bold.ttf", 16, big_cell(14, 0.5, 0, true), 87, 17835,
      true, false, "usedfont.txt"},
-    {"scndfont.dat", "kacst-one/KacstOne.ttf", "noto/NotoSans-Regular.ttf", 19, big_cell(14, 0.5, 0.5), 87, 17835, true,
+    {"scndfont.dat", "kacst-one/KacstOne.ttf", 19, big_cell(14, 0.5, 0.5, true), 87, 17835, true,
      false, "scndfont.txt"},
-    {"lets.bin", "noto/NotoSansArabic-Bold.ttf", "noto/NotoSans-Bold.ttf", 10, small_cell(), 24, 4896, false, false,
+    {"lets.bin", "noto/NotoSansArabic-Bold.ttf", 10, small_cell(), 24, 4896, false, false,
      "lets.txt"},
-    {"smallfon.dat", "noto/NotoSansArabic-Bold.ttf", nullptr, 12, digit_cell(), 39, 390, false, true,
+    {"smallfon.dat", "noto/NotoSansArabic-Bold.ttf", 12, digit_cell(), 39, 390, false, true,
      "smallfon.txt"},
 };
 
@@ -74,7 +75,6 @@ bool build_font(const font_recipe& r, const std::string& font_dir, const std::st
         error = "cannot open " + path;
         return false;
     }
-    typeface* fallback = r.fallback ? open_typeface(font_dir + "/" + r.fallback, r.pixel_size, true) : nullptr;
     words.assign(r.total_words, 0);
     bool ok = true;
     auto put = [&](int k, int form, std::size_t slot, cell c, const form_report& rep) {
@@ -96,6 +96,10 @@ bool build_font(const font_recipe& r, const std::string& font_dir, const std::st
             std::string text{static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F))};
             form_report rep;
             cell c = render_isolated(face, r.cell, text, &rep);
+            if (rep.missing && ok) {
+                error = path + " has no glyph for digit " + std::to_string(d);
+                ok = false;
+            }
             put(toolkit::glyph_index(static_cast<char>('0' + d)), 0, static_cast<std::size_t>(d), c, rep);
         }
     } else {
@@ -103,12 +107,15 @@ bool build_font(const font_recipe& r, const std::string& font_dir, const std::st
         for (int k = 0; k < toolkit::glyph_letters; ++k)
             for (int form = 0; form < 4; ++form) {
                 form_report rep;
-                cell c = render_form(face, fallback, r.cell, rows, k, form, &rep);
+                cell c = render_form(face, r.cell, rows, k, form, &rep);
+                if (rep.missing && ok) {
+                    error = path + " has no glyph for " + form_text(k, form);
+                    ok = false;
+                }
                 put(k, form, static_cast<std::size_t>(4 * k + form), c, rep);
             }
         if (r.connector) put(connector_slot, 0, 4 * toolkit::glyph_letters, render_connector(r.cell, rows), {});
     }
-    close_typeface(fallback);
     close_typeface(face);
     return ok;
 }

@@ -12,7 +12,6 @@ namespace fonts {
 struct font_recipe {
     const char* file;          // name of the font file in the data directory
     const char* typeface;      // typeface file, relative to the font directory
-    const char* fallback;      // typeface for signs the first one lacks
     double pixel_size;         // em size in pixels
     cell_recipe cell;          // cell size, baseline, threshold, squeeze
     std::size_t slot_words;    // words per image slot

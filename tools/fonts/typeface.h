@@ -44,7 +44,12 @@ shaped_run shape_arabic(typeface* face, const std::string& utf8);
 // baseline_row, so a letter resting on the baseline ends in that
 // row. `embolden` thickens strokes by that many pixels; scale_y squeezes
 // a glyph vertically about the baseline.
+//
+// When `marks` is given, the marks of the run (dots, hamzas, maddas: small
+// contours apart from the strokes) are not drawn into the result but each
+// into a canvas of its own, so that the caller can place them.
 coverage render_run(typeface* face, const shaped_run& run, double scale_x, double dx, int width, int height,
-                    int baseline_row, double embolden = 0, double scale_y = 1);
+                    int baseline_row, double embolden = 0, double scale_y = 1,
+                    std::vector<coverage>* marks = nullptr);
 
 } // namespace fonts
