@@ -11,7 +11,7 @@ namespace display {
 constexpr int audio_rate = 48000;
 constexpr int audio_buffer = 512;
 // How far behind the machine's clock the sound is rendered.
-constexpr std::int64_t audio_latency_us = 10000;
+constexpr std::int64_t audio_latency_us = 6000;
 
 struct audio_device {
     SDL_AudioDeviceID id;

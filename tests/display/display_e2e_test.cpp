@@ -44,6 +44,10 @@ bool have_program(const char* name)
 
 // Starts Xvfb on a free display number; it writes the number to a pipe once
 // it accepts clients.
+// A window partly off the screen cannot be read: such a read is an error
+// to ignore, not a reason to end the test program.
+int ignore_x_error(Display*, XErrorEvent*) { return 0; }
+
 bool start_xvfb()
 {
     int fds[2];
@@ -60,6 +64,7 @@ bool start_xvfb()
     x_display = ":" + std::to_string(std::atoi(buf));
     setenv("DISPLAY", x_display.c_str(), 1);
     x = XOpenDisplay(x_display.c_str());
+    XSetErrorHandler(ignore_x_error);
     return x != nullptr;
 }
 
@@ -296,6 +301,21 @@ TEST_F(DisplayRun, OneWindowShowsTheRunAndTakesKeysAndClicksAcrossAnExec)
     EXPECT_EQ(p.h, 700);
     EXPECT_EQ(screen_colour(p, 5, 5), 0);
     EXPECT_EQ(screen_colour(p, 80, 100), 2);    // solid fill bar in colour 2
+
+    // A wider window: the picture keeps 4:3 between black bars.
+    xdotool("windowmove " + std::to_string(w) + " 0 0");
+    xdotool("windowsize " + std::to_string(w) + " 1100 600");
+    ASSERT_TRUE(wait_for([&] {
+        p = grab(w);
+        return p.w == 1100 && screen_colour(p, 80, 100) == 2 && screen_colour(p, 590, 150) == 2;
+    })) << "picture not placed for the new size";
+    save_png(p, dir / "wide.png");
+    EXPECT_EQ(ega_value(p.at(100, 300)), 0);
+    EXPECT_EQ(ega_value(p.at(1000, 300)), 0);
+    EXPECT_EQ(screen_colour(p, 61, 100), 2); // the bar starts where it should
+    EXPECT_EQ(screen_colour(p, 58, 100), 0);
+    xdotool("windowsize " + std::to_string(w) + " 933 700");
+    ASSERT_TRUE(wait_for([&] { return grab(w).w == 933; }));
 
     // The mouse driver's arrow follows the pointer, drawn over the picture:
     // black outline, white inside.
