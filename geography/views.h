@@ -1,0 +1,17 @@
+// The map views of the geography module: the overview of the region and the
+// map of each country, drawn from the outline file "mapdataa".
+#pragma once
+
+namespace geography {
+
+// Draws view 1 to 21 (the map of that country, composed on page 1 and pasted
+// with a white frame at (x, y) on page 0) or view 22 (the overview, straight
+// onto page 0; x and y unused). Changes the outline origin and scale, the
+// fill style and the active page (page 0 at the end).
+void draw_country_view(int view, int x, int y);
+
+// Colours one country on the map now on the screen, with the outline origin
+// and scale in force: red (4) for the selected country, yellow (14) else.
+void fill_country(int country, int colour);
+
+} // namespace geography
