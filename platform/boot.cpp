@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/mman.h>
+#include <sys/prctl.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -141,6 +142,8 @@ std::string exe_dir()
 void boot(int, char**)
 {
     if (machine_attached()) return;
+    // Waits end close to when they should: a run of delay(1) keeps its pace.
+    ::prctl(PR_SET_TIMERSLACK, 1000UL, 0, 0, 0);
     const char* fd_text = std::getenv("TELLORA_MACHINE_FD");
     machine* m = fd_text ? map_machine(std::atoi(fd_text)) : nullptr;
     if (m && m->magic == machine_magic) {

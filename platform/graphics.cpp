@@ -9,6 +9,7 @@
 #include "platform/image.h"
 #include "platform/internal.h"
 #include "platform/latin_fonts.h"
+#include "platform/pixels.h"
 
 namespace pc {
 
@@ -383,6 +384,20 @@ void rectangle(int l, int t, int r, int b)
     drawn();
 }
 
+// What a fill writes on each of the pattern's eight rows, by column.
+struct pattern_rows {
+    std::uint8_t row[8][screen_width];
+    pattern_rows()
+    {
+        const std::uint8_t* pat = current_pattern();
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 8; ++x) row[y][x] = pattern_colour(pat, x, y);
+            for (int x = 8; x < screen_width; x += 8) std::memcpy(row[y] + x, row[y], 8);
+        }
+    }
+    const std::uint8_t* operator()(int y) const { return row[y & 7]; }
+};
+
 void bar(int l, int t, int r, int b)
 {
     if (l > r) std::swap(l, r);
@@ -391,10 +406,9 @@ void bar(int l, int t, int r, int b)
     t = std::max(t, 0);
     r = std::min(r, max_x);
     b = std::min(b, max_y);
-    const std::uint8_t* pat = current_pattern();
     std::uint8_t* p = page(g.active);
-    for (int y = t; y <= b; ++y)
-        for (int x = l; x <= r; ++x) p[y * screen_width + x] = pattern_colour(pat, x, y);
+    const pattern_rows pattern_row;
+    for (int y = t; y <= b; ++y) std::memcpy(p + y * screen_width + l, pattern_row(y) + l, static_cast<std::size_t>(r - l + 1));
     drawn();
 }
 
@@ -462,40 +476,66 @@ void floodfill(int x, int y, int border)
 {
     if (!on_screen(x, y)) return;
     std::uint8_t* p = page(g.active);
-    border &= 15;
-    if (p[y * screen_width + x] == border) return;
-    const std::uint8_t* pat = current_pattern();
-    // Scan-line fill with an explicit stack and a visited map, so that any
-    // shape is filled whatever the pattern writes into it.
-    static std::vector<std::uint8_t> seen;
-    seen.assign(static_cast<std::size_t>(screen_width) * screen_height, 0);
-    std::vector<std::pair<int, int>> stack;
-    stack.push_back({x, y});
-    auto open = [&](int px, int py) {
-        std::size_t i = static_cast<std::size_t>(py) * screen_width + px;
-        return !seen[i] && p[i] != border;
+    const auto b = static_cast<std::uint8_t>(border & 15);
+    if (p[y * screen_width + x] == b) return;
+    // A span fill. `seen` marks what this fill has covered (by generation, so
+    // it needs no clearing), so that any shape is filled whatever colours the
+    // pattern writes into it.
+    static std::vector<std::uint8_t> seen(static_cast<std::size_t>(screen_width) * screen_height, 0);
+    static std::uint8_t gen = 0;
+    if (++gen == 0) {
+        std::fill(seen.begin(), seen.end(), 0);
+        gen = 1;
+    }
+    const pattern_rows pattern_row;
+    struct run {
+        int y, l, r;
     };
+    std::vector<run> stack;
+    stack.reserve(1024);
+    stack.push_back({y, x, x});
     while (!stack.empty()) {
-        auto [sx, sy] = stack.back();
+        run u = stack.back();
         stack.pop_back();
-        if (!open(sx, sy)) continue;
-        int l = sx, r = sx;
-        while (l > 0 && open(l - 1, sy)) --l;
-        while (r < max_x && open(r + 1, sy)) ++r;
-        for (int i = l; i <= r; ++i) {
-            std::size_t k = static_cast<std::size_t>(sy) * screen_width + i;
-            seen[k] = 1;
-            p[k] = pattern_colour(pat, i, sy);
-        }
-        for (int ny : {sy - 1, sy + 1}) {
+        std::uint8_t* row = p + u.y * screen_width;
+        std::uint8_t* mark = seen.data() + static_cast<std::size_t>(u.y) * screen_width;
+        // The run holds open pixels from u.l on; widen it to its closed ends.
+        auto closed = [&](const std::uint8_t* rw, const std::uint8_t* mk, int i) { return rw[i] == b || mk[i] == gen; };
+        int x0 = u.l;
+        while (x0 <= u.r && closed(row, mark, x0)) ++x0;
+        if (x0 > u.r) continue;
+        int l = x0;
+        while (l > 0 && !closed(row, mark, l - 1)) --l;
+        int r = x0;
+        while (r < max_x && r - x0 < 16 && !closed(row, mark, r + 1)) ++r;
+        if (r < max_x && !closed(row, mark, r + 1)) r = pixels::find_closed(row, mark, gen, b, r + 1, screen_width) - 1;
+        std::memcpy(row + l, pattern_row(u.y) + l, static_cast<std::size_t>(r - l + 1));
+        std::memset(mark + l, gen, static_cast<std::size_t>(r - l + 1));
+        // Open runs of the rows above and below, within l..r.
+        for (int ny : {u.y - 1, u.y + 1}) {
             if (ny < 0 || ny > max_y) continue;
-            bool in_run = false;
-            for (int i = l; i <= r; ++i) {
-                bool o = open(i, ny);
-                if (o && !in_run) stack.push_back({i, ny});
-                in_run = o;
+            const std::uint8_t* nrow = p + ny * screen_width;
+            const std::uint8_t* nmark = seen.data() + static_cast<std::size_t>(ny) * screen_width;
+            if (r - l < 48) {
+                bool in_run = false;
+                for (int i = l; i <= r; ++i) {
+                    bool o = !closed(nrow, nmark, i);
+                    if (o && !in_run) stack.push_back({ny, i, r});
+                    in_run = o;
+                }
+                continue;
+            }
+            int i = l;
+            while (i <= r) {
+                int a = pixels::find_open(nrow, nmark, gen, b, i, r + 1);
+                if (a > r) break;
+                int e = pixels::find_closed(nrow, nmark, gen, b, a, r + 1);
+                stack.push_back({ny, a, e - 1});
+                i = e;
             }
         }
+        // A run pushed from here may have been filled by now; the pop above
+        // looks again before it draws.
     }
     drawn();
 }
@@ -519,54 +559,44 @@ void getimage(int l, int t, int r, int b, void* bitmap)
     out[3] = static_cast<std::uint8_t>((h - 1) >> 8);
     std::size_t pb = image_plane_bytes(w);
     const std::uint8_t* src = page(g.active);
+    bool inside = l >= 0 && r <= max_x;
+    static std::vector<std::uint8_t> line_buf;
     for (int row = 0; row < h; ++row) {
         std::uint8_t* dst = out + image_header_bytes + static_cast<std::size_t>(row) * pb * 4;
-        std::memset(dst, 0, pb * 4);
         int sy = t + row;
-        if (sy < 0 || sy > max_y) continue;
-        for (int col = 0; col < w; ++col) {
-            int sx = l + col;
-            if (sx < 0 || sx > max_x) continue;
-            std::uint8_t c = src[sy * screen_width + sx];
-            if (!c) continue;
-            std::uint8_t mask = static_cast<std::uint8_t>(0x80 >> (col & 7));
-            std::size_t byte = static_cast<std::size_t>(col) >> 3;
-            for (int plane = 0; plane < 4; ++plane)
-                if (c & (1 << plane)) dst[plane * pb + byte] |= mask;
+        if (sy < 0 || sy > max_y) {
+            std::memset(dst, 0, pb * 4);
+            continue;
         }
+        const std::uint8_t* line_px = src + sy * screen_width + l;
+        if (!inside) {
+            // Pixels off the screen read as colour 0.
+            line_buf.assign(static_cast<std::size_t>(w), 0);
+            for (int col = 0; col < w; ++col) {
+                int sx = l + col;
+                if (sx >= 0 && sx <= max_x) line_buf[static_cast<std::size_t>(col)] = src[sy * screen_width + sx];
+            }
+            line_px = line_buf.data();
+        }
+        pixels::pack_row(line_px, w, dst, pb);
     }
 }
 
 void putimage(int left, int top, const void* bitmap, int op, std::size_t available)
 {
     int w = 0, h = 0;
-    if (!image_size(bitmap, available, w, h)) return;
+    if (!image_size(bitmap, available, w, h) || op < COPY_PUT || op > NOT_PUT) return;
     int rows = image_rows_present(bitmap, available);
     const auto* img = static_cast<const std::uint8_t*>(bitmap);
     std::size_t pb = image_plane_bytes(w);
     std::uint8_t* dst = page(g.active);
     int x0 = std::max(0, -left), x1 = std::min(w, screen_width - left);
+    if (x1 <= x0) return;
     for (int row = 0; row < rows; ++row) {
         int y = top + row;
         if (y < 0 || y > max_y) continue;
         const std::uint8_t* src = img + image_header_bytes + static_cast<std::size_t>(row) * pb * 4;
-        std::uint8_t* line_out = dst + y * screen_width + left;
-        for (int col = x0; col < x1; ++col) {
-            std::size_t byte = static_cast<std::size_t>(col) >> 3;
-            int bit = 7 - (col & 7);
-            std::uint8_t s = static_cast<std::uint8_t>(((src[byte] >> bit) & 1) | (((src[pb + byte] >> bit) & 1) << 1) |
-                                                       (((src[2 * pb + byte] >> bit) & 1) << 2) |
-                                                       (((src[3 * pb + byte] >> bit) & 1) << 3));
-            std::uint8_t& d = line_out[col];
-            switch (op) {
-            case COPY_PUT: d = s; break;
-            case XOR_PUT: d ^= s; break;
-            case OR_PUT: d |= s; break;
-            case AND_PUT: d &= s; break;
-            case NOT_PUT: d = static_cast<std::uint8_t>(~s & 15); break;
-            default: break;
-            }
-        }
+        pixels::expand_row(src, pb, x0, x1 - x0, dst + y * screen_width + left + x0, op);
     }
     drawn();
 }

@@ -15,6 +15,7 @@ namespace {
 bool waited = false;
 bool drew = false;
 int empty_polls = 0;
+int idle_yields = 0; // yields in a row without anything else happening
 } // namespace
 
 void note_wait() { waited = true; }
@@ -38,6 +39,7 @@ void poll_done(bool found)
     waited = drew = false;
     if (found || busy) {
         empty_polls = 0;
+        idle_yields = 0;
         return;
     }
     // A few empty polls in a row make an idle loop (a menu polls the keyboard
@@ -48,7 +50,9 @@ void poll_done(bool found)
     if (virtual_time()) {
         advance_virtual(1000);
     } else {
-        timespec ts {0, 1000000};
+        // After half a second of nothing, two milliseconds a time: still
+        // quick to answer a key, and half the wake-ups.
+        timespec ts {0, ++idle_yields > 500 ? 2000000 : 1000000};
         nanosleep(&ts, nullptr);
     }
 }
