@@ -1,0 +1,136 @@
+#include "geography/browser.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+#include "geography/countries.h"
+#include "geography/menu.h"
+#include "geography/select.h"
+#include "geography/state.h"
+#include "geography/views.h"
+#include "platform/console.h"
+#include "platform/graphics.h"
+#include "toolkit/fail.h"
+#include "toolkit/input.h"
+#include "toolkit/menu.h"
+#include "toolkit/text.h"
+#include "toolkit/tune.h"
+
+namespace geography {
+
+using namespace toolkit;
+
+namespace {
+
+constexpr const char* browser_title = "Hojv ],gm";
+constexpr const char* country_label = "hg],gm :";
+constexpr const char* country_entries[5] = {
+    "lJuJg,lJhj uJhlJm", // the first fact sheet
+    "hgJJJJsJJJ;JJJJhk", // the chart sheet
+    "hgl,hv] hTrjwh]dm", // the second fact sheet
+    "hgJJJJuJJJJgJJJJl", // the flag
+    "hgkJaJJd] hgJ,'kd", // the anthem
+};
+
+// The screens of entries 0 to 3; each starts with the country menu on
+// display. An entry whose screen is not built yet shows the menu again.
+using country_screen = void (*)(int country);
+constexpr country_screen entry_screens[4] = {nullptr, nullptr, nullptr, nullptr};
+
+constexpr int anthem_entry = 4;
+constexpr int silent_country = 11; // no anthem is played for it
+constexpr std::size_t tune_capacity = 1234;
+
+} // namespace
+
+void browse_countries()
+{
+    pc::cleardevice();
+    for (;;) {
+        int c = select_country(browser_title);
+        if (c == no_country) return;
+        while (country_menu(c) == 1) {
+        }
+    }
+}
+
+int country_menu(int c)
+{
+    mouse_hide();
+    pc::cleardevice();
+    selected_column = 1;
+    pc::setfillstyle(pc::SOLID_FILL, 14);
+    pc::bar(0, 0, 639, 349);
+    draw_screen_frame();
+
+    pc::setfillstyle(pc::SOLID_FILL, 15);
+    pc::bar(5, 3, 634, 31);
+    pc::setcolor(6);
+    pc::rectangle(5, 3, 634, 31);
+    pc::line(6, 322, 634, 322);
+    draw_text(country_label, 420, 6, 0, 1);
+    draw_text(country_names[c], 310, 6, 0, 1);
+    draw_f1_hint();
+
+    // The sheets cut this map out of the screen again.
+    draw_country_view(c, 225, 35);
+
+    pc::setcolor(6);
+    for (int i = 0; i < 5; ++i) pc::rectangle(189, 200 + 22 * i, 444, 222 + 22 * i);
+    for (int i = 0; i < 5; ++i) draw_text(country_entries[i], 415, 201 + 22 * i, 0, 1);
+    invert_bar(190, 201, 443, 221);
+    mouse_show();
+
+    int s = 0;
+    for (;;) {
+        int key = 0;
+        int ch = wait_key(&key);
+        if (ch == 0 && key == key_f1) {
+            help_box(0);
+        } else if (ch == 0) {
+            s = menu_move(190, 201, 253, 21, 4, s, key, 1);
+        } else if (ch == key_enter) {
+            tune_ok();
+            if (s == anthem_entry) {
+                play_country_anthem(c);
+                continue;
+            }
+            if (entry_screens[s]) entry_screens[s](c);
+            return 1;
+        } else if (ch == key_esc) {
+            tune_back();
+            return 0;
+        }
+        // Any other character is ignored here.
+    }
+}
+
+void play_country_anthem(int c)
+{
+    if (c == silent_country) {
+        pc::putch(7);
+        return;
+    }
+    std::FILE* f = std::fopen("anthems.dat", "rb");
+    if (!f) fail_open("anthems.dat");
+    // Records are counted from the start; each overwrites the one before.
+    // Past the end of the file nothing more is read, so the last record
+    // read is played. A record longer than the buffer is cut to it, and the
+    // rest of it is skipped so that the next record is found.
+    char tune[tune_capacity + 1] = {};
+    for (int i = 1; i <= c; ++i) {
+        std::uint8_t length_bytes[2];
+        if (std::fread(length_bytes, 1, 2, f) != 2) break;
+        std::size_t length = length_bytes[0] | static_cast<std::size_t>(length_bytes[1]) << 8;
+        std::size_t take = length < tune_capacity ? length : tune_capacity;
+        std::size_t got = std::fread(tune, 1, take, f);
+        tune[got] = '\0';
+        if (got < take) break;
+        if (length > take) std::fseek(f, static_cast<long>(length - take), SEEK_CUR);
+    }
+    std::fclose(f);
+    play_tune(tune, 1);
+}
+
+} // namespace geography

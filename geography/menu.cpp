@@ -1,0 +1,152 @@
+#include "geography/menu.h"
+
+#include <cstddef>
+#include <cstdio>
+
+#include "geography/browser.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/dos.h"
+#include "platform/graphics.h"
+#include "toolkit/fail.h"
+#include "toolkit/input.h"
+#include "toolkit/menu.h"
+#include "toolkit/screen.h"
+#include "toolkit/stash.h"
+#include "toolkit/text.h"
+#include "toolkit/tune.h"
+
+namespace geography {
+
+using namespace toolkit;
+
+namespace {
+
+constexpr const char* module_title = "[yvhtdm hguhgl hguvfd";
+constexpr const char* menu_heading = "rhzlm hTojdhvhj";
+constexpr const char* menu_entries[4] = {
+    "lug,lhj hgJJ],g", // the country browser
+    "HsJJJzJJJgJJJJm", // the quiz
+    "tJv,r hgj,rJdJj", // the clock comparison
+    "jJp,dJJg uJJlbj", // the rate comparison
+};
+
+// The banner file: the picture (248 x 131) and the strip (5 x 131) in
+// image layout, back to back.
+constexpr std::size_t banner_picture_words = 8125;
+constexpr std::size_t banner_strip_words = 265;
+
+} // namespace
+
+void draw_screen_frame()
+{
+    pc::setcolor(15);
+    pc::rectangle(1, 1, 639, 349);
+    pc::rectangle(5, 3, 634, 346);
+    pc::setfillstyle(pc::SOLID_FILL, 15);
+    pc::floodfill(2, 2, 15);
+}
+
+void load_banner()
+{
+    std::FILE* f = std::fopen("map.dat", "rb");
+    if (!f) fail_open("map.dat");
+    // Both images pass through the glyph buffer; a short file is drawn as
+    // far as it goes.
+    std::size_t got = std::fread(glyph_buffer, 2, banner_picture_words, f);
+    pc::putimage(200, 14, glyph_buffer, pc::COPY_PUT, got * 2);
+    got = std::fread(glyph_buffer, 2, banner_strip_words, f);
+    pc::putimage(448, 14, glyph_buffer, pc::COPY_PUT, got * 2);
+    std::fclose(f);
+}
+
+void banner_step()
+{
+    mouse_hide();
+    pc::getimage(200, 14, 447, 144, glyph_buffer);
+    pc::getimage(448, 14, 452, 144, invert_buffer());
+    mouse_show();
+    // A button pressed during the pause is stored and read at the next
+    // check of the menu's loop.
+    for (int i = 0; i < 41; ++i) {
+        mouse_poll();
+        pc::delay(1);
+    }
+    mouse_hide();
+    pc::putimage(200, 14, invert_buffer(), pc::COPY_PUT, invert_buffer_size());
+    pc::putimage(205, 14, glyph_buffer, pc::COPY_PUT, sizeof glyph_buffer);
+    mouse_show();
+}
+
+void geography_menu()
+{
+    mouse_hide();
+    pc::cleardevice();
+    pc::setcolor(6);
+    pc::rectangle(199, 13, 453, 145);
+    pc::setcolor(15);
+    pc::rectangle(198, 12, 454, 146);
+    draw_screen_frame();
+    draw_text(module_title, 453, 150, 0, 1);
+    pc::setcolor(14);
+    for (int i = 0; i <= 4; ++i) pc::rectangle(221, 180 + 22 * i, 436, 202 + 22 * i);
+    pc::setfillstyle(pc::SOLID_FILL, 10);
+    pc::floodfill(222, 182, 14);
+    draw_text(menu_heading, 417, 181, 0, 1);
+    for (int i = 0; i < 4; ++i) draw_text(menu_entries[i], 417, 204 + 21 * i, 0, 1);
+    draw_f1_hint();
+    invert_bar(222, 203, 435, 223);
+    mouse_show();
+    // The banner steps through the glyph buffer: keep the font in the stash.
+    stash_font();
+    mouse_hide();
+    load_banner();
+    mouse_show();
+
+    int s = 0;
+    for (;;) {
+        if (!pc::kbhit() && !mouse_poll()) {
+            banner_step();
+            continue;
+        }
+        int c = pc::getch();
+        if (c == 0) {
+            int key = pc::getch();
+            if (key == key_f1) {
+                unstash_font();
+                help_box(0);
+            } else {
+                s = menu_move(222, 203, 213, 21, 3, s, key, 1);
+            }
+        } else if (c == key_enter) {
+            unstash_font();
+            tune_ok();
+            switch (s) {
+            case 0: browse_countries(); break;
+            case 1:
+                if (pc::execl("examrun.ovl", "f", "landex.qes", "landex.ovl", nullptr) == -1) fail_open("examrun.ovl");
+                break;
+            case 2: // the clock comparison: not built yet, back to a fresh menu
+            case 3: // the rate comparison: likewise
+                break;
+            }
+            return;
+        } else if (c == key_esc) {
+            tune_back();
+            if (pc::execl("tellora.exe", "d", "nointro", nullptr) == -1) fail_open("tellora.exe");
+        } else {
+            pc::putch(7);
+        }
+    }
+}
+
+void geography_main()
+{
+    pc::delay(1);
+    setup_font_stash();
+    open_graphics();
+    mouse_init();
+    for (;;) geography_menu();
+}
+
+} // namespace geography

@@ -1,0 +1,23 @@
+// The module's start, its main menu with the scrolling banner, and the
+// frame that most of its screens share.
+#pragma once
+
+namespace geography {
+
+// Program entry: start-up, then the main menu again and again.
+[[noreturn]] void geography_main();
+
+// Draws the main menu and runs it; returns after a screen reached from it
+// has ended, so that the caller draws a fresh menu.
+void geography_menu();
+
+// Reads "map.dat" and draws the banner's picture and its strip.
+void load_banner();
+
+// Rotates the banner band 5 pixels to the right, pausing about 41 ms.
+void banner_step();
+
+// A white band along the edges of the screen.
+void draw_screen_frame();
+
+} // namespace geography

@@ -1,0 +1,139 @@
+#include "geography/select.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "geography/countries.h"
+#include "geography/state.h"
+#include "geography/views.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/graphics.h"
+#include "platform/speaker.h"
+#include "toolkit/input.h"
+#include "toolkit/menu.h"
+#include "toolkit/text.h"
+#include "toolkit/tune.h"
+
+namespace geography {
+
+using namespace toolkit;
+
+namespace {
+
+constexpr int overview_map_view = 22;
+constexpr int selected_colour = 4; // red
+constexpr int other_colour = 14;   // yellow
+
+int country_at(int column, int row) { return 7 * (column - 1) + row + 1; }
+
+// Inverts row r of a column's bar with the cursor hidden.
+void invert_row(int x, int y, int width, int height, int gap, int r)
+{
+    int top = y + r * (height + gap);
+    mouse_hide();
+    invert_bar(x, top, x + width, top + height - 1);
+    mouse_show();
+}
+
+} // namespace
+
+int column_move(int x1, int y1, int x2, int y2, int x3, int y3, int width, int height, int last1, int last2, int last3,
+                int row, int key, int gap)
+{
+    const int xs[4] = {0, x1, x2, x3};
+    const int ys[4] = {0, y1, y2, y3};
+    const int lasts[4] = {0, last1, last2, last3};
+    int& k = selected_column;
+    auto invert = [&](int column, int r) { invert_row(xs[column], ys[column], width, height, gap, r); };
+
+    if (key == key_click) {
+        int mx = mouse_x(), my = mouse_y();
+        int clicked = 0;
+        for (int c = 1; c <= 3; ++c)
+            if (xs[c] < mx && mx < xs[c] + width && ys[c] < my && my < ys[c] + height * (lasts[c] + 1)) clicked = c;
+        if (clicked != 0 && clicked != k) {
+            invert(clicked, row);
+            invert(k, row);
+            k = clicked;
+        }
+        // menu_move then flashes the clicked row and stores Enter.
+    } else if (key == key_right || key == key_left) {
+        // Right moves one column to the right on the screen (3 is leftmost).
+        constexpr int to_right[4] = {0, 3, 1, 2};
+        constexpr int to_left[4] = {0, 2, 3, 1};
+        int next = key == key_right ? to_right[k] : to_left[k];
+        invert(k, row);
+        row = std::min(row, lasts[next]);
+        invert(next, row);
+        k = next;
+        return row;
+    }
+    return menu_move(xs[k], ys[k], width, height, lasts[k], row, key, gap);
+}
+
+int select_country(const char* title)
+{
+    selected_column = 1;
+    int row = 0;
+    mouse_hide();
+    pc::cleardevice();
+    pc::setcolor(15);
+    pc::rectangle(1, 1, 639, 349);
+    pc::rectangle(5, 3, 635, 346);
+    pc::setfillstyle(pc::SOLID_FILL, 15);
+    pc::floodfill(2, 2, 15);
+
+    // The title strip; the title is centred by its character count.
+    pc::bar(5, 138, 635, 163);
+    pc::setcolor(14);
+    pc::line(5, 163, 635, 163);
+    int n = static_cast<int>(std::strlen(title));
+    draw_text(title, 630 - (600 - 12 * n) / 2, 140, 0, 1);
+
+    draw_country_view(overview_map_view, 0, 0);
+    fill_country(1, selected_colour);
+    for (int c = 2; c <= country_count; ++c) fill_country(c, other_colour);
+
+    for (int i = 0; i < country_count; ++i) {
+        int x = i < 7 ? 570 : i < 14 ? 370 : 170;
+        draw_text(country_names[i + 1], x, 164 + 22 * (i % 7), 0, 1);
+    }
+    pc::setcolor(15);
+    for (int j = 1; j <= 7; ++j) pc::line(1, 163 + 22 * j, 640, 163 + 22 * j);
+    draw_f1_hint();
+    pc::setcolor(11);
+    pc::line(215, 164, 215, 317);
+    pc::line(425, 164, 425, 317);
+
+    invert_bar(426, 164, 634, 184);
+    mouse_show();
+
+    for (;;) {
+        int key = 0;
+        int c = wait_key(&key);
+        if (c == 0 && key == key_f1) {
+            help_box(0);
+        } else if (c == 0) {
+            int old_row = row, old_column = selected_column;
+            row = column_move(426, 164, 216, 164, 6, 164, 208, 21, 6, 6, 6, row, key, 1);
+            if (row != old_row || selected_column != old_column) {
+                pc::sound(2000);
+                pc::delay(2);
+                pc::nosound();
+                fill_country(country_at(selected_column, row), selected_colour);
+                fill_country(country_at(old_column, old_row), other_colour);
+            }
+        } else if (c == key_enter) {
+            tune_ok();
+            return country_at(selected_column, row);
+        } else if (c == key_esc) {
+            tune_back();
+            return no_country;
+        } else {
+            pc::putch(7);
+        }
+    }
+}
+
+} // namespace geography
