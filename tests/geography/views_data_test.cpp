@@ -1,0 +1,35 @@
+// "mapdataa" and the generated seed source come out of their tool byte for
+// byte as committed.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "tests/harness/harness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(MapData, RegeneratesByteForByte)
+{
+    const fs::path src = TELLORA_SOURCE_DIR;
+    const fs::path tool = src / "tools/map";
+    if (std::system("command -v node >/dev/null 2>&1") != 0) GTEST_SKIP() << "node is not installed";
+    if (!fs::exists(tool / "node_modules/world-atlas") || !fs::exists(tool / "node_modules/topojson-client"))
+        GTEST_SKIP() << "npm modules of tools/map are not installed (npm ci in tools/map)";
+    const fs::path out = fs::temp_directory_path() / ("tellora-map-" + std::to_string(::getpid()));
+    fs::create_directories(out);
+    const std::string cmd = "node '" + (tool / "build.js").string() + "' --out '" + out.string() + "' 2>/dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    for (const char* f : {"data/mapdataa", "geography/map_seeds.cpp"}) {
+        std::string made = harness::read_file((out / f).string());
+        std::string committed = harness::read_file((src / f).string());
+        EXPECT_FALSE(made.empty()) << f;
+        EXPECT_TRUE(made == committed) << f << " differs from what tools/map/build.js makes";
+    }
+    fs::remove_all(out);
+}
+
+} // namespace
