@@ -21,6 +21,10 @@
 #include "display/present.h"
 #include "display/settings.h"
 
+// In a sanitizer build, the leak check at exit would only report what the
+// host's graphics and session libraries keep for the life of the process.
+extern "C" const char* __lsan_default_options() { return "detect_leaks=0"; }
+
 namespace {
 
 using display::screen;

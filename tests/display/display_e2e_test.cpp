@@ -368,22 +368,72 @@ TEST_F(DisplayRun, OneWindowShowsTheRunAndTakesKeysAndClicksAcrossAnExec)
     EXPECT_GT(grey, 100);
     EXPECT_EQ(ega_value(p.at(400, 500)), 0);
 
-    // Latin and Arabic letters, typed as their keys: "hi" and seen, lam.
+    // Latin letters, then the keys s, g, h, b, Shift+h, Shift+k and the
+    // comma key (X key codes) with the host's layout switched to Arabic:
+    // seen, lam, alef, lam-alef, alef with hamza, Arabic comma and waw come
+    // back as the letters of their keys.
     xdotool("type hi");
-    xdotool("type \xd8\xb3\xd9\x84");
+    ASSERT_EQ(std::system(("setxkbmap -display " + x_display + " -layout ara").c_str()), 0);
+    xdotool("key 39 42 43 56 shift+43 shift+45 59");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_EQ(std::system(("setxkbmap -display " + x_display + " -layout us").c_str()), 0);
     xdotool("key Escape");
     EXPECT_EQ(wait_exit(), 3);
-    EXPECT_TRUE(journal_has("text hisg")) << "journal: " << [&] {
-        std::string s;
-        for (auto& l : journal()) s += l + " | ";
-        return s;
-    }();
+    auto lines = journal();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], "text hisghbHK,");
 
     // The last program ended with a message: the window holds it until a key.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(tellora_windows().size(), 1u);
     xdotool("key space");
     EXPECT_TRUE(wait_for([] { return tellora_windows().empty(); }));
+}
+
+// Full screen needs a window manager to grant it; openbox stands in for the
+// user's.
+TEST_F(DisplayRun, F11AndAltEnterToggleFullScreen)
+{
+    if (!have_program("openbox")) GTEST_SKIP() << "needs openbox";
+    pid_t wm = -1;
+    const char* wm_args[] = {"openbox", nullptr};
+    ASSERT_EQ(posix_spawnp(&wm, "openbox", nullptr, nullptr, const_cast<char**>(wm_args), environ), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    start();
+    Window w = 0;
+    ASSERT_TRUE(wait_for([&] {
+        std::string id;
+        FILE* f = popen("xdotool search --name '^Tellora$' 2>/dev/null", "r");
+        char buf[64];
+        if (f != nullptr && std::fgets(buf, sizeof buf, f) != nullptr) w = std::strtoul(buf, nullptr, 10);
+        if (f != nullptr) pclose(f);
+        return w != 0;
+    }));
+    auto size_is = [&](int width, int height) {
+        return wait_for([&] {
+            XWindowAttributes a{};
+            XGetWindowAttributes(x, w, &a);
+            return a.width == width && a.height == height;
+        });
+    };
+    EXPECT_TRUE(size_is(933, 700));
+    xdotool("windowactivate --sync " + std::to_string(w));
+    xdotool("key F11");
+    EXPECT_TRUE(size_is(1280, 1024));
+    xdotool("key alt+Return");
+    EXPECT_TRUE(size_is(933, 700));
+    xdotool("key alt+Return");
+    EXPECT_TRUE(size_is(1280, 1024));
+    picture p;
+    EXPECT_TRUE(wait_for([&] {
+        p = grab(w);
+        return p.w == 1280 && screen_colour(p, 80, 100) == 2 && screen_colour(p, 590, 150) == 2;
+    })) << "picture not placed on the full screen";
+    save_png(p, dir / "fullscreen.png");
+    xdotool("key Escape");
+    EXPECT_EQ(wait_exit(), 0);
+    kill(wm, SIGTERM);
+    waitpid(wm, nullptr, 0);
 }
 
 TEST_F(DisplayRun, ClosingTheWindowEndsTheProgram)
