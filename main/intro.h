@@ -1,0 +1,27 @@
+// The intro: the title screen, the intro tune, the spoken greeting and the
+// title lines rising through a window, then a wait for a key.
+#pragma once
+
+#include <cstdint>
+
+namespace tellora {
+
+// Runs the intro on a fresh graphics screen and leaves its title screen in
+// place for the main menu.
+void intro();
+
+// The title lines, drawn on the hidden page.
+extern const char* const title_lines[11];
+// The status line shown while the intro waits.
+extern const char* const status_line;
+// The two outline figures of the title screen, 40 pairs each.
+extern const std::int16_t figure_a[80];
+extern const std::int16_t figure_b[80];
+
+constexpr int scroll_steps = 116;
+// The scroll window: the hidden page's rectangle (200, 2i)-(415, 2i + 50)
+// shown at (220, 175).
+constexpr int window_left = 200, window_right = 415, window_height = 50;
+constexpr int window_x = 220, window_y = 175;
+
+} // namespace tellora

@@ -1,0 +1,192 @@
+#include "main/main_menu.h"
+
+#include <cstring>
+
+#include "main/font_exchange.h"
+#include "main/intro.h"
+#include "platform/console.h"
+#include "platform/dos.h"
+#include "platform/graphics.h"
+#include "toolkit/flags.h"
+#include "toolkit/input.h"
+#include "toolkit/menu.h"
+#include "toolkit/screen.h"
+#include "toolkit/stash.h"
+#include "toolkit/text.h"
+#include "toolkit/tune.h"
+
+namespace tellora {
+
+using namespace toolkit;
+
+const char* const main_menu_texts[5] = {
+    "  hgrhzlm hgvzdsdm",     // the main menu
+    "jJhvdJo hguhgl hguvfd",  // 0: history
+    "[yvhtdm hguhgl hguvfd",  // 1: geography
+    "jyddv aJ;Jg hg;JjhfJm",  // 2: change the lettering (the other font)
+    "oJJJJJJJJJJJJJJJJJv,[",  // 3: leave
+};
+
+const char* const exit_menu_texts[3] = {
+    "       ov,[",        // leave
+    "oJJv,[ lJJJcrJJJj", // 0: leave for a while (the DOS shell)
+    "oJJv,[ kJJJihzJJd", // 1: leave for good
+};
+
+const flag_panel flag_panels[8] = {
+    {1, 10, 10}, {4, 230, 10}, {8, 450, 10}, {14, 10, 125}, {3, 450, 125}, {17, 10, 230}, {11, 230, 230}, {13, 450, 230},
+};
+// Column by column, top then bottom; then the two middle panels.
+const int panel_drawing_order[8] = {0, 5, 1, 6, 2, 7, 3, 4};
+
+namespace {
+
+// Row geometry of the two menus.
+constexpr int main_x = 170, main_y = 111, main_w = 295, main_h = 24, main_last = 3;
+constexpr int exit_x = 125, exit_y = 166, exit_w = 269, exit_h = 24, exit_last = 1;
+constexpr int row_gap = 1;
+
+enum main_row { row_history = 0, row_geography = 1, row_fonts = 2, row_leave = 3 };
+enum exit_row { row_shell = 0, row_dos = 1 };
+
+void leave_to_text_mode()
+{
+    pc::closegraph();
+    pc::textmode(pc::C80);
+}
+
+// The DOS shell: the user's interpreter on the text screen until EXIT, then
+// the main program again; when that fails, the end.
+[[noreturn]] void dos_shell()
+{
+    leave_to_text_mode();
+    pc::gotoxy(1, 1);
+    pc::printf("Type EXIT to return to \"Tellora\" .");
+    pc::system("command.com");
+    restart_main();
+    pc::exit(0);
+}
+
+void draw_main_screen()
+{
+    draw_main_background();
+    draw_flag_panels();
+}
+
+} // namespace
+
+int start_history() { return pc::execl("history.ovl", nullptr); }
+int start_geography() { return pc::execl("landex.ovl", nullptr); }
+int restart_main() { return pc::execl("tellora.exe", "f", "nointro", nullptr); }
+
+void draw_main_background()
+{
+    pc::setfillstyle(pc::SOLID_FILL, 14);
+    pc::bar(0, 0, 639, 349);
+    pc::setcolor(6);
+    pc::rectangle(0, 0, 639, 349);
+    pc::line(1, 325, 639, 325);
+}
+
+void draw_flag_panels()
+{
+    for (int i : panel_drawing_order) draw_flag(flag_panels[i].type, flag_panels[i].x, flag_panels[i].y);
+}
+
+void tellora_main(int argc, char** argv)
+{
+    finish_font_exchange();
+    setup_font_stash();
+    if (argc > 1 && std::strcmp(argv[1], "nointro") == 0) {
+        open_graphics();
+        mouse_init();
+        mouse_hide();
+        draw_main_screen();
+        mouse_show();
+    } else {
+        intro();
+    }
+    for (;;) main_menu();
+}
+
+void main_menu()
+{
+    mouse_hide();
+    draw_f1_hint();
+    pc::setfillstyle(pc::SOLID_FILL, 7);
+    pc::bar(175, 90, 470, 215);
+    pc::setfillstyle(pc::SOLID_FILL, 15);
+    pc::bar(170, 85, 465, 210);
+    pc::setcolor(0);
+    for (int i = 0; i < 5; ++i) {
+        pc::setcolor(6);
+        pc::rectangle(170, 85 + 25 * i, 465, 110 + 25 * i);
+        draw_text(main_menu_texts[i], 442, 88 + 25 * i, 0, pc::XOR_PUT);
+    }
+    invert_bar(170, 111, 465, 134);
+    mouse_show();
+    int current = 0;
+    for (;;) {
+        int ext = 0;
+        int c = wait_key(&ext);
+        if (c == 0 && ext == key_f1) {
+            help_box(0);
+        } else if (c == 0) {
+            current = menu_move(main_x, main_y, main_w, main_h, main_last, current, ext, row_gap);
+        } else if (c == key_enter) {
+            tune_ok();
+            switch (current) {
+            case row_history: start_history(); break;
+            case row_geography: start_geography(); break;
+            case row_fonts: swap_fonts(); break;
+            case row_leave: exit_menu();
+            }
+        } else if (c == key_esc) {
+            tune_back();
+            pc::closegraph();
+            pc::exit(0);
+        } else {
+            pc::putch(7);
+        }
+    }
+}
+
+void exit_menu()
+{
+    mouse_hide();
+    pc::setfillstyle(pc::SOLID_FILL, 7);
+    pc::bar(130, 145, 400, 220);
+    pc::setfillstyle(pc::SOLID_FILL, 15);
+    pc::bar(125, 140, 395, 215);
+    pc::setcolor(6);
+    pc::rectangle(125, 140, 395, 215);
+    for (int i = 0; i < 3; ++i) {
+        pc::setcolor(6);
+        pc::rectangle(125, 140 + 25 * i, 395, 165 + 25 * i);
+        draw_text(exit_menu_texts[i], 360, 143 + 25 * i, 0, pc::XOR_PUT);
+    }
+    invert_bar(125, 166, 394, 189);
+    mouse_show();
+    int current = 0;
+    for (;;) {
+        int ext = 0;
+        int c = wait_key(&ext);
+        if (c == 0 && ext == key_f1) {
+            help_box(0);
+        } else if (c == 0) {
+            current = menu_move(exit_x, exit_y, exit_w, exit_h, exit_last, current, ext, row_gap);
+        } else if (c == key_esc) {
+            tune_back();
+            restart_main();
+        } else if (c == key_enter) {
+            tune_ok();
+            if (current == row_shell) dos_shell();
+            leave_to_text_mode();
+            pc::exit(0);
+        } else {
+            pc::putch(7);
+        }
+    }
+}
+
+} // namespace tellora
