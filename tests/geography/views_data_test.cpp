@@ -1,5 +1,5 @@
-// "mapdataa" and the generated seed source come out of their tool byte for
-// byte as committed.
+// "mapdataa", the generated seed source and the banner file "map.dat" come
+// out of their tools byte for byte as committed.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -21,9 +21,13 @@ TEST(MapData, RegeneratesByteForByte)
         GTEST_SKIP() << "npm modules of tools/map are not installed (npm ci in tools/map)";
     const fs::path out = fs::temp_directory_path() / ("tellora-map-" + std::to_string(::getpid()));
     fs::create_directories(out);
-    const std::string cmd = "node '" + (tool / "build.js").string() + "' --out '" + out.string() + "' 2>/dev/null";
+    const std::string cmd = "node '" + (tool / "build.js").string() + "' --out '" + out.string() + "' --banner '" +
+                            (out / "banner.raw").string() + "' 2>/dev/null";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
-    for (const char* f : {"data/mapdataa", "geography/map_seeds.cpp"}) {
+    const std::string encode = std::string("'") + BANNER_TOOL + "' '" + (out / "banner.raw").string() + "' '" +
+                               (out / "data/map.dat").string() + "'";
+    ASSERT_EQ(std::system(encode.c_str()), 0);
+    for (const char* f : {"data/mapdataa", "geography/map_seeds.cpp", "data/map.dat"}) {
         std::string made = harness::read_file((out / f).string());
         std::string committed = harness::read_file((src / f).string());
         EXPECT_FALSE(made.empty()) << f;

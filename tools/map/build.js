@@ -3,11 +3,13 @@
 // generated source geography/map_seeds.cpp (the seed table of fill_country
 // and the fills of the 22 view recipes) from the Natural Earth boundaries.
 //
-//   node build.js [--out DIR] [--sheet FILE.json]
+//   node build.js [--out DIR] [--sheet FILE.json] [--banner FILE]
 //
 // DIR is the repository (the default): the files go to DIR/data/mapdataa and
 // DIR/geography/map_seeds.cpp. --sheet writes what the tool found about each
-// view (for review) as JSON.
+// view (for review) as JSON. --banner writes the picture of the menu's banner
+// (253 x 131 colour indices, row by row), which banner-tool turns into
+// data/map.dat.
 'use strict';
 
 const fs = require('fs');
@@ -18,18 +20,20 @@ const zoom = require('./zoom');
 const { encode, pairs_of } = require('./trails');
 const { views, overview, block_pairs } = require('./views');
 const { make_recipes } = require('./recipes');
+const { banner_pixels } = require('./banner');
 const { unproject } = require('./classify');
 const src = require('./source');
 const geo = require('./geometry');
 
 function args()
 {
-    const a = { out: path.resolve(__dirname, '..', '..'), sheet: null };
+    const a = { out: path.resolve(__dirname, '..', '..'), sheet: null, banner: null };
     const v = process.argv.slice(2);
     for (let i = 0; i < v.length; i++) {
         if (v[i] === '--out') a.out = path.resolve(v[++i]);
         else if (v[i] === '--sheet') a.sheet = path.resolve(v[++i]);
-        else throw new Error('usage: node build.js [--out DIR] [--sheet FILE.json]');
+        else if (v[i] === '--banner') a.banner = path.resolve(v[++i]);
+        else throw new Error('usage: node build.js [--out DIR] [--sheet FILE.json] [--banner FILE]');
     }
     return a;
 }
@@ -99,6 +103,8 @@ function main()
 
     fs.mkdirSync(path.join(a.out, 'geography'), { recursive: true });
     fs.writeFileSync(path.join(a.out, 'geography', 'map_seeds.cpp'), seeds_source(seeds, recipes));
+
+    if (a.banner) fs.writeFileSync(a.banner, banner_pixels(blocks, reg.classify));
 
     if (a.sheet) {
         const report = {
