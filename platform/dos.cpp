@@ -88,6 +88,7 @@ int system(const char* command)
     std::string cmd = command ? command : "";
     std::string lower = cmd;
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    journal_flush_console(); // what the program printed comes first
     journal("system " + cmd);
     if (lower.empty() || lower == "command.com" || lower == "command")
         return run_command_interpreter();

@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 #include <vterm.h>
 
@@ -30,6 +31,13 @@ struct terminal {
     int master = -1;
     bool dirty = true;
 };
+
+std::int64_t real_us()
+{
+    timespec ts {};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<std::int64_t>(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
+}
 
 constexpr int ansi_to_pc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
@@ -118,6 +126,8 @@ void replay_text_screen(terminal& t)
         out += line;
         if (r < cy) out += "\r\n";
     }
+    // The interpreter starts on a line of its own, as DOS's does.
+    if (cx > 0) out += "\r\n";
     vterm_input_write(t.vt, out.data(), out.size());
 }
 
@@ -221,7 +231,12 @@ int run_command_interpreter()
     bool running = true;
     while (running) {
         pollfd p {t.master, POLLIN, 0};
-        if (::poll(&p, 1, 2) > 0) {
+        std::int64_t before = real_us();
+        int ready = ::poll(&p, 1, 2);
+        // The shell lives in real time: a virtual clock keeps pace with it,
+        // so that a script's wait lasts about as long as it says.
+        if (virtual_time()) advance_virtual(real_us() - before);
+        if (ready > 0) {
             char buf[4096];
             ssize_t n = ::read(t.master, buf, sizeof buf);
             if (n > 0) {
