@@ -105,8 +105,11 @@ function analyse(v, blocks, classify)
     const p = draw_view(v, blocks);
     const { list, label } = components(p, interior(v));
     for (const c of list) {
+        // A vote of at most about 400 pixels spread over the area.
         const votes = new Map();
-        for (const j of c.pixels) {
+        const step = Math.max(1, Math.floor(c.pixels.length / 400));
+        const sample = c.pixels.slice().sort((a, b) => a - b).filter((_, i) => i % step === 0);
+        for (const j of sample) {
             const x = j % R.W, y = (j - x) / R.W;
             const [ox, oy] = outline_at(v, x, y);
             const a = classify(ox, oy);
@@ -114,7 +117,7 @@ function analyse(v, blocks, classify)
         }
         const ranked = [...votes.entries()].sort((a, b) => b[1] - a[1] || (a[0] < b[0] ? -1 : 1));
         c.area = ranked[0][0];
-        c.purity = ranked[0][1] / c.pixels.length;
+        c.purity = ranked[0][1] / sample.length;
         c.votes = ranked;
     }
     return { page: p, comps: list, label };
