@@ -10,11 +10,11 @@ namespace geography {
 // a screen point to flood from, or the one pixel of a country too small to
 // have an inside.
 const country_seed country_seeds[] = {
-    {seed_outline, 48, 63}, // 1
+    {seed_outline, 48, 64}, // 1
     {seed_outline, 56, 42}, // 2
     {seed_outline, 57, 54}, // 3
     {seed_outline, 120, 40}, // 4
-    {seed_outline, 125, 56}, // 5
+    {seed_outline, 124, 55}, // 5
     {seed_outline, 178, 85}, // 6
     {seed_outline, 213, 95}, // 7
     {seed_outline, 246, 127}, // 8
@@ -28,13 +28,15 @@ const country_seed country_seeds[] = {
     {seed_outline, 233, 44}, // 15
     {seed_outline, 258, 58}, // 16
     {seed_screen_pixel, 485, 52}, // 17
-    {seed_outline, 272, 70}, // 18
-    {seed_outline, 287, 75}, // 19
+    {seed_outline, 273, 70}, // 18
+    {seed_outline, 291, 67}, // 19
+    {seed_outline, 290, 69}, // 19
+    {seed_outline, 286, 75}, // 19
     {seed_outline, 286, 96}, // 20
     {seed_outline, 277, 100}, // 21
 };
 
-const int country_seed_first[23] = {0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22};
+const int country_seed_first[23] = {0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 16, 17, 18, 19, 22, 23, 24};
 
 // View 1: country 1.
 const view_step view_1_fills[] = {
@@ -43,7 +45,7 @@ const view_step view_1_fills[] = {
     {step_country, 3, 0, 14}, // yellow
     {step_fill, 35, 109, 9}, // light_blue
     {step_fill, 74, 127, 14}, // yellow
-    {step_fill, 155, 194, 14}, // yellow
+    {step_fill, 40, 196, 14}, // yellow
 };
 // View 2: country 2.
 const view_step view_2_fills[] = {
@@ -53,8 +55,8 @@ const view_step view_2_fills[] = {
     {step_fill, 88, 54, 9}, // light_blue
     {step_fill, 181, 27, 14}, // yellow
     {step_fill, 74, 127, 14}, // yellow
-    {step_fill, 153, 140, 14}, // yellow
-    {step_fill, 42, 145, 9}, // light_blue
+    {step_fill, 152, 140, 14}, // yellow
+    {step_fill, 41, 145, 9}, // light_blue
 };
 // View 3: country 3.
 const view_step view_3_fills[] = {
@@ -65,21 +67,20 @@ const view_step view_3_fills[] = {
     {step_country, 5, 0, 14}, // yellow
     {step_fill, 111, 34, 9}, // light_blue
     {step_fill, 144, 25, 14}, // yellow
-    {step_fill, 250, 14, 14}, // yellow
     {step_fill, 248, 25, 14}, // yellow
-    {step_fill, 95, 87, 14}, // yellow
+    {step_fill, 97, 89, 14}, // yellow
     {step_fill, 135, 131, 14}, // yellow
 };
 // View 4: country 4.
 const view_step view_4_fills[] = {
     {step_country, 4, 0, 4}, // red
     {step_country, 5, 0, 14}, // yellow
-    {step_fill, 538, 109, 9}, // light_blue
-    {step_fill, 577, 43, 14}, // yellow
+    {step_fill, 538, 110, 9}, // light_blue
+    {step_fill, 578, 44, 14}, // yellow
     {step_fill, 588, 37, 9}, // light_blue
     {step_fill, 496, 49, 14}, // yellow
     {step_fill, 566, 86, 14}, // yellow
-    {step_fill, 453, 145, 14}, // yellow
+    {step_fill, 453, 146, 14}, // yellow
 };
 // View 5: country 5.
 const view_step view_5_fills[] = {
@@ -87,7 +88,7 @@ const view_step view_5_fills[] = {
     {step_country, 5, 0, 4}, // red
     {step_country, 6, 0, 14}, // yellow
     {step_fill, 289, 110, 14}, // yellow
-    {step_fill, 380, 89, 9}, // light_blue
+    {step_fill, 379, 89, 9}, // light_blue
     {step_fill, 437, 78, 14}, // yellow
     {step_fill, 314, 185, 14}, // yellow
     {step_fill, 442, 199, 14}, // yellow
@@ -104,10 +105,10 @@ const view_step view_6_fills[] = {
     {step_fill, 578, 71, 14}, // yellow
     {step_fill, 472, 78, 14}, // yellow
     {step_fill, 547, 80, 14}, // yellow
-    {step_fill, 578, 86, 14}, // yellow
+    {step_fill, 579, 84, 14}, // yellow
     {step_fill, 452, 123, 14}, // yellow
-    {step_fill, 590, 128, 14}, // yellow
-    {step_fill, 589, 159, 9}, // light_blue
+    {step_fill, 588, 130, 14}, // yellow
+    {step_fill, 590, 161, 9}, // light_blue
     {step_fill, 435, 195, 14}, // yellow
 };
 // View 7: country 7.
@@ -117,7 +118,7 @@ const view_step view_7_fills[] = {
     {step_fill, 337, 146, 14}, // yellow
     {step_fill, 456, 154, 9}, // light_blue
     {step_fill, 463, 139, 14}, // yellow
-    {step_fill, 325, 245, 14}, // yellow
+    {step_fill, 327, 243, 14}, // yellow
 };
 // View 8: country 8.
 const view_step view_8_fills[] = {
@@ -146,19 +147,17 @@ const view_step view_10_fills[] = {
     {step_country, 15, 0, 14}, // yellow
     {step_country, 16, 0, 14}, // yellow
     {step_country, 18, 0, 14}, // yellow
-    {step_country, 19, 0, 14}, // yellow
     {step_country, 20, 0, 14}, // yellow
     {step_country, 21, 0, 14}, // yellow
     {step_fill, 224, 56, 9}, // light_blue
     {step_fill, 231, 53, 14}, // yellow
     {step_fill, 365, 77, 14}, // yellow
-    {step_fill, 229, 56, 14}, // yellow
-    {step_fill, 228, 69, 14}, // yellow
-    {step_fill, 226, 72, 14}, // yellow
-    {step_fill, 339, 101, 9}, // light_blue
+    {step_fill, 230, 66, 14}, // yellow
+    {step_fill, 337, 99, 9}, // light_blue
     {step_fill, 222, 97, 14}, // yellow
     {step_fill, 271, 168, 9}, // light_blue
-    {step_fill, 383, 109, 14}, // yellow
+    {step_fill, 388, 109, 9}, // light_blue
+    {step_fill, 373, 120, 14}, // yellow
     {step_fill, 226, 138, 14}, // yellow
     {step_fill, 379, 177, 9}, // light_blue
     {step_fill, 255, 182, 14}, // yellow
@@ -189,8 +188,9 @@ const view_step view_13_fills[] = {
     {step_country, 15, 0, 14}, // yellow
     {step_fill, 411, 142, 14}, // yellow
     {step_fill, 413, 229, 9}, // light_blue
+    {step_fill, 451, 179, 4}, // red
     {step_fill, 394, 199, 14}, // yellow
-    {step_fill, 452, 217, 14}, // yellow
+    {step_fill, 457, 207, 14}, // yellow
     {step_fill, 494, 243, 14}, // yellow
     {step_fill, 442, 246, 14}, // yellow
     {step_fill, 509, 254, 14}, // yellow
@@ -211,7 +211,7 @@ const view_step view_15_fills[] = {
     {step_country, 13, 0, 14}, // yellow
     {step_country, 15, 0, 4}, // red
     {step_country, 16, 0, 14}, // yellow
-    {step_fill, 599, 155, 14}, // yellow
+    {step_fill, 600, 127, 14}, // yellow
     {step_fill, 628, 99, 9}, // light_blue
     {step_fill, 471, 195, 14}, // yellow
     {step_fill, 484, 220, 14}, // yellow
@@ -253,22 +253,20 @@ const view_step view_18_fills[] = {
 const view_step view_19_fills[] = {
     {step_country, 10, 0, 14}, // yellow
     {step_country, 18, 0, 14}, // yellow
-    {step_country, 19, 0, 4}, // red
     {step_country, 20, 0, 14}, // yellow
     {step_country, 21, 0, 14}, // yellow
-    {step_fill, 548, 190, 9}, // light_blue
+    {step_fill, 549, 189, 9}, // light_blue
     {step_fill, 517, 91, 14}, // yellow
-    {step_fill, 491, 109, 4}, // red
-    {step_fill, 490, 111, 4}, // red
+    {step_fill, 474, 132, 4}, // red
 };
 // View 20: country 20.
 const view_step view_20_fills[] = {
     {step_country, 10, 0, 14}, // yellow
-    {step_country, 19, 0, 14}, // yellow
     {step_country, 20, 0, 4}, // red
     {step_country, 21, 0, 14}, // yellow
     {step_fill, 444, 122, 9}, // light_blue
-    {step_fill, 557, 202, 9}, // light_blue
+    {step_fill, 474, 132, 14}, // yellow
+    {step_fill, 558, 202, 9}, // light_blue
 };
 // View 21: country 21.
 const view_step view_21_fills[] = {
@@ -284,26 +282,25 @@ const view_step view_21_fills[] = {
 const view_step view_22_fills[] = {
     {step_outline, 3, 46, 9}, // light_blue
     {step_outline, 71, 12, 15}, // white
-    {step_outline, 153, 36, 9}, // light_blue
+    {step_outline, 153, 39, 9}, // light_blue
     {step_outline, 116, 3, 15}, // white
     {step_outline, 136, 7, 15}, // white
-    {step_outline, 165, 15, 15}, // white
-    {step_outline, 191, 10, 9}, // light_blue
+    {step_outline, 171, 11, 15}, // white
+    {step_outline, 190, 8, 9}, // light_blue
     {step_outline, 288, 34, 15}, // white
     {step_outline, 262, 11, 9}, // light_blue
-    {step_outline, 125, 8, 15}, // white
+    {step_outline, 159, 8, 15}, // white
     {step_outline, 124, 16, 15}, // white
     {step_outline, 187, 18, 9}, // light_blue
-    {step_outline, 246, 20, 15}, // white
-    {step_outline, 170, 26, 15}, // white
     {step_outline, 140, 28, 15}, // white
     {step_outline, 166, 28, 15}, // white
+    {step_outline, 215, 35, 15}, // white
     {step_outline, 175, 39, 15}, // white
-    {step_outline, 29, 64, 14}, // yellow
-    {step_outline, 292, 151, 9}, // light_blue
+    {step_outline, 28, 64, 14}, // yellow
+    {step_outline, 268, 62, 9}, // light_blue
     {step_outline, 233, 103, 9}, // light_blue
-    {step_outline, 123, 132, 6}, // brown
-    {step_outline, 271, 71, 9}, // light_blue
+    {step_outline, 292, 151, 9}, // light_blue
+    {step_outline, 124, 132, 6}, // brown
 };
 
 // Scale, origin, blocks, window and frame of each view.
@@ -337,26 +334,26 @@ const view_fills view_fill_table[23] = {
     {nullptr, 0},
     {view_1_fills, 6},
     {view_2_fills, 8},
-    {view_3_fills, 11},
+    {view_3_fills, 10},
     {view_4_fills, 8},
     {view_5_fills, 8},
     {view_6_fills, 15},
     {view_7_fills, 6},
     {view_8_fills, 6},
     {view_9_fills, 5},
-    {view_10_fills, 24},
+    {view_10_fills, 22},
     {view_11_fills, 9},
     {view_12_fills, 5},
-    {view_13_fills, 9},
+    {view_13_fills, 10},
     {view_14_fills, 8},
     {view_15_fills, 9},
     {view_16_fills, 12},
     {view_17_fills, 5},
     {view_18_fills, 5},
-    {view_19_fills, 9},
+    {view_19_fills, 7},
     {view_20_fills, 6},
     {view_21_fills, 7},
-    {view_22_fills, 22},
+    {view_22_fills, 21},
 };
 
 } // namespace geography

@@ -9,12 +9,14 @@ const { views, overview } = require('./views');
 const { classifier, table_areas } = require('./classify');
 
 // Separate polygons kept on the region map, by area in square degrees: every
-// country's mainland, and the large islands of the Mediterranean.
+// country's mainland, and the large islands of the Mediterranean south of
+// 41 N (Corsica, at the overview's top edge, costs more than it shows).
 function keep_region_ring(area, ring_area, bbox)
 {
     if (area === 'c17') return false;            // Bahrain: one pixel of its own
     if (area === 'africa' || area === 'eurasia') {
         if (bbox[2] < -30 || bbox[0] > 75 || bbox[3] < -15 || bbox[1] > 50) return false;
+        if (ring_area < 5 && bbox[1] > 41) return false;
         return ring_area >= 0.5;
     }
     return ring_area >= 0.5;
@@ -266,6 +268,7 @@ function region_blocks(boost)
     }
     // Integer points; repeated points go.
     for (const p of pieces) {
+        p.full_pts = p.pts;
         const pts = [], w = [];
         p.pts.forEach((q, i) => {
             const r = [Math.round(q[0]), Math.round(q[1])];
@@ -284,7 +287,35 @@ function region_blocks(boost)
         const closed = p.pts[0][0] === p.pts[p.pts.length - 1][0] && p.pts[0][1] === p.pts[p.pts.length - 1][1];
         p.min_inner = closed ? 3 : 0;
     }
-    live = live.filter(p => !(p.min_inner && p.pts.length < 5));
+    // A coast of a neighbour with land on both sides is a seam where Natural
+    // Earth's borders do not quite meet (between neighbours drawn as one
+    // land mass): it goes.
+    live = live.filter(p => {
+        if (p.frame || p.faces[1] !== null || is_arab(p.faces[0]) || p.pts.length < 2) return true;
+        let land = 0, n = 0;
+        for (let i = 0; i + 1 < p.full_pts.length; i += Math.max(1, Math.floor(p.full_pts.length / 12))) {
+            const a = p.full_pts[i], b = p.full_pts[i + 1];
+            const dx = b[0] - a[0], dy = b[1] - a[1], l = Math.hypot(dx, dy) || 1;
+            const mx = (a[0] + b[0]) / 2, my = (a[1] + b[1]) / 2;
+            const left = classify(mx - dy / l * 0.8, my + dx / l * 0.8), right = classify(mx + dy / l * 0.8, my - dx / l * 0.8);
+            n++;
+            if (left !== 'sea' && right !== 'sea') land++;
+        }
+        return !(n && land / n > 0.7);
+    });
+    // Rings that rounding made tiny, and holes in the land (gaps where
+    // Natural Earth's borders do not quite meet), go.
+    const ring_area = pts => { let a = 0; for (let i = 0; i + 1 < pts.length; i++) a += pts[i][0] * pts[i + 1][1] - pts[i + 1][0] * pts[i][1]; return Math.abs(a / 2); };
+    live = live.filter(p => {
+        if (!p.min_inner) return true;
+        if (p.pts.length < 5 || ring_area(p.pts) < 3) return false;
+        if (p.faces[1] !== null || is_arab(p.faces[0])) return true;
+        // An island has sea around it: look just outside its box.
+        const [bx1, by1, bx2, by2] = geo.bbox_of(p.pts);
+        const mx = (bx1 + bx2) / 2, my = (by1 + by2) / 2;
+        const around = [[bx1 - 1.5, my], [bx2 + 1.5, my], [mx, by1 - 1.5], [mx, by2 + 1.5]];
+        return around.filter(q => classify(q[0], q[1]) === 'sea').length >= 2;
+    });
     return { pieces: live, fit, box, project, classify };
 }
 
