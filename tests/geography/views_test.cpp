@@ -257,6 +257,8 @@ TEST_F(Views, CountryViewIsPastedInItsFrame)
         const int x = view % 2 ? 225 : 40, y = view % 2 ? 35 : 40;
         draw_country_view(view, x, y);
         EXPECT_EQ(pc::getactivepage(), 0);
+        EXPECT_EQ(toolkit::outline_scale_x, view_recipes[view].scale_x);
+        EXPECT_EQ(toolkit::outline_origin_y, view_recipes[view].origin_y);
         for (int i = 0; i < toolkit::stash_words; ++i)
             ASSERT_EQ(toolkit::glyph_buffer[i], static_cast<std::uint16_t>(i * 7)) << "font word " << i;
         page_copy p0 = page(0), p1 = page(1);
