@@ -335,9 +335,11 @@ TEST_F(Views, WriteReviewPictures)
     for (int i = 0; i < 16; ++i) pal.push_back(pc::ega_colour(d->colors[i]));
     paint(0, 0);
     draw_country_view(overview_view, 0, 0);
+    page_copy p = page(0);
+    ASSERT_TRUE(pc::write_png_indexed(std::string(VIEWS_REVIEW_DIR) + "/view22_bare.png", p.px.data(), 640, 141, pal));
     fill_country(1, red);
     for (int c = 2; c <= 21; ++c) fill_country(c, yellow);
-    page_copy p = page(0);
+    p = page(0);
     ASSERT_TRUE(pc::write_png_indexed(std::string(VIEWS_REVIEW_DIR) + "/view22.png", p.px.data(), 640, 141, pal));
     for (int view = 1; view < overview_view; ++view) {
         paint(0, 0);
