@@ -10,15 +10,15 @@ namespace geography {
 // a screen point to flood from, or the one pixel of a country too small to
 // have an inside.
 const country_seed country_seeds[] = {
-    {seed_outline, 48, 64}, // 1
+    {seed_outline, 48, 63}, // 1
     {seed_outline, 56, 42}, // 2
     {seed_outline, 57, 54}, // 3
     {seed_outline, 120, 40}, // 4
-    {seed_outline, 124, 55}, // 5
+    {seed_outline, 125, 56}, // 5
     {seed_outline, 178, 85}, // 6
     {seed_outline, 213, 95}, // 7
     {seed_outline, 246, 127}, // 8
-    {seed_outline, 263, 134}, // 9
+    {seed_outline, 261, 134}, // 9
     {seed_outline, 277, 83}, // 10
     {seed_outline, 211, 54}, // 11
     {seed_screen_fill, 413, 32}, // 12
@@ -68,16 +68,16 @@ const view_step view_3_fills[] = {
     {step_fill, 111, 34, 9}, // light_blue
     {step_fill, 144, 25, 14}, // yellow
     {step_fill, 248, 25, 14}, // yellow
-    {step_fill, 97, 89, 14}, // yellow
+    {step_fill, 99, 88, 14}, // yellow
     {step_fill, 135, 131, 14}, // yellow
 };
 // View 4: country 4.
 const view_step view_4_fills[] = {
     {step_country, 4, 0, 4}, // red
     {step_country, 5, 0, 14}, // yellow
-    {step_fill, 538, 110, 9}, // light_blue
-    {step_fill, 578, 44, 14}, // yellow
-    {step_fill, 588, 37, 9}, // light_blue
+    {step_fill, 540, 111, 9}, // light_blue
+    {step_fill, 582, 45, 14}, // yellow
+    {step_fill, 593, 36, 9}, // light_blue
     {step_fill, 496, 49, 14}, // yellow
     {step_fill, 566, 86, 14}, // yellow
     {step_fill, 453, 146, 14}, // yellow
@@ -106,9 +106,11 @@ const view_step view_6_fills[] = {
     {step_fill, 472, 78, 14}, // yellow
     {step_fill, 547, 80, 14}, // yellow
     {step_fill, 579, 84, 14}, // yellow
-    {step_fill, 452, 123, 14}, // yellow
-    {step_fill, 588, 130, 14}, // yellow
-    {step_fill, 590, 161, 9}, // light_blue
+    {step_fill, 575, 89, 14}, // yellow
+    {step_fill, 574, 91, 14}, // yellow
+    {step_fill, 452, 125, 14}, // yellow
+    {step_fill, 590, 128, 14}, // yellow
+    {step_fill, 574, 141, 9}, // light_blue
     {step_fill, 435, 195, 14}, // yellow
 };
 // View 7: country 7.
@@ -153,6 +155,7 @@ const view_step view_10_fills[] = {
     {step_fill, 231, 53, 14}, // yellow
     {step_fill, 365, 77, 14}, // yellow
     {step_fill, 230, 66, 14}, // yellow
+    {step_fill, 226, 72, 14}, // yellow
     {step_fill, 337, 99, 9}, // light_blue
     {step_fill, 222, 97, 14}, // yellow
     {step_fill, 271, 168, 9}, // light_blue
@@ -187,12 +190,12 @@ const view_step view_13_fills[] = {
     {step_country, 13, 0, 4}, // red
     {step_country, 15, 0, 14}, // yellow
     {step_fill, 411, 142, 14}, // yellow
-    {step_fill, 413, 229, 9}, // light_blue
+    {step_fill, 415, 224, 9}, // light_blue
     {step_fill, 451, 179, 4}, // red
-    {step_fill, 394, 199, 14}, // yellow
-    {step_fill, 457, 207, 14}, // yellow
+    {step_fill, 395, 200, 14}, // yellow
+    {step_fill, 454, 210, 14}, // yellow
     {step_fill, 494, 243, 14}, // yellow
-    {step_fill, 442, 246, 14}, // yellow
+    {step_fill, 442, 242, 14}, // yellow
     {step_fill, 509, 254, 14}, // yellow
 };
 // View 14: country 14.
@@ -211,7 +214,7 @@ const view_step view_15_fills[] = {
     {step_country, 13, 0, 14}, // yellow
     {step_country, 15, 0, 4}, // red
     {step_country, 16, 0, 14}, // yellow
-    {step_fill, 600, 127, 14}, // yellow
+    {step_fill, 596, 130, 14}, // yellow
     {step_fill, 628, 99, 9}, // light_blue
     {step_fill, 471, 195, 14}, // yellow
     {step_fill, 484, 220, 14}, // yellow
@@ -255,7 +258,7 @@ const view_step view_19_fills[] = {
     {step_country, 18, 0, 14}, // yellow
     {step_country, 20, 0, 14}, // yellow
     {step_country, 21, 0, 14}, // yellow
-    {step_fill, 549, 189, 9}, // light_blue
+    {step_fill, 548, 190, 9}, // light_blue
     {step_fill, 517, 91, 14}, // yellow
     {step_fill, 474, 132, 4}, // red
 };
@@ -266,7 +269,7 @@ const view_step view_20_fills[] = {
     {step_country, 21, 0, 14}, // yellow
     {step_fill, 444, 122, 9}, // light_blue
     {step_fill, 474, 132, 14}, // yellow
-    {step_fill, 558, 202, 9}, // light_blue
+    {step_fill, 557, 202, 9}, // light_blue
 };
 // View 21: country 21.
 const view_step view_21_fills[] = {
@@ -293,6 +296,7 @@ const view_step view_22_fills[] = {
     {step_outline, 124, 16, 15}, // white
     {step_outline, 187, 18, 9}, // light_blue
     {step_outline, 140, 28, 15}, // white
+    {step_fill, 356, 21, 15}, // white
     {step_outline, 166, 28, 15}, // white
     {step_outline, 215, 35, 15}, // white
     {step_outline, 175, 39, 15}, // white
@@ -337,11 +341,11 @@ const view_fills view_fill_table[23] = {
     {view_3_fills, 10},
     {view_4_fills, 8},
     {view_5_fills, 8},
-    {view_6_fills, 15},
+    {view_6_fills, 17},
     {view_7_fills, 6},
     {view_8_fills, 6},
     {view_9_fills, 5},
-    {view_10_fills, 22},
+    {view_10_fills, 23},
     {view_11_fills, 9},
     {view_12_fills, 5},
     {view_13_fills, 10},
@@ -353,7 +357,7 @@ const view_fills view_fill_table[23] = {
     {view_19_fills, 7},
     {view_20_fills, 6},
     {view_21_fills, 7},
-    {view_22_fills, 21},
+    {view_22_fills, 22},
 };
 
 } // namespace geography

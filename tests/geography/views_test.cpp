@@ -195,7 +195,7 @@ TEST_F(Views, EveryFilledAreaIsClosedAndTakesItsColour)
 // yellow, every country's seed in its own area, nothing black left on the map.
 TEST_F(Views, OverviewTakesEveryCountry)
 {
-    paint(0, 8);
+    paint(0, black);
     draw_country_view(overview_view, 0, 0);
     fill_country(1, red);
     for (int c = 2; c <= 21; ++c) fill_country(c, yellow);

@@ -162,8 +162,10 @@ function make_recipes(blocks, classify_for)
             if (n === 22) {
                 // The overview fills at outline points, like fill_country.
                 const cands = seed_candidates(v, c, d.dist).sort((p, q) => q.depth - p.depth || p.x - q.x || p.y - q.y);
-                if (!cands.length) { problems.push(`overview: no outline point inside an area of ${c.pixels.length} pixels`); continue; }
-                steps.push({ kind: 'outline', x: cands[0].x, y: cands[0].y, colour: col });
+                // An area too small for any outline point to land in it is
+                // filled from its pixel.
+                if (cands.length) steps.push({ kind: 'outline', x: cands[0].x, y: cands[0].y, colour: col });
+                else steps.push({ kind: 'fill', x: px_of(d.pixel)[0], y: px_of(d.pixel)[1], colour: col });
             } else {
                 const [x, y] = px_of(d.pixel);
                 steps.push({ kind: 'fill', x, y, colour: col });

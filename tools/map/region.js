@@ -226,12 +226,12 @@ function region_blocks(boost)
         const arab = is_arab(e.faces[0]) || is_arab(e.faces[1]);
         const need = [], weight = [];
         for (const p of e.pts) {
-            let n = 0, z = zoom(overview) * (arab ? 1 : 0.3);
+            let n = 0, z = zoom(overview) * (arab ? 1 : 0.15);
             for (const w of vs)
                 if (p[0] >= w.box[0] && p[0] <= w.box[2] && p[1] >= w.box[1] && p[1] <= w.box[3]) {
                     n |= w.need;
                     const own = e.faces.includes('c' + w.n);
-                    z = Math.max(z, zoom(w.v) * (own ? 1 : arab ? 0.4 : 0.15));
+                    z = Math.max(z, zoom(w.v) * (own ? 1 : arab ? 0.4 : 0.08));
                 }
             need.push(n);
             weight.push(z * ((boost && (boost[e.faces[0]] || boost[e.faces[1]])) || 1));
