@@ -19,7 +19,7 @@ const region = require('./region');
 const zoom = require('./zoom');
 const { encode, pairs_of } = require('./trails');
 const { views, overview, block_pairs } = require('./views');
-const { make_recipes } = require('./recipes');
+const { make_recipes, run_recipe } = require('./recipes');
 const { banner_pixels } = require('./banner');
 const { unproject } = require('./classify');
 const src = require('./source');
@@ -72,6 +72,30 @@ function recipes_for(reg, blocks, zoomed)
     return make_recipes(blocks, classify_for);
 }
 
+// Runs every recipe as the program will and insists that nothing inside a
+// window (or, with the countries coloured, inside the overview's frame) is
+// left black.
+function check_views(blocks, seeds, recipes)
+{
+    const R = require('./raster');
+    const black_in = (page, [x1, y1, x2, y2]) => {
+        let n = 0;
+        for (let y = y1; y <= y2; y++) for (let x = x1; x <= x2; x++) n += page[y * R.W + x] === 0;
+        return n;
+    };
+    for (let n = 1; n <= 21; n++) {
+        const v = views[n];
+        const { page } = run_recipe(v, blocks, recipes[n], seeds);
+        const [x1, y1, x2, y2] = v.window;
+        const left = black_in(page, [x1 + 1, y1 + 1, x2 - 1, y2 - 1]);
+        if (left) throw new Error(`view ${n}: ${left} pixels left unfilled`);
+    }
+    const { page, fill_country } = run_recipe(overview, blocks, recipes[22], seeds);
+    for (let k = 1; k <= 21; k++) fill_country(k, 14);
+    const left = black_in(page, overview.inside);
+    if (left) throw new Error(`overview: ${left} pixels left unfilled`);
+}
+
 function main()
 {
     const a = args();
@@ -91,6 +115,7 @@ function main()
     }
     const { seeds, recipes, problems } = made;
     for (const p of problems) process.stderr.write('note: ' + p + '\n');
+    check_views(blocks, seeds, recipes);
 
     // The outline file: the blocks back to back, 16-bit little-endian.
     const words = [];
