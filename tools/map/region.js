@@ -369,8 +369,6 @@ function region_outline(boost)
         }
         put(p, best);
     }
-    if (process.env.MAPDEBUG)
-        for (const p of pieces) console.log('piece', p.pools.join('+'), p.faces.join('|'), p.need, p.pts.length, plen(p.pts).toFixed(0), JSON.stringify(p.pts[0]), JSON.stringify(p.pts[p.pts.length - 1]));
     const strokes_of = pool => trails(pieces.filter(p => p.pools.includes(pool)).map(p => p.pts));
     const budgets = {};
     for (const pool in POOLS) {
@@ -388,11 +386,10 @@ function region_outline(boost)
         let ok = true;
         for (const pool in POOLS) {
             const extra = pairs_of(strokes_of(pool)) + POOLS[pool].blocks.length - 1 - pool_pairs(pool);
-            if (process.env.MAPDEBUG) console.log(round, pool, extra, budgets[pool], res.count[pool]);
             if (extra !== 0) { budgets[pool] -= extra; ok = false; }
         }
-        if (ok || round > 6) break;
-        if (round > 5 && !process.env.MAPDEBUG) throw new Error('the blocks do not settle to their sizes');
+        if (ok) break;
+        if (round > 5) throw new Error('the blocks do not settle to their sizes');
     }
     const blocks = {};
     for (const pool in POOLS) {

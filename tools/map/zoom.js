@@ -46,11 +46,9 @@ function fit_grid(z, edges)
             for (const e of edges) if (e.faces.includes(z.fit[n])) pts.push(...e.pts);
             const bb = geo.bbox_of(pts.map(p => [p[0], -p[1]]));
             const s = k ? v.sy : v.sx, o = k ? v.oy : v.ox;
-            const scale = k ? z.ay : z.ax;
             // Outline value = scale * (base value) + c, with the base value
             // lon for x and -lat for y.
             cons.push({ s, o, v: bb[k], lo: v.window[k] + 1 }, { s, o, v: bb[k + 2], hi: v.window[k + 2] - 1 });
-            void scale;
         }
         const a = k ? z.ay : z.ax;
         return proj.fit_axis(cons, a, a, 1);
