@@ -417,12 +417,17 @@ TEST_F(DisplayRun, F11AndAltEnterToggleFullScreen)
         });
     };
     EXPECT_TRUE(size_is(933, 700));
-    xdotool("windowactivate --sync " + std::to_string(w));
-    xdotool("key F11");
+    // The window manager may move the focus when the window changes size:
+    // each key goes to the window again.
+    auto key = [&](const char* k) {
+        xdotool("windowactivate --sync " + std::to_string(w));
+        xdotool(std::string("key --window ") + std::to_string(w) + " " + k);
+    };
+    key("F11");
     EXPECT_TRUE(size_is(1280, 1024));
-    xdotool("key alt+Return");
+    key("alt+Return");
     EXPECT_TRUE(size_is(933, 700));
-    xdotool("key alt+Return");
+    key("alt+Return");
     EXPECT_TRUE(size_is(1280, 1024));
     picture p;
     EXPECT_TRUE(wait_for([&] {
