@@ -116,30 +116,18 @@ __attribute__((target("avx2"))) int pack32_avx2(const std::uint8_t* src, int cou
     return done;
 }
 
-__attribute__((target("avx2"))) int find_closed_avx2(const std::uint8_t* p, const std::uint8_t* seen, std::uint8_t gen,
-                                                      std::uint8_t border, int x, int end)
+// The first x in [x, end) (in steps of 32) whose pixel is closed, or open
+// when `want_open`; x where the whole-vector search stopped otherwise.
+__attribute__((target("avx2"))) int find_avx2(const std::uint8_t* p, const std::uint8_t* seen, std::uint8_t gen,
+                                               std::uint8_t border, int x, int end, bool want_open)
 {
     const __m256i b = _mm256_set1_epi8(static_cast<char>(border));
     const __m256i g = _mm256_set1_epi8(static_cast<char>(gen));
+    const unsigned flip = want_open ? ~0u : 0u;
     while (x + 32 <= end) {
         __m256i c = _mm256_or_si256(_mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + x)), b),
                                     _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(seen + x)), g));
-        unsigned m = static_cast<unsigned>(_mm256_movemask_epi8(c));
-        if (m) return x + __builtin_ctz(m);
-        x += 32;
-    }
-    return x;
-}
-
-__attribute__((target("avx2"))) int find_open_avx2(const std::uint8_t* p, const std::uint8_t* seen, std::uint8_t gen,
-                                                    std::uint8_t border, int x, int end)
-{
-    const __m256i b = _mm256_set1_epi8(static_cast<char>(border));
-    const __m256i g = _mm256_set1_epi8(static_cast<char>(gen));
-    while (x + 32 <= end) {
-        __m256i c = _mm256_or_si256(_mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + x)), b),
-                                    _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(seen + x)), g));
-        unsigned m = ~static_cast<unsigned>(_mm256_movemask_epi8(c));
+        unsigned m = static_cast<unsigned>(_mm256_movemask_epi8(c)) ^ flip;
         if (m) return x + __builtin_ctz(m);
         x += 32;
     }
@@ -186,14 +174,14 @@ void pack_row(const std::uint8_t* src, int count, std::uint8_t* row, std::size_t
 
 int find_closed(const std::uint8_t* p, const std::uint8_t* seen, std::uint8_t gen, std::uint8_t border, int x, int end)
 {
-    if (have_avx2) x = find_closed_avx2(p, seen, gen, border, x, end);
+    if (have_avx2) x = find_avx2(p, seen, gen, border, x, end, false);
     while (x < end && p[x] != border && seen[x] != gen) ++x;
     return x;
 }
 
 int find_open(const std::uint8_t* p, const std::uint8_t* seen, std::uint8_t gen, std::uint8_t border, int x, int end)
 {
-    if (have_avx2) x = find_open_avx2(p, seen, gen, border, x, end);
+    if (have_avx2) x = find_avx2(p, seen, gen, border, x, end, true);
     while (x < end && (p[x] == border || seen[x] == gen)) ++x;
     return x;
 }
