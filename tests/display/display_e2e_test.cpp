@@ -262,6 +262,14 @@ protected:
         return w;
     }
 
+    // SDL may replace its first window by another while it sets up its
+    // renderer: the one window there is now, else the one known before.
+    static Window current_window(Window known)
+    {
+        auto ws = tellora_windows();
+        return ws.size() == 1 ? ws[0] : known;
+    }
+
     // Moves the pointer over screen pixel (sx, sy).
     void point_at(Window w, int sx, int sy, int src_h = 350)
     {
@@ -293,6 +301,7 @@ TEST_F(DisplayRun, OneWindowShowsTheRunAndTakesKeysAndClicksAcrossAnExec)
     ASSERT_NE(w, 0u) << "no window";
     picture p;
     ASSERT_TRUE(wait_for([&] {
+        w = current_window(w);
         p = grab(w);
         return p.w > 0 && screen_colour(p, 590, 150) == 2;
     })) << "no test screen";
@@ -447,6 +456,7 @@ TEST_F(DisplayRun, ClosingTheWindowEndsTheProgram)
     Window w = window();
     ASSERT_NE(w, 0u);
     ASSERT_TRUE(wait_for([&] {
+        w = current_window(w);
         picture p = grab(w);
         return p.w > 0 && screen_colour(p, 590, 150) == 2;
     })) << "no test screen";
