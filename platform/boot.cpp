@@ -21,29 +21,10 @@ namespace {
 
 std::string program_dir;
 
-std::int64_t mono_ns()
-{
-    timespec ts {};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<std::int64_t>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
-}
-
 bool env_is(const char* name, const char* value)
 {
     const char* v = std::getenv(name);
     return v && std::strcmp(v, value) == 0;
-}
-
-// "2026-12-22T01:30:00" as calendar seconds, taken as given (no time zone).
-bool parse_time(const char* s, std::int64_t& out)
-{
-    struct tm t {};
-    if (!s || std::sscanf(s, "%d-%d-%dT%d:%d:%d", &t.tm_year, &t.tm_mon, &t.tm_mday, &t.tm_hour, &t.tm_min, &t.tm_sec) != 6)
-        return false;
-    t.tm_year -= 1900;
-    t.tm_mon -= 1;
-    out = static_cast<std::int64_t>(timegm(&t));
-    return true;
 }
 
 [[noreturn]] void fatal(const char* message)
@@ -95,14 +76,14 @@ void new_run()
     if (!m) fatal("cannot create the machine's memory");
     init_machine(*m);
     attach_machine(m);
-    m->run_start_ns = mono_ns();
+    m->run_start_ns = monotonic_ns();
     m->virtual_clock = env_is("TELLORA_CLOCK", "virtual") ? 1 : 0;
     std::int64_t epoch = 0;
     if (const char* t = std::getenv("TELLORA_TIME")) {
-        if (!parse_time(t, epoch)) fatal("TELLORA_TIME must look like 2026-12-22T01:30:00");
+        if (!parse_calendar_time(t, epoch)) fatal("TELLORA_TIME must look like 2026-12-22T01:30:00");
         m->calendar_is_local = 0;
     } else if (m->virtual_clock) {
-        parse_time("1993-01-01T08:00:00", epoch);
+        parse_calendar_time("1993-01-01T08:00:00", epoch);
     } else {
         epoch = static_cast<std::int64_t>(::time(nullptr));
         m->calendar_is_local = 1;

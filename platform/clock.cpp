@@ -3,19 +3,13 @@
 #include <time.h>
 
 #include <cerrno>
+#include <cstdio>
 
 #include "platform/internal.h"
 
 namespace pc {
 
 namespace {
-
-std::int64_t mono_ns()
-{
-    timespec ts {};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<std::int64_t>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
-}
 
 // Where the last delay of this program should have ended; back-to-back
 // delays are measured from it, so that their sum stays exact.
@@ -24,13 +18,32 @@ std::uint32_t rand_state = 1;
 
 } // namespace
 
+std::int64_t monotonic_ns()
+{
+    timespec ts {};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<std::int64_t>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
+}
+
+bool parse_calendar_time(const char* text, std::int64_t& seconds)
+{
+    struct tm t {};
+    if (!text || std::sscanf(text, "%d-%d-%dT%d:%d:%d", &t.tm_year, &t.tm_mon, &t.tm_mday, &t.tm_hour, &t.tm_min,
+                             &t.tm_sec) != 6)
+        return false;
+    t.tm_year -= 1900;
+    t.tm_mon -= 1;
+    seconds = static_cast<std::int64_t>(timegm(&t));
+    return true;
+}
+
 bool virtual_time() { return the_machine().virtual_clock != 0; }
 
 std::int64_t now_us()
 {
     machine& m = the_machine();
     if (m.virtual_clock) return m.clock_us.load();
-    return (mono_ns() - m.run_start_ns) / 1000;
+    return (monotonic_ns() - m.run_start_ns) / 1000;
 }
 
 std::int64_t machine_ms() { return now_us() / 1000; }

@@ -13,6 +13,9 @@ void attach_machine(machine* m);
 
 // --- clock ------------------------------------------------------------------
 std::int64_t now_us();              // machine time
+std::int64_t monotonic_ns();        // the host's monotonic clock
+// "2026-12-22T01:30:00" as calendar seconds, taken as given (no time zone).
+bool parse_calendar_time(const char* text, std::int64_t& seconds);
 void advance_virtual(std::int64_t us);
 bool virtual_time();
 void sleep_until_us(std::int64_t t); // real time: sleep; virtual: advance

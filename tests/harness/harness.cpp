@@ -23,22 +23,6 @@ namespace harness {
 
 namespace {
 
-std::int64_t mono_ns()
-{
-    timespec ts {};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<std::int64_t>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
-}
-
-std::int64_t parse_time(const std::string& s)
-{
-    struct tm t {};
-    std::sscanf(s.c_str(), "%d-%d-%dT%d:%d:%d", &t.tm_year, &t.tm_mon, &t.tm_mday, &t.tm_hour, &t.tm_min, &t.tm_sec);
-    t.tm_year -= 1900;
-    t.tm_mon -= 1;
-    return static_cast<std::int64_t>(timegm(&t));
-}
-
 std::string make_scratch(const options& o)
 {
     const char* tmp = std::getenv("TMPDIR");
@@ -62,8 +46,10 @@ void setup_machine(pc::machine& m, const options& o)
 {
     pc::init_machine(m);
     m.virtual_clock = 1;
-    m.run_start_ns = mono_ns();
-    m.epoch_at_start = parse_time(o.time);
+    m.run_start_ns = pc::monotonic_ns();
+    std::int64_t epoch = 0;
+    pc::parse_calendar_time(o.time.c_str(), epoch);
+    m.epoch_at_start = epoch;
     m.display_state.store(pc::display_none);
     m.mouse_hardware.store(o.mouse ? 1 : 0);
 }
@@ -167,7 +153,7 @@ bool run::finished()
 
 bool run::sync(int timeout_ms)
 {
-    std::int64_t until = mono_ns() + static_cast<std::int64_t>(timeout_ms) * 1000000;
+    std::int64_t until = pc::monotonic_ns() + static_cast<std::int64_t>(timeout_ms) * 1000000;
     for (;;) {
         if (finished()) return true;
         std::uint32_t idle = m_->harness_idle.load();
@@ -175,7 +161,7 @@ bool run::sync(int timeout_ms)
             idle_mark_ = idle;
             return true;
         }
-        if (mono_ns() > until) return false;
+        if (pc::monotonic_ns() > until) return false;
         timespec t {0, 5 * 1000 * 1000};
         futex(&m_->harness_idle, FUTEX_WAIT, idle, &t);
     }
@@ -189,9 +175,9 @@ bool run::step(const std::vector<std::string>& commands, int timeout_ms)
 
 std::optional<int> run::exit_code(int timeout_ms)
 {
-    std::int64_t until = mono_ns() + static_cast<std::int64_t>(timeout_ms) * 1000000;
+    std::int64_t until = pc::monotonic_ns() + static_cast<std::int64_t>(timeout_ms) * 1000000;
     while (!finished()) {
-        if (mono_ns() > until) return std::nullopt;
+        if (pc::monotonic_ns() > until) return std::nullopt;
         usleep(2000);
     }
     if (WIFEXITED(status_)) return WEXITSTATUS(status_);
