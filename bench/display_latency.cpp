@@ -29,6 +29,7 @@
 
 #include "display/audio_bridge.h"
 #include "display/audio_device.h"
+#include "platform/host.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 
@@ -41,12 +42,7 @@ extern char** environ;
 
 namespace {
 
-std::int64_t mono_ns()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<std::int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
-}
+std::int64_t mono_ns() { return pc::monotonic_ns(); }
 
 void report(const char* what, std::vector<double> us)
 {

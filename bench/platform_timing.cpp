@@ -13,15 +13,14 @@
 #include <string>
 
 #include "platform/clock.h"
+#include "platform/host.h"
 #include "tests/harness/harness.h"
 
 namespace {
 
 double now_s()
 {
-    timespec ts {};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<double>(ts.tv_sec) + ts.tv_nsec / 1e9;
+    return static_cast<double>(pc::monotonic_ns()) / 1e9;
 }
 
 // Runs platform-demo headless in real time with a script; returns wall

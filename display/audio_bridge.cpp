@@ -62,15 +62,6 @@ void take_speech(audio_bridge& b)
 
 } // namespace
 
-std::int64_t machine_now_us(const pc::machine& m)
-{
-    if (m.virtual_clock != 0) return m.clock_us.load(std::memory_order_relaxed);
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    std::int64_t ns = static_cast<std::int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
-    return (ns - m.run_start_ns) / 1000;
-}
-
 void bridge_init(audio_bridge& b, pc::machine& m, const speaker::config& cfg, std::int64_t latency_us)
 {
     b.m = &m;

@@ -41,8 +41,4 @@ void bridge_fill(audio_bridge& b, std::int64_t now_us, float* out, int n);
 // The output position of machine time t_us.
 double bridge_position(const audio_bridge& b, std::int64_t t_us);
 
-// The machine's present time in microseconds (its own clock in a virtual-
-// time run, else the monotonic clock since the run began).
-std::int64_t machine_now_us(const pc::machine& m);
-
 } // namespace display

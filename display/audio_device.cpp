@@ -1,5 +1,7 @@
 #include "display/audio_device.h"
 
+#include "platform/host.h"
+
 namespace display {
 
 namespace {
@@ -7,7 +9,7 @@ namespace {
 void fill(void* user, Uint8* stream, int len)
 {
     auto* a = static_cast<audio_device*>(user);
-    bridge_fill(a->bridge, machine_now_us(*a->bridge.m), reinterpret_cast<float*>(stream),
+    bridge_fill(a->bridge, pc::machine_time_us(*a->bridge.m), reinterpret_cast<float*>(stream),
                 len / static_cast<int>(sizeof(float)));
 }
 

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "display/text_font.h"
 #include "platform/png.h"
 
 namespace display {
@@ -20,13 +19,6 @@ constexpr std::uint16_t arrow_cursor_mask[16] = {
     0x0000, 0x4000, 0x6000, 0x7000, 0x7800, 0x7C00, 0x7E00, 0x7F00,
     0x7F80, 0x7C00, 0x6C00, 0x4600, 0x0600, 0x0300, 0x0300, 0x0000,
 };
-
-// The EGA palette values the text screen's 16 colours show.
-constexpr int text_palette[16] = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
-
-// Underline cursor rows of a 16-row cell.
-constexpr int cursor_first_row = 13;
-constexpr int cursor_last_row = 14;
 
 std::uint32_t argb_of(pc::rgb c)
 {
@@ -75,28 +67,10 @@ void apply_palette(const pc::machine& m, const std::uint8_t* indices, int count,
     for (int i = 0; i < count; ++i) argb[i] = colours[indices[i] & 15];
 }
 
-std::uint32_t text_colour(int c) { return argb_of(pc::ega_colour(text_palette[c & 15])); }
-
-void compose_text(const pc::machine& m, bool cursor_on, bool blink_on, std::uint32_t* argb)
+void compose_text(const pc::machine& m, bool cursor_on, bool blink_on, std::uint8_t* indices, std::uint32_t* argb)
 {
-    const int cx = m.cursor_x.load(std::memory_order_relaxed);
-    const int cy = m.cursor_y.load(std::memory_order_relaxed);
-    const bool cursor = cursor_on && m.cursor_visible.load(std::memory_order_relaxed) != 0;
-    for (int row = 0; row < pc::text_rows; ++row) {
-        for (int col = 0; col < pc::text_columns; ++col) {
-            const pc::text_cell cell = m.text[row][col];
-            std::uint32_t fg = text_colour(static_cast<int>(cell.attr & 15));
-            std::uint32_t bg = text_colour(static_cast<int>((cell.attr >> 4) & 7));
-            bool hidden = (cell.attr & 0x80) != 0 && !blink_on;
-            const std::uint8_t* glyph = text_glyph(cell.ch);
-            for (int y = 0; y < text_cell_height; ++y) {
-                std::uint8_t bits = hidden ? 0 : glyph[y];
-                if (cursor && row == cy && col == cx && y >= cursor_first_row && y <= cursor_last_row) bits = 0xFF;
-                std::uint32_t* out = argb + (row * text_cell_height + y) * text_frame_width + col * text_cell_width;
-                for (int x = 0; x < text_cell_width; ++x) out[x] = (bits & (0x80 >> x)) != 0 ? fg : bg;
-            }
-        }
-    }
+    pc::render_text_screen(m, cursor_on, blink_on, indices);
+    apply_palette(m, indices, text_frame_width * text_frame_height, argb);
 }
 
 } // namespace display

@@ -5,13 +5,12 @@
 #include <cstdint>
 
 #include "platform/machine.h"
+#include "platform/text_render.h"
 
 namespace display {
 
-constexpr int text_cell_width = 8;
-constexpr int text_cell_height = 16;
-constexpr int text_frame_width = pc::text_columns * text_cell_width;  // 640
-constexpr int text_frame_height = pc::text_rows * text_cell_height;   // 400
+using pc::text_frame_height;
+using pc::text_frame_width;
 
 // Whether the machine shows the text screen (else the graphics page).
 bool shows_text(const pc::machine& m);
@@ -32,11 +31,10 @@ void draw_mouse_cursor(std::uint8_t* indices, int width, int height, int x, int 
 // Colour indices to 0xAARRGGBB through the machine's palette.
 void apply_palette(const pc::machine& m, const std::uint8_t* indices, int count, std::uint32_t* argb);
 
-// The text screen (640 x 400, 0xAARRGGBB) with the cursor when `cursor_on`
-// and blinking characters drawn when `blink_on`.
-void compose_text(const pc::machine& m, bool cursor_on, bool blink_on, std::uint32_t* argb);
-
-// The colour (0xAARRGGBB) of text attribute colour c (0..15).
-std::uint32_t text_colour(int c);
+// The text screen (text_frame_width x text_frame_height, 0xAARRGGBB) with
+// the cursor when `cursor_on` and blinking characters drawn when `blink_on`;
+// `indices` holds as many bytes and receives the colour indices. The same
+// picture as a screenshot of the text screen.
+void compose_text(const pc::machine& m, bool cursor_on, bool blink_on, std::uint8_t* indices, std::uint32_t* argb);
 
 } // namespace display

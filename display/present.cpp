@@ -60,13 +60,13 @@ bool screen_open(screen& s, const settings& cfg)
     s.targets = SDL_RenderTargetSupported(s.renderer) == SDL_TRUE;
     SDL_ScaleMode source_mode = s.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
     s.page_texture = make_texture(s.renderer, SDL_TEXTUREACCESS_STREAMING, pc::page_width, pc::page_height, source_mode);
-    s.text_texture = make_texture(s.renderer, SDL_TEXTUREACCESS_STREAMING, pc::page_width, 400, source_mode);
+    s.text_texture = make_texture(s.renderer, SDL_TEXTUREACCESS_STREAMING, text_frame_width, text_frame_height, source_mode);
     if (s.page_texture == nullptr || s.text_texture == nullptr) {
         screen_close(s);
         return false;
     }
-    s.indices.resize(pc::page_width * pc::page_height);
-    s.pixels.resize(pc::page_width * 400);
+    s.indices.resize(std::max(pc::page_width * pc::page_height, text_frame_width * text_frame_height));
+    s.pixels.resize(s.indices.size());
     screen_layout(s, pc::page_width, pc::page_height);
     return true;
 }
@@ -113,7 +113,7 @@ void screen_draw(screen& s, const pc::machine& m, bool mouse_cursor, bool text_c
     if (src_h != s.src_h) screen_layout(s, pc::page_width, src_h);
     SDL_Texture* source = text ? s.text_texture : s.page_texture;
     if (text) {
-        compose_text(m, text_cursor_on, blink_on, s.pixels.data());
+        compose_text(m, text_cursor_on, blink_on, s.indices.data(), s.pixels.data());
     } else {
         compose_page(m, mouse_cursor, s.indices.data());
         apply_palette(m, s.indices.data(), pc::page_width * pc::page_height, s.pixels.data());

@@ -16,7 +16,7 @@ struct screen {
     SDL_Window* window;
     SDL_Renderer* renderer;
     SDL_Texture* page_texture;  // 640 x 350
-    SDL_Texture* text_texture;  // 640 x 400
+    SDL_Texture* text_texture;  // the text screen's frame
     SDL_Texture* enlarged;      // the source after whole-number enlargement
     int enlarged_w, enlarged_h;
     bool smooth;

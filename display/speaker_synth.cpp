@@ -4,12 +4,13 @@
 #include <array>
 #include <cmath>
 
+#include "platform/pit.h"
+
 namespace speaker {
 
 namespace {
 
 constexpr double pi = 3.14159265358979323846;
-constexpr double timer_hz = 1193182.0;
 constexpr double high_pass_hz = 120.0;
 constexpr double low_pass_hz = 4500.0;
 constexpr double step_cutoff = 0.42; // of the sample rate
@@ -191,8 +192,8 @@ double amplitude_for_volume(int volume)
 double pit_frequency(std::uint32_t hz)
 {
     if (hz == 0) return 0;
-    std::uint32_t divisor = std::clamp<std::uint32_t>(1193180u / hz, 1u, 65536u);
-    return timer_hz / divisor;
+    std::uint32_t divisor = std::clamp<std::uint32_t>(pc::pit_divisor_base / hz, 1u, 65536u);
+    return pc::pit_hz / divisor;
 }
 
 void init(synth& s, const config& cfg)

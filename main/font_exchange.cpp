@@ -1,65 +1,87 @@
 #include "main/font_exchange.h"
 
 #include <cstdio>
+#include <string>
 
 #include "main/main_menu.h"
+#include "platform/console.h"
 #include "platform/dos.h"
+#include "toolkit/text.h"
 
 namespace tellora {
 
 namespace {
 
-bool file_exists(const char* name)
+// An image's first two words: its width and height less one.
+constexpr unsigned glyph_width_word = 12;
+constexpr unsigned glyph_height_word = 20;
+
+// Shows a line on the bottom row of the screen, where the console writes.
+void console_line(const std::string& text)
 {
-    std::FILE* f = std::fopen(name, "rb");
-    if (f) std::fclose(f);
-    return f != nullptr;
+    pc::gotoxy(1, 25);
+    pc::printf("%-79.79s", text.c_str());
 }
 
 } // namespace
 
-void finish_font_exchange()
+bool whole_big_font(const std::string& name, std::string* why)
 {
-    bool used = file_exists(used_font);
-    bool second = file_exists(second_font);
-    bool parked = file_exists(parked_font);
-    if (!parked) {
-        // A second font alone (left so by an exchange without one) becomes
-        // the font the suite reads.
-        if (!used && second) pc::rename(second_font, used_font);
-        return;
-    }
-    if (used && second) return; // not ours: the exchange leaves it alone and refuses to run
-    if (!used && second) {
-        // Cut off after the first rename: finish it.
-        if (pc::rename(exchange_steps[1].from, exchange_steps[1].to) == 0)
-            pc::rename(exchange_steps[2].from, exchange_steps[2].to);
-        return;
-    }
-    if (used && !second) {
-        // Cut off after the second rename.
-        pc::rename(exchange_steps[2].from, exchange_steps[2].to);
-        return;
-    }
-    pc::rename(parked_font, used_font); // the parked font is the only one
+    auto fail = [&](const std::string& what) {
+        if (why) *why = name + " " + what;
+        return false;
+    };
+    std::FILE* f = std::fopen(name.c_str(), "rb");
+    if (!f) return fail("cannot be read");
+    std::string data;
+    char buf[8192];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);
+    std::fclose(f);
+    constexpr std::size_t bytes = static_cast<std::size_t>(toolkit::big_font_words) * 2;
+    if (data.size() != bytes)
+        return fail("is " + std::to_string(data.size()) + " bytes, not the " + std::to_string(bytes) + " of a font");
+    auto word = [&](std::size_t w) {
+        return static_cast<unsigned>(static_cast<unsigned char>(data[2 * w])) |
+               static_cast<unsigned>(static_cast<unsigned char>(data[2 * w + 1])) << 8;
+    };
+    for (std::size_t slot = 0; slot + toolkit::big_stride <= static_cast<std::size_t>(toolkit::big_font_words);
+         slot += toolkit::big_stride)
+        if (word(slot) != glyph_width_word || word(slot + 1) != glyph_height_word)
+            return fail("has a broken image at word " + std::to_string(slot));
+    return true;
 }
 
-bool exchange_font_files()
+void finish_font_exchange()
 {
-    if (!file_exists(used_font) || !file_exists(second_font) || file_exists(parked_font)) return false;
-    for (const rename_step& s : exchange_steps) {
-        if (pc::rename(s.from, s.to) != 0) {
-            // Someone else changed the files meanwhile: settle what is there.
-            finish_font_exchange();
-            return false;
-        }
+    pc::settle_font_files();
+    // A second font alone (left so by a user) becomes the font the suite
+    // reads.
+    std::FILE* u = std::fopen(used_font, "rb");
+    std::FILE* s = u ? nullptr : std::fopen(second_font, "rb");
+    if (u) std::fclose(u);
+    if (s) {
+        std::fclose(s);
+        pc::rename(second_font, used_font);
     }
-    return true;
+}
+
+bool exchange_font_files(std::string* why)
+{
+    std::string error;
+    pc::font_exchange_result r = pc::exchange_font_files(whole_big_font, &error);
+    if (why) *why = error;
+    return r == pc::font_exchange_result::exchanged;
 }
 
 void swap_fonts()
 {
-    exchange_font_files();
+    std::string why;
+    pc::font_exchange_result r = pc::exchange_font_files(whole_big_font, &why);
+    if (r == pc::font_exchange_result::failed) {
+        console_line("Fonts not exchanged: " + why);
+        return;
+    }
     restart_main();
 }
 

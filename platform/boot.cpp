@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/datadir.h"
+#include "platform/font_files.h"
 #include "platform/internal.h"
 
 namespace pc {
@@ -69,6 +70,21 @@ void start_display(machine& m, int machine_fd)
     fatal("the window could not be opened (no usable X11 or Wayland display); set TELLORA_DISPLAY=headless to run without a window");
 }
 
+// TELLORA_KEYS and TELLORA_JOURNAL name files relative to where the run was
+// started; the programs work in the data directory, so the names become
+// absolute once, before the first change of directory, and carry across
+// every exec as they are.
+void make_run_paths_absolute()
+{
+    char cwd[4096];
+    if (!::getcwd(cwd, sizeof cwd)) return;
+    for (const char* var : {"TELLORA_KEYS", "TELLORA_JOURNAL"}) {
+        const char* v = std::getenv(var);
+        if (!v || !*v || v[0] == '/') continue;
+        ::setenv(var, (std::string(cwd) + "/" + v).c_str(), 1);
+    }
+}
+
 void new_run()
 {
     int fd = create_machine_fd();
@@ -90,6 +106,9 @@ void new_run()
     }
     m->epoch_at_start = epoch;
     ::setenv("TELLORA_MACHINE_FD", std::to_string(fd).c_str(), 1);
+    make_run_paths_absolute();
+    open_journal();
+    load_script();
     if (!enter_data_dir()) fatal("cannot enter the data directory (see TELLORA_DATA)");
     bool headless = env_is("TELLORA_DISPLAY", "headless");
     bool no_mouse = env_is("TELLORA_MOUSE", "0");
@@ -129,6 +148,8 @@ void boot(int, char**)
     machine* m = fd_text ? map_machine(std::atoi(fd_text)) : nullptr;
     if (m && m->magic == machine_magic) {
         attach_machine(m);
+        open_journal();
+        load_script();
     } else {
         new_run();
         m = &the_machine();
@@ -137,8 +158,8 @@ void boot(int, char**)
     if (m->mouse_click_pending.exchange(0)) m->mouse_buttons.store(0);
     m->programs.fetch_add(1);
     m->program_pid.store(static_cast<std::uint32_t>(::getpid()));
-    open_journal();
-    load_script();
+    // Whatever the program reads, the fonts are whole and in place first.
+    settle_font_files();
 }
 
 } // namespace pc

@@ -18,13 +18,6 @@ std::uint32_t rand_state = 1;
 
 } // namespace
 
-std::int64_t monotonic_ns()
-{
-    timespec ts {};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<std::int64_t>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
-}
-
 bool parse_calendar_time(const char* text, std::int64_t& seconds)
 {
     struct tm t {};
@@ -39,12 +32,7 @@ bool parse_calendar_time(const char* text, std::int64_t& seconds)
 
 bool virtual_time() { return the_machine().virtual_clock != 0; }
 
-std::int64_t now_us()
-{
-    machine& m = the_machine();
-    if (m.virtual_clock) return m.clock_us.load();
-    return (monotonic_ns() - m.run_start_ns) / 1000;
-}
+std::int64_t now_us() { return machine_time_us(the_machine()); }
 
 std::int64_t machine_ms() { return now_us() / 1000; }
 

@@ -9,6 +9,7 @@
 #include "platform/keyboard.h"
 #include "platform/latin_fonts.h"
 #include "platform/speaker.h"
+#include "platform/utf8.h"
 
 namespace pc {
 
@@ -132,7 +133,10 @@ void journal_flush_console()
 
 void console_reset_for_mode()
 {
-    // A change of video mode clears the text screen and homes the cursor.
+    // A change of video mode restores the default palette, clears the text
+    // screen and homes the cursor.
+    machine& m = the_machine();
+    for (int i = 0; i < 16; ++i) m.palette[i].store(default_palette[i]);
     clear_text_screen();
 }
 
@@ -233,7 +237,7 @@ void textmode(int)
     machine& m = the_machine();
     closegraph();
     m.video_mode.store(mode_text);
-    clear_text_screen();
+    console_reset_for_mode();
 }
 
 void clrscr()
@@ -252,21 +256,7 @@ std::string text_screen_dump()
         std::string line;
         for (int c = 0; c < text_columns; ++c) {
             std::uint32_t cp = m.text[r][c].ch;
-            if (cp < 0x80) {
-                line += static_cast<char>(cp ? cp : ' ');
-            } else if (cp < 0x800) {
-                line += static_cast<char>(0xC0 | (cp >> 6));
-                line += static_cast<char>(0x80 | (cp & 0x3F));
-            } else if (cp < 0x10000) {
-                line += static_cast<char>(0xE0 | (cp >> 12));
-                line += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-                line += static_cast<char>(0x80 | (cp & 0x3F));
-            } else {
-                line += static_cast<char>(0xF0 | (cp >> 18));
-                line += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-                line += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-                line += static_cast<char>(0x80 | (cp & 0x3F));
-            }
+            append_utf8(line, cp ? cp : U' ');
         }
         while (!line.empty() && line.back() == ' ') line.pop_back();
         out += line + "\n";

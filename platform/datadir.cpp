@@ -4,13 +4,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/datadir.h"
+#include "platform/font_files.h"
 #include "platform/internal.h"
+#include "platform/safe_write.h"
 
 namespace fs = std::filesystem;
 
@@ -46,24 +53,81 @@ std::string user_data_dir()
     return std::string(home && *home ? home : "/tmp") + "/.local/share/tellora";
 }
 
+namespace {
+
+// Copies one shipped file into the user's directory through a scratch file,
+// so that a full disk or a crash never leaves a cut copy; a copy that fails
+// leaves the old file (or none), and the next start tries again.
+bool seed_file(const fs::path& from, const fs::path& to, std::string& error)
+{
+    std::ifstream in(from, std::ios::binary);
+    std::vector<char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::error_code ec;
+    auto shipped_size = fs::file_size(from, ec);
+    if (!in.eof() && in.fail()) {
+        error = "cannot read " + from.string();
+        return false;
+    }
+    if (ec || data.size() != shipped_size) {
+        error = "cannot read all of " + from.string();
+        return false;
+    }
+    if (!replace_file(to.string(), data.data(), data.size(), &error)) return false;
+    if (fs::file_size(to, ec) != shipped_size || ec) {
+        error = "the copy " + to.string() + " is not as long as " + from.string();
+        fs::remove(to, ec);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool enter_data_dir()
 {
     std::error_code ec;
-    if (const char* d = std::getenv("TELLORA_DATA"); d && *d) return ::chdir(d) == 0;
+    if (const char* d = std::getenv("TELLORA_DATA"); d && *d) {
+        if (::chdir(d) == 0) return true;
+        std::fprintf(stderr, "tellora: cannot enter the data directory %s (TELLORA_DATA): %s\n", d,
+                     std::strerror(errno));
+        return false;
+    }
     std::string shipped = shipped_data_dir();
     std::string user = user_data_dir();
     fs::create_directories(user, ec);
-    if (ec) return false;
-    for (const auto& e : fs::directory_iterator(shipped, ec)) {
+    if (ec) {
+        std::fprintf(stderr, "tellora: cannot create the data directory %s: %s\n", user.c_str(), ec.message().c_str());
+        return false;
+    }
+    if (::chdir(user.c_str()) != 0) {
+        std::fprintf(stderr, "tellora: cannot enter the data directory %s: %s\n", user.c_str(), std::strerror(errno));
+        return false;
+    }
+    // An exchange of the fonts cut off by a crash is settled before anything
+    // is seeded, so that no half of it is taken for a missing font.
+    settle_font_files();
+    fs::directory_iterator it(shipped, ec);
+    if (ec) {
+        std::fprintf(stderr, "tellora: cannot read the shipped data %s: %s\n", shipped.c_str(), ec.message().c_str());
+        return true;
+    }
+    for (const auto& e : it) {
         if (!e.is_regular_file()) continue;
         std::string name = e.path().filename().string();
         if (name == "README.md") continue;
         fs::path target = fs::path(user) / name;
-        bool exists = fs::exists(target);
+        fs::file_status st = fs::symlink_status(target, ec);
+        if (fs::is_directory(st)) {
+            std::fprintf(stderr, "tellora: %s is a directory, not the data file it should be\n", target.c_str());
+            continue;
+        }
+        bool exists = fs::exists(st);
         if (exists && (user_owned(name) || fs::last_write_time(target, ec) >= e.last_write_time())) continue;
-        fs::copy_file(e.path(), target, fs::copy_options::overwrite_existing, ec);
+        std::string error;
+        if (!seed_file(e.path(), target, error))
+            std::fprintf(stderr, "tellora: cannot copy the shipped data file %s: %s\n", name.c_str(), error.c_str());
     }
-    return ::chdir(user.c_str()) == 0;
+    return true;
 }
 
 } // namespace pc

@@ -42,7 +42,13 @@ constexpr int stroke_div[11] = {1, 5, 3, 4, 1, 3, 3, 1, 2, 1, 1};
 constexpr int aspect_x = 7750;
 constexpr int aspect_y = 10000;
 
-constexpr palettetype default_palette = {16, {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63}};
+constexpr palettetype make_default_palette()
+{
+    palettetype p {16, {}};
+    for (int i = 0; i < 16; ++i) p.colors[i] = static_cast<signed char>(pc::default_palette[i]);
+    return p;
+}
+constexpr palettetype bgi_default_palette = make_default_palette();
 
 struct graphics_state {
     bool open = false;
@@ -240,7 +246,6 @@ void initgraph(int* driver, int* mode, const char*)
     g = graphics_state {};
     g.open = true;
     std::memset(m.pages, 0, sizeof m.pages);
-    for (int i = 0; i < 16; ++i) m.palette[i].store(static_cast<std::uint8_t>(default_palette.colors[i]));
     m.visual_page.store(0);
     m.video_mode.store(mode_graphics);
     console_reset_for_mode();
@@ -350,7 +355,7 @@ void setallpalette(const palettetype* p)
     drawn();
 }
 
-const palettetype* getdefaultpalette() { return &default_palette; }
+const palettetype* getdefaultpalette() { return &bgi_default_palette; }
 
 void moveto(int x, int y)
 {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/host.h"
 #include "platform/machine.h"
 
 namespace pc {
@@ -13,7 +14,6 @@ void attach_machine(machine* m);
 
 // --- clock ------------------------------------------------------------------
 std::int64_t now_us();              // machine time
-std::int64_t monotonic_ns();        // the host's monotonic clock
 // "2026-12-22T01:30:00" as calendar seconds, taken as given (no time zone).
 bool parse_calendar_time(const char* text, std::int64_t& seconds);
 void advance_virtual(std::int64_t us);

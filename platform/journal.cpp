@@ -3,7 +3,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "platform/clock.h"
@@ -20,6 +23,11 @@ void open_journal()
     const char* path = std::getenv("TELLORA_JOURNAL");
     if (!path || !*path) return;
     journal_fd = ::open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (journal_fd < 0) {
+        // A run asked for a journal and would lose it: better not to run.
+        std::fprintf(stderr, "tellora: cannot open the journal %s (TELLORA_JOURNAL): %s\n", path, std::strerror(errno));
+        end_program(2);
+    }
 }
 
 void journal(const std::string& event)

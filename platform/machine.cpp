@@ -46,7 +46,6 @@ machine* map_machine(int fd)
 void init_machine(machine& m)
 {
     // A fresh memfd is all zeros, which is a valid state for every field.
-    static constexpr std::uint8_t default_palette[16] = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
     for (int i = 0; i < 16; ++i) m.palette[i].store(default_palette[i]);
     for (auto& row : m.text)
         for (auto& cell : row) cell = {' ', 0x07};

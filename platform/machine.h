@@ -28,6 +28,9 @@ constexpr int sample_ring_size = 1 << 17;
 constexpr int harness_ring_size = 64;
 constexpr int harness_line_size = 256;
 
+// The EGA palette values of the 16 colours after a change of video mode.
+constexpr std::uint8_t default_palette[16] = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
+
 enum video_mode_t : std::uint32_t { mode_text = 3, mode_graphics = 16 };
 
 // A character cell of the text screen: a Unicode code point and the colour

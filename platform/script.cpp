@@ -2,10 +2,6 @@
 // sent by the test harness through the machine. Commands are taken when the
 // program polls for input; the place reached belongs to the run, so one
 // script drives every program that the run passes through.
-#include <linux/futex.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -113,11 +109,6 @@ bool parse_line(const std::string& raw, command& c, bool& skip)
     end_program(2);
 }
 
-long futex(std::atomic<std::uint32_t>* addr, int opn, std::uint32_t val, const timespec* timeout)
-{
-    return syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(addr), opn, val, timeout, nullptr, 0);
-}
-
 // The next command line, or false at the end of the script. The harness's
 // channel blocks until the harness sends one.
 bool next_line(std::string& line, std::string& where)
@@ -135,9 +126,8 @@ bool next_line(std::string& line, std::string& where)
             }
             if (m.quit.load()) return false;
             m.harness_idle.fetch_add(1);
-            futex(&m.harness_idle, FUTEX_WAKE, 64, nullptr);
-            timespec t {0, 50 * 1000 * 1000};
-            futex(&m.harness_written, FUTEX_WAIT, written, &t);
+            futex_wake(m.harness_idle);
+            futex_wait(m.harness_written, written, 50 * 1000 * 1000);
         }
     }
     if (!have_script || m.script_line >= script_lines.size()) return false;

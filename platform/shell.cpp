@@ -4,7 +4,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/console.h"
 #include "platform/internal.h"
@@ -22,9 +25,19 @@ void detach_child_from_run()
 int run_shell_command(const std::string& command)
 {
     int out[2];
-    if (::pipe2(out, O_CLOEXEC) != 0) return -1;
+    if (::pipe2(out, O_CLOEXEC) != 0) {
+        std::fprintf(stderr, "tellora: cannot run \"%s\": no pipe for its output (%s)\n", command.c_str(),
+                     std::strerror(errno));
+        return -1;
+    }
     pid_t pid = ::fork();
-    if (pid < 0) return -1;
+    if (pid < 0) {
+        int err = errno;
+        ::close(out[0]);
+        ::close(out[1]);
+        std::fprintf(stderr, "tellora: cannot run \"%s\": %s\n", command.c_str(), std::strerror(err));
+        return -1;
+    }
     if (pid == 0) {
         detach_child_from_run();
         ::dup2(out[1], 1);

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/pit.h"
+
 namespace pc {
 
 // Starts a tone of hz hertz (0 silences the speaker).
@@ -16,8 +18,5 @@ void sound_bell();
 // Plays unsigned 8-bit samples (0x80 silence) at the given rate and returns
 // when the last one has been played.
 void play_samples(const std::uint8_t* data, std::size_t count, double samples_per_second);
-
-// The programmable interval timer's input clock, in ticks per second.
-constexpr double pit_hz = 1193182.0;
 
 } // namespace pc

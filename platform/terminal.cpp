@@ -32,12 +32,7 @@ struct terminal {
     bool dirty = true;
 };
 
-std::int64_t real_us()
-{
-    timespec ts {};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<std::int64_t>(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
-}
+std::int64_t real_us() { return monotonic_ns() / 1000; }
 
 constexpr int ansi_to_pc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 

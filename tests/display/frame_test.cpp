@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "display/frame.h"
+#include "platform/console.h"
+#include "platform/internal.h"
 #include "platform/png.h"
+#include "tests/harness/harness.h"
 
 namespace {
 
@@ -89,6 +93,8 @@ TEST_F(frame_fixture, CursorShowsOnlyWhileTheDriverSaysSo)
     }
 }
 
+// Text mode 3 of the EGA: cells of 8 x 14 pixels, the underline cursor on
+// rows 11 and 12 of its cell, colours through the machine's palette.
 TEST_F(frame_fixture, TextScreenShowsColoursCursorAndBlink)
 {
     m->video_mode.store(pc::mode_text);
@@ -96,32 +102,73 @@ TEST_F(frame_fixture, TextScreenShowsColoursCursorAndBlink)
     m->text[4][5] = {'B', 0x80 | 0x0F}; // blinking white
     m->cursor_x.store(10);
     m->cursor_y.store(12);
-    std::vector<std::uint32_t> px(640 * 400);
+    constexpr int ch = 14;
+    std::vector<std::uint8_t> idx(640 * 350);
+    std::vector<std::uint32_t> px(640 * 350);
+    auto colour = [&](int i) { return argb(m->palette[i].load()); };
+    auto at = [&](int row, int col, int y) { return px[std::size_t((row * ch + y) * 640 + col * 8)]; };
     auto cell_colours = [&](int row, int col) {
         std::vector<std::uint32_t> seen;
-        for (int y = 0; y < 16; ++y)
+        for (int y = 0; y < ch; ++y)
             for (int x = 0; x < 8; ++x) {
-                std::uint32_t c = px[std::size_t((row * 16 + y) * 640 + col * 8 + x)];
+                std::uint32_t c = px[std::size_t((row * ch + y) * 640 + col * 8 + x)];
                 if (std::find(seen.begin(), seen.end(), c) == seen.end()) seen.push_back(c);
             }
         std::sort(seen.begin(), seen.end());
         return seen;
     };
-    display::compose_text(*m, true, true, px.data());
-    std::vector<std::uint32_t> yellow_blue{display::text_colour(1), display::text_colour(14)};
+    display::compose_text(*m, true, true, idx.data(), px.data());
+    std::vector<std::uint32_t> yellow_blue{colour(1), colour(14)};
     std::sort(yellow_blue.begin(), yellow_blue.end());
     EXPECT_EQ(cell_colours(2, 3), yellow_blue);
-    EXPECT_EQ(display::text_colour(6), 0xFFAA5500u); // brown, not dark yellow
+    EXPECT_EQ(colour(6), 0xFFAA5500u); // brown, not dark yellow
     // The cursor is an underline in the cell's colour.
-    EXPECT_EQ(px[std::size_t((12 * 16 + 14) * 640 + 10 * 8)], display::text_colour(7));
-    EXPECT_EQ(px[std::size_t((12 * 16 + 5) * 640 + 10 * 8)], display::text_colour(0));
+    EXPECT_EQ(at(12, 10, 11), colour(7));
+    EXPECT_EQ(at(12, 10, 12), colour(7));
+    EXPECT_EQ(at(12, 10, 13), colour(0));
+    EXPECT_EQ(at(12, 10, 5), colour(0));
     EXPECT_EQ(cell_colours(4, 5).size(), 2u);
-    display::compose_text(*m, false, false, px.data());
-    EXPECT_EQ(px[std::size_t((12 * 16 + 14) * 640 + 10 * 8)], display::text_colour(0));
+    display::compose_text(*m, false, false, idx.data(), px.data());
+    EXPECT_EQ(at(12, 10, 11), colour(0));
     EXPECT_EQ(cell_colours(4, 5).size(), 1u); // blinking character hidden
     m->cursor_visible.store(0);
-    display::compose_text(*m, true, true, px.data());
-    EXPECT_EQ(px[std::size_t((12 * 16 + 14) * 640 + 10 * 8)], display::text_colour(0));
+    display::compose_text(*m, true, true, idx.data(), px.data());
+    EXPECT_EQ(at(12, 10, 11), colour(0));
+    // A palette set before the change to text mode shows there too.
+    m->palette[1].store(4);
+    display::compose_text(*m, true, true, idx.data(), px.data());
+    EXPECT_EQ(at(2, 3, 0), argb(4));
+}
+
+// A screenshot of the text screen is the picture the window shows.
+TEST(TextScreen, HeadlessShotIsTheWindowsFrame)
+{
+    pc::machine& m = harness::local_machine();
+    pc::textmode(pc::C80);
+    pc::console_write("Tellora 1993\nC:\\> dir");
+    for (int c = 0; c < 7; ++c) m.text[0][c].attr = 0x1E; // yellow on blue
+    m.text[1][0].attr = 0x8F;                              // blinking white
+    pc::gotoxy(5, 7);
+    std::string path = ::testing::TempDir() + "/text-shot.png";
+    ASSERT_TRUE(pc::write_shot(path, 0));
+    std::vector<std::uint8_t> shot;
+    std::vector<pc::rgb> pal;
+    int w = 0, h = 0;
+    ASSERT_TRUE(pc::read_png_indexed(path, shot, w, h, pal));
+    ASSERT_EQ(w, display::text_frame_width);
+    ASSERT_EQ(h, display::text_frame_height);
+    std::vector<std::uint8_t> idx(std::size_t(w) * h);
+    std::vector<std::uint32_t> frame(std::size_t(w) * h);
+    display::compose_text(m, true, true, idx.data(), frame.data());
+    int differ = 0, lit = 0;
+    for (std::size_t i = 0; i < frame.size(); ++i) {
+        pc::rgb c = pal[shot[i]];
+        std::uint32_t v = 0xFF000000u | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
+        if (v != frame[i]) ++differ;
+        if (shot[i] != 0) ++lit;
+    }
+    EXPECT_EQ(differ, 0);
+    EXPECT_GT(lit, 200);
 }
 
 } // namespace

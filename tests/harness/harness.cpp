@@ -1,9 +1,7 @@
 #include "tests/harness/harness.h"
 
-#include <linux/futex.h>
 #include <signal.h>
 #include <sys/mman.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -52,11 +50,6 @@ void setup_machine(pc::machine& m, const options& o)
     m.epoch_at_start = epoch;
     m.display_state.store(pc::display_none);
     m.mouse_hardware.store(o.mouse ? 1 : 0);
-}
-
-long futex(std::atomic<std::uint32_t>* addr, int op, std::uint32_t val, const timespec* t)
-{
-    return syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(addr), op, val, t, nullptr, 0);
 }
 
 } // namespace
@@ -141,7 +134,7 @@ void run::send(const std::string& command)
     m_->harness_lines[w % pc::harness_ring_size][pc::harness_line_size - 1] = 0;
     idle_mark_ = m_->harness_idle.load();
     m_->harness_written.store(w + 1);
-    futex(&m_->harness_written, FUTEX_WAKE, 64, nullptr);
+    pc::futex_wake(m_->harness_written);
 }
 
 bool run::finished()
@@ -162,8 +155,7 @@ bool run::sync(int timeout_ms)
             return true;
         }
         if (pc::monotonic_ns() > until) return false;
-        timespec t {0, 5 * 1000 * 1000};
-        futex(&m_->harness_idle, FUTEX_WAIT, idle, &t);
+        pc::futex_wait(m_->harness_idle, idle, 5 * 1000 * 1000);
     }
 }
 

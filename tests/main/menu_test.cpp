@@ -48,8 +48,7 @@ TEST(MainMenu, EveryRowStartsWhatItSaysWithTheProtocolsArguments)
         {1, {}, {"exec-failed landex.ovl"}, false},
         {2,
          {},
-         {"rename usedfont.dat tempfile.dat", "rename scndfont.dat usedfont.dat", "rename tempfile.dat scndfont.dat",
-          "exec tellora.exe f nointro"},
+         {"exchange usedfont.dat scndfont.dat", "exec tellora.exe f nointro"},
          false},
     };
     for (const row& w : rows) {

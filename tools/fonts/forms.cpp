@@ -1,6 +1,7 @@
 #include "tools/fonts/forms.h"
 
 #include "tools/layout/layout_text.h"
+#include "platform/utf8.h"
 #include "toolkit/letters.h"
 
 #include <algorithm>
@@ -239,11 +240,7 @@ std::string glyph_text(int k)
 {
     char key = toolkit::letter_table[static_cast<std::size_t>(k)];
     if (key >= '0' && key <= '9') {
-        std::string s;
-        char32_t c = 0x0660 + static_cast<char32_t>(key - '0');
-        s += static_cast<char>(0xC0 | (c >> 6));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-        return s;
+        return pc::utf8_of(0x0660 + static_cast<char32_t>(key - '0'));
     }
     if (key == '>') return layout::decimal_separator;
     return layout::key_texts[k].utf8;

@@ -3,6 +3,7 @@
 #include "tools/fonts/font_file.h"
 #include "tools/fonts/touchups.h"
 #include "tools/fonts/typeface.h"
+#include "platform/utf8.h"
 #include "toolkit/letters.h"
 
 #include <cstdio>
@@ -92,8 +93,7 @@ bool build_font(const font_recipe& r, const std::string& font_dir, const std::st
     };
     if (r.digits) {
         for (int d = 0; d < 10; ++d) {
-            char32_t cp = 0x0660 + static_cast<char32_t>(d);
-            std::string text{static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F))};
+            std::string text = pc::utf8_of(0x0660 + static_cast<char32_t>(d));
             form_report rep;
             cell c = render_isolated(face, r.cell, text, &rep);
             if (rep.missing && ok) {

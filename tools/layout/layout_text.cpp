@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/utf8.h"
+
 namespace layout {
 
 namespace {
@@ -36,25 +38,6 @@ bool decode_utf8(std::string_view s, std::vector<char32_t>& out, std::size_t& ba
         i += static_cast<std::size_t>(n) + 1;
     }
     return true;
-}
-
-void append_utf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 // The key of a digit code point (Western, Arabic-Indic or extended
@@ -167,7 +150,7 @@ bool from_layout(std::string_view text, std::string& out, digit_style digits, st
                 else if (digits == digit_style::western)
                     out += text[k];
                 else
-                    append_utf8(out, static_cast<char32_t>(0x0660 + (text[k] - '0')));
+                    pc::append_utf8(out, static_cast<char32_t>(0x0660 + (text[k] - '0')));
             }
             i = j;
             continue;

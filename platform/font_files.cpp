@@ -1,0 +1,138 @@
+#include "platform/font_files.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "platform/internal.h"
+#include "platform/safe_write.h"
+
+namespace pc {
+
+namespace {
+
+bool exists(const char* name)
+{
+    struct stat st {};
+    return ::lstat(name, &st) == 0;
+}
+
+std::string contents(const char* name)
+{
+    std::ifstream in(name, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The lock of the current directory, held for the life of the object.
+struct directory_lock {
+    int fd;
+    directory_lock() : fd(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        if (fd >= 0) ::flock(fd, LOCK_EX);
+    }
+    ~directory_lock()
+    {
+        if (fd >= 0) ::close(fd); // closing releases the lock
+    }
+    directory_lock(const directory_lock&) = delete;
+    directory_lock& operator=(const directory_lock&) = delete;
+};
+
+bool step(const font_rename& r, std::string* error)
+{
+    // The names journalled as DOS renames, as the exchange has always been.
+    std::string why;
+    bool ok = rename_no_replace(r.from, r.to, &why);
+    if (!ok) journal(std::string("rename-failed ") + r.from + " " + r.to);
+    if (!ok && error) *error = why;
+    return ok;
+}
+
+void report(const std::string& why)
+{
+    if (!why.empty()) std::fprintf(stderr, "tellora: the font files could not be settled: %s\n", why.c_str());
+}
+
+void settle_locked()
+{
+    bool used = exists(used_font_file);
+    bool second = exists(second_font_file);
+    bool parked = exists(parked_font_file);
+    std::string why;
+    if (!parked) return; // no exchange was cut off
+    if (used && second) {
+        // A parked copy of one of the two fonts (left when a copy was made
+        // of a half-exchanged directory) is a spare; anything else is not
+        // ours and stays.
+        std::string p = contents(parked_font_file);
+        if (p == contents(used_font_file) || p == contents(second_font_file)) remove_durably(parked_font_file, &why);
+    } else if (!used && second) {
+        // Cut off after the first rename: finish it.
+        if (step(font_exchange_renames[1], &why)) step(font_exchange_renames[2], &why);
+    } else if (used && !second) {
+        step(font_exchange_renames[2], &why); // cut off after the second
+    } else {
+        step({parked_font_file, used_font_file}, &why); // the parked font is the only one
+    }
+    report(why);
+}
+
+bool atomic_exchange_allowed()
+{
+    // Kill tests take the three-rename way on file systems that could swap.
+    const char* v = std::getenv("TELLORA_FAULT_NO_EXCHANGE");
+    return !(v && std::strcmp(v, "1") == 0);
+}
+
+} // namespace
+
+void settle_font_files()
+{
+    if (!exists(parked_font_file)) return;
+    directory_lock lock;
+    settle_locked();
+}
+
+font_exchange_result exchange_font_files(bool (*whole)(const std::string& name, std::string* why), std::string* error)
+{
+    directory_lock lock;
+    settle_locked();
+    if (!exists(used_font_file) || !exists(second_font_file)) return font_exchange_result::nothing_to_exchange;
+    if (exists(parked_font_file)) {
+        if (error) *error = std::string(parked_font_file) + " is in the way of the exchange";
+        return font_exchange_result::failed;
+    }
+    std::string why;
+    if (whole && !whole(second_font_file, &why)) {
+        if (error) *error = why;
+        return font_exchange_result::failed;
+    }
+    bool unsupported = true;
+    if (atomic_exchange_allowed()) {
+        if (exchange_durably(used_font_file, second_font_file, &unsupported, &why))
+            return font_exchange_result::exchanged;
+        if (!unsupported) {
+            journal(std::string("exchange-failed ") + used_font_file + " " + second_font_file);
+            if (error) *error = why;
+            return font_exchange_result::failed;
+        }
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (step(font_exchange_renames[i], &why)) continue;
+        // Undo what was done, so that a failure changes nothing.
+        for (int j = i - 1; j >= 0; --j) step({font_exchange_renames[j].to, font_exchange_renames[j].from}, nullptr);
+        settle_locked();
+        if (error) *error = why;
+        return font_exchange_result::failed;
+    }
+    return font_exchange_result::exchanged;
+}
+
+} // namespace pc
