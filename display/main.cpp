@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "display/audio_device.h"
@@ -20,6 +21,7 @@
 #include "display/input.h"
 #include "display/present.h"
 #include "display/settings.h"
+#include "platform/host.h"
 
 // In a sanitizer build, the leak check at exit would only report what the
 // host's graphics and session libraries keep for the life of the process.
@@ -273,7 +275,13 @@ int main(int argc, char** argv)
     pc::machine* m = pc::map_machine(machine_fd);
     if (m == nullptr) return 2;
     close_other_descriptors(machine_fd, run_fd);
-    const display::settings cfg = display::read_settings();
+    std::string setting_error;
+    const display::settings cfg = display::read_settings(&setting_error);
+    if (!setting_error.empty()) {
+        std::fprintf(stderr, "tellora-display: %s\n", setting_error.c_str());
+        m->display_state.store(pc::display_failed);
+        return 2;
+    }
 
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
@@ -312,6 +320,9 @@ int main(int argc, char** argv)
         if (SDL_WaitEventTimeout(&e, wait) != 0) {
             handle_event(r, e);
             while (!r.stop && SDL_PollEvent(&e) != 0) handle_event(r, e);
+            // The program may be asleep waiting for input: wake it.
+            m->input_seq.fetch_add(1);
+            pc::futex_wake(m->input_seq);
         }
         if (r.stop) break;
         release_held_buttons(r);
@@ -334,6 +345,8 @@ int main(int argc, char** argv)
     }
 
     m->mouse_buttons.store(0);
+    m->input_seq.fetch_add(1);
+    pc::futex_wake(m->input_seq);
     display::audio_close(audio);
     display::screen_close(r.scr);
     SDL_Quit();

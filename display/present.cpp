@@ -45,6 +45,13 @@ bool screen_open(screen& s, const settings& cfg)
     int w = 0;
     int h = 0;
     window_for_scale(initial_scale(cfg), pc::page_height, w, h);
+    // A window larger than the desktop is made to fit it, in its shape.
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0 && (w > usable.w || h > usable.h)) {
+        double k = std::min(static_cast<double>(usable.w) / w, static_cast<double>(usable.h) / h);
+        w = std::max(1, static_cast<int>(w * k));
+        h = std::max(1, static_cast<int>(h * k));
+    }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (cfg.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     s.window = SDL_CreateWindow("Tellora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);

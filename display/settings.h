@@ -1,6 +1,8 @@
 // The display's settings, taken from the environment.
 #pragma once
 
+#include <string>
+
 namespace display {
 
 struct settings {
@@ -10,6 +12,8 @@ struct settings {
     int volume;       // TELLORA_VOLUME, 0..100
 };
 
-settings read_settings();
+// A setting that cannot be used is left at its default and described in
+// `error` (when given); the display then refuses to start.
+settings read_settings(std::string* error = nullptr);
 
 } // namespace display

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/datadir.h"
+#include "platform/dos.h"
 #include "platform/font_files.h"
 #include "platform/internal.h"
 
@@ -96,7 +97,7 @@ void new_run()
     m->virtual_clock = env_is("TELLORA_CLOCK", "virtual") ? 1 : 0;
     std::int64_t epoch = 0;
     if (const char* t = std::getenv("TELLORA_TIME")) {
-        if (!parse_calendar_time(t, epoch)) fatal("TELLORA_TIME must look like 2026-12-22T01:30:00");
+        if (!parse_calendar_time(t, epoch)) fatal("TELLORA_TIME must be a date and time from 1980 to 2107 written as 2026-12-22T01:30:00");
         m->calendar_is_local = 0;
     } else if (m->virtual_clock) {
         parse_calendar_time("1993-01-01T08:00:00", epoch);
@@ -107,6 +108,7 @@ void new_run()
     m->epoch_at_start = epoch;
     ::setenv("TELLORA_MACHINE_FD", std::to_string(fd).c_str(), 1);
     make_run_paths_absolute();
+    ::unsetenv("TELLORA_SCRIPT_FD"); // a new run reads its own script
     open_journal();
     load_script();
     if (!enter_data_dir()) fatal("cannot enter the data directory (see TELLORA_DATA)");
@@ -158,6 +160,7 @@ void boot(int, char**)
     if (m->mouse_click_pending.exchange(0)) m->mouse_buttons.store(0);
     m->programs.fetch_add(1);
     m->program_pid.store(static_cast<std::uint32_t>(::getpid()));
+    farcoreleft(); // a far heap setting that cannot be used ends the run now
     // Whatever the program reads, the fonts are whole and in place first.
     settle_font_files();
 }

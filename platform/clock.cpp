@@ -3,7 +3,9 @@
 #include <time.h>
 
 #include <cerrno>
+#include <cctype>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/internal.h"
 
@@ -20,12 +22,32 @@ std::uint32_t rand_state = 1;
 
 bool parse_calendar_time(const char* text, std::int64_t& seconds)
 {
+    // Exactly YYYY-MM-DDTHH:MM:SS, a real date in the years a DOS clock
+    // keeps (1980 to 2107), nothing after it.
+    if (!text || std::strlen(text) != 19) return false;
+    for (int i = 0; i < 19; ++i) {
+        char want = i == 4 || i == 7 ? '-' : i == 10 ? 'T' : i == 13 || i == 16 ? ':' : '0';
+        if (want == '0' ? !std::isdigit(static_cast<unsigned char>(text[i])) : text[i] != want) return false;
+    }
+    auto field = [&](int at, int len) {
+        int v = 0;
+        for (int i = at; i < at + len; ++i) v = v * 10 + (text[i] - '0');
+        return v;
+    };
+    int year = field(0, 4), month = field(5, 2), day = field(8, 2);
+    int hour = field(11, 2), minute = field(14, 2), second = field(17, 2);
+    static constexpr int month_days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    if (year < 1980 || year > 2107 || month < 1 || month > 12) return false;
+    int days = month_days[month - 1] + (month == 2 && leap ? 1 : 0);
+    if (day < 1 || day > days || hour > 23 || minute > 59 || second > 59) return false;
     struct tm t {};
-    if (!text || std::sscanf(text, "%d-%d-%dT%d:%d:%d", &t.tm_year, &t.tm_mon, &t.tm_mday, &t.tm_hour, &t.tm_min,
-                             &t.tm_sec) != 6)
-        return false;
-    t.tm_year -= 1900;
-    t.tm_mon -= 1;
+    t.tm_year = year - 1900;
+    t.tm_mon = month - 1;
+    t.tm_mday = day;
+    t.tm_hour = hour;
+    t.tm_min = minute;
+    t.tm_sec = second;
     seconds = static_cast<std::int64_t>(timegm(&t));
     return true;
 }

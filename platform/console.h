@@ -28,4 +28,10 @@ int vprintf(const char* format, std::va_list args);
 // Text as the DOS console writes it ('\n' starts a new line).
 void console_write(const char* text);
 
+// Around a cue that throws away the keys typed while it plays: an input
+// script keeps its next commands until the program reads input again, so
+// that it never loses a key it typed. Calls nest.
+void discard_input_begin();
+void discard_input_end();
+
 } // namespace pc

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
@@ -136,6 +137,13 @@ int remove(const char* name)
 std::FILE* fopen(const char* name, const char* mode)
 {
     if (journalled_mode(mode)) journal(std::string("write ") + name);
+    struct stat st {};
+    if (::stat(name, &st) == 0 && S_ISDIR(st.st_mode)) {
+        // The C library opens a directory for reading; DOS would not.
+        std::fprintf(stderr, "tellora: %s is a directory, not a file\n", name);
+        errno = EISDIR;
+        return nullptr;
+    }
     return std::fopen(name, mode);
 }
 
@@ -182,7 +190,18 @@ unsigned long farcoreleft()
     if (!far_known) {
         far_known = true;
         far_left = 420000;
-        if (const char* v = std::getenv("TELLORA_FARHEAP")) far_left = std::strtoul(v, nullptr, 10);
+        if (const char* v = std::getenv("TELLORA_FARHEAP")) {
+            // Bytes of far heap, 0 to what the PC's memory could hold.
+            constexpr unsigned long most = 16UL * 1024 * 1024;
+            char* end = nullptr;
+            errno = 0;
+            unsigned long n = std::isdigit(static_cast<unsigned char>(*v)) ? std::strtoul(v, &end, 10) : 0;
+            if (!end || *end != '\0' || errno != 0 || n > most) {
+                std::fprintf(stderr, "tellora: TELLORA_FARHEAP must be a number of bytes from 0 to %lu, not \"%s\"\n", most, v);
+                end_program(2);
+            }
+            far_left = n;
+        }
     }
     return far_left;
 }

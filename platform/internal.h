@@ -41,6 +41,7 @@ void poll_done(bool found);
 void load_script();
 void script_service();              // at each poll
 bool script_input_pending();
+bool script_active();
 
 // --- console ------------------------------------------------------------------
 void console_reset_for_mode();

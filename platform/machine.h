@@ -16,7 +16,7 @@
 namespace pc {
 
 constexpr std::uint32_t machine_magic = 0x54454C4C; // "TELL"
-constexpr std::uint32_t machine_version = 1;
+constexpr std::uint32_t machine_version = 2;
 
 constexpr int page_width = 640;
 constexpr int page_height = 350;
@@ -151,6 +151,9 @@ struct machine {
     std::atomic<std::uint32_t> program_pid;
     std::atomic<std::uint32_t> exited;           // the last program has exited
     std::atomic<std::int32_t> exit_code;
+    // Bumped by the display on every input (keys, mouse, window); a program
+    // with nothing to do sleeps on it (futex) until it changes.
+    std::atomic<std::uint32_t> input_seq;
 };
 
 // The machine this process is attached to (set by boot).

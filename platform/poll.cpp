@@ -1,21 +1,67 @@
-// Polling for input: the quit flag, the script and the idle rule.
+// Polling for input: the quit flag, the display, the script and the idle rule.
 //
 // The programs busy-wait on kbhit and the mouse. A poll that finds nothing,
 // when the program has not waited (or, in real time, drawn) since its
-// previous poll, yields about a millisecond: in real time the processor
-// sleeps, in virtual time the clock moves on. A menu that only waits then
-// costs almost nothing, and its virtual time still passes.
-#include <time.h>
+// previous poll, is part of an idle loop. A few of those in a row yield: in
+// virtual time the clock moves on by a millisecond; in real time the program
+// sleeps on the machine's input word until the display reports input, or
+// until the next thing it waits for (a script's `wait`), at most 50 ms. A menu
+// that only waits then costs almost nothing, and its virtual time still
+// passes.
+#include <poll.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstdio>
 
 #include "platform/internal.h"
 
 namespace pc {
 
 namespace {
+
 bool waited = false;
 bool drew = false;
 int empty_polls = 0;
-int idle_yields = 0; // yields in a row without anything else happening
+int found_polls_in_wait = 0;
+int discarding = 0;            // depth of discard_input_begin
+std::int64_t display_checked_ns = 0;
+
+constexpr std::int64_t longest_sleep_ns = 50 * 1000 * 1000;
+constexpr std::int64_t display_check_ns = 200 * 1000 * 1000;
+
+// The display holds the read end of the run's pipe while it lives; when it
+// dies (killed, or its X server gone), the end closes and the program ends
+// the run instead of going on with no window.
+void check_display(machine& m)
+{
+    if (m.display_state.load() != display_ready) return;
+    std::int64_t now = monotonic_ns();
+    if (now - display_checked_ns < display_check_ns) return;
+    display_checked_ns = now;
+    const char* fd_text = std::getenv("TELLORA_RUN_FD");
+    if (!fd_text) return;
+    pollfd p {std::atoi(fd_text), 0, 0};
+    if (::poll(&p, 1, 0) == 1 && (p.revents & (POLLERR | POLLHUP)) != 0) {
+        std::fprintf(stderr, "tellora: the display has gone away (tellora-display ended); the run ends\n");
+        m.display_state.store(display_failed);
+        end_program(3);
+    }
+}
+
+// Real time: sleeps until the display reports input, or the script's next
+// deadline, or at most longest_sleep_ns.
+void sleep_for_input(machine& m)
+{
+    std::uint32_t seq = m.input_seq.load();
+    if (script_input_pending()) return;
+    std::int64_t sleep_ns = longest_sleep_ns;
+    if (m.script_waiting) sleep_ns = std::min(sleep_ns, (m.script_wait_until_us - now_us()) * 1000);
+    if (m.display_state.load() != display_ready && !script_active()) sleep_ns = longest_sleep_ns;
+    if (sleep_ns <= 0) return;
+    futex_wait(m.input_seq, seq, sleep_ns);
+}
+
 } // namespace
 
 void note_wait() { waited = true; }
@@ -26,20 +72,39 @@ void note_draw()
     the_machine().change.fetch_add(1, std::memory_order_relaxed);
 }
 
+void discard_input_begin() { ++discarding; }
+void discard_input_end()
+{
+    if (discarding > 0) --discarding;
+}
+
 void poll_begin(bool take_script)
 {
     machine& m = the_machine();
     if (m.quit.load()) end_program(0);
-    if (take_script) script_service();
+    check_display(m);
+    // The polls of a cue that throws its keys away take no script commands:
+    // the script's next key waits for the program to read input again.
+    if (take_script && discarding == 0) script_service();
 }
 
 void poll_done(bool found)
 {
+    machine& m = the_machine();
     bool busy = waited || (drew && !virtual_time());
     waited = drew = false;
+    // A held button is input at every poll, and the keys it makes keep the
+    // program busy; a script's `wait` must pass however the buttons stand,
+    // so while one is pending a few polls in a row move the clock whatever
+    // they find.
+    if (found && !busy && virtual_time() && m.script_waiting) {
+        if (++found_polls_in_wait >= 4) {
+            found_polls_in_wait = 0;
+            advance_virtual(1000);
+        }
+    }
     if (found || busy) {
         empty_polls = 0;
-        idle_yields = 0;
         return;
     }
     // A few empty polls in a row make an idle loop (a menu polls the keyboard
@@ -47,14 +112,10 @@ void poll_done(bool found)
     if (++empty_polls < 4) return;
     empty_polls = 0;
     idle_yield_done();
-    if (virtual_time()) {
+    if (virtual_time())
         advance_virtual(1000);
-    } else {
-        // After half a second of nothing, two milliseconds a time: still
-        // quick to answer a key, and half the wake-ups.
-        timespec ts {0, ++idle_yields > 500 ? 2000000 : 1000000};
-        nanosleep(&ts, nullptr);
-    }
+    else
+        sleep_for_input(m);
 }
 
 } // namespace pc

@@ -2,10 +2,16 @@
 // sent by the test harness through the machine. Commands are taken when the
 // program polls for input; the place reached belongs to the run, so one
 // script drives every program that the run passes through.
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -31,12 +37,16 @@ std::string script_path;
 std::vector<std::string> script_lines;
 bool have_script = false;
 
+// The longest `wait` a script may ask for: an hour.
+constexpr long longest_wait_ms = 3600L * 1000;
+
 bool parse_number(const std::string& s, long& v)
 {
-    if (s.empty()) return false;
+    if (s.empty() || !(std::isdigit(static_cast<unsigned char>(s[0])) || s[0] == '-')) return false;
     char* end = nullptr;
+    errno = 0;
     v = std::strtol(s.c_str(), &end, 10);
-    return end && *end == '\0';
+    return end && *end == '\0' && errno == 0;
 }
 
 // Parses one line; false when it does not parse. Blank lines and lines
@@ -93,7 +103,7 @@ bool parse_line(const std::string& raw, command& c, bool& skip)
     }
     if (word == "wait") {
         c.what = op::wait;
-        return parse_number(trimmed(rest), c.ms) && c.ms >= 0;
+        return parse_number(trimmed(rest), c.ms) && c.ms >= 0 && c.ms <= longest_wait_ms;
     }
     if (word == "shot" || word == "page1" || word == "text-screen") {
         c.what = word == "shot" ? op::shot : word == "page1" ? op::page1 : op::text_screen;
@@ -106,7 +116,63 @@ bool parse_line(const std::string& raw, command& c, bool& skip)
 [[noreturn]] void script_error(const std::string& where, const std::string& line)
 {
     std::fprintf(stderr, "tellora: %s: cannot read the script line \"%s\"\n", where.c_str(), line.c_str());
+    if (line.rfind("wait", 0) == 0)
+        std::fprintf(stderr, "tellora: a wait takes a whole number of milliseconds from 0 to %ld\n", longest_wait_ms);
     end_program(2);
+}
+
+[[noreturn]] void script_unusable(const char* path, const std::string& why)
+{
+    std::fprintf(stderr, "tellora: cannot use the input script %s (TELLORA_KEYS): %s\n", path, why.c_str());
+    end_program(2);
+}
+
+// The script as the first program of the run read it, kept in a memory file
+// that every later program inherits: a script from a pipe can be read once
+// only, and a file changed meanwhile must not change the run.
+constexpr const char* script_fd_variable = "TELLORA_SCRIPT_FD";
+
+std::string read_script_once(const char* path)
+{
+    if (const char* fd_text = std::getenv(script_fd_variable)) {
+        int fd = std::atoi(fd_text);
+        std::string text;
+        char buf[65536];
+        ssize_t n;
+        off_t at = 0;
+        while ((n = ::pread(fd, buf, sizeof buf, at)) > 0) {
+            text.append(buf, static_cast<std::size_t>(n));
+            at += n;
+        }
+        if (n < 0) script_unusable(path, std::string("the run's copy cannot be read: ") + std::strerror(errno));
+        return text;
+    }
+    int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        std::fprintf(stderr, "tellora: cannot open the input script %s: %s\n", path, std::strerror(errno));
+        end_program(2);
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) script_unusable(path, "it is a directory, not a file");
+    std::string text;
+    char buf[65536];
+    ssize_t n;
+    while ((n = ::read(fd, buf, sizeof buf)) != 0) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) script_unusable(path, std::strerror(errno));
+        text.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    int copy = ::memfd_create("tellora-script", 0);
+    std::size_t done = 0;
+    while (copy >= 0 && done < text.size()) {
+        ssize_t w = ::write(copy, text.data() + done, text.size() - done);
+        if (w <= 0) script_unusable(path, "no memory for the run's copy");
+        done += static_cast<std::size_t>(w);
+    }
+    if (copy < 0) script_unusable(path, "no memory for the run's copy");
+    ::setenv(script_fd_variable, std::to_string(copy).c_str(), 1);
+    return text;
 }
 
 // The next command line, or false at the end of the script. The harness's
@@ -150,13 +216,14 @@ void load_script()
     const char* path = std::getenv("TELLORA_KEYS");
     if (!path || !*path) return;
     script_path = path;
-    std::ifstream in(path);
-    if (!in) {
-        std::fprintf(stderr, "tellora: cannot open the input script %s\n", path);
-        end_program(2);
+    std::string text = read_script_once(path);
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t nl = text.find('\n', start);
+        if (nl == std::string::npos) nl = text.size();
+        script_lines.push_back(text.substr(start, nl - start));
+        start = nl + 1;
     }
-    std::string line;
-    while (std::getline(in, line)) script_lines.push_back(line);
     have_script = true;
     // Every line is checked before the program starts, so that a bad script
     // fails at once and names its line.

@@ -16,7 +16,7 @@ namespace pc {
 
 void detach_child_from_run()
 {
-    for (const char* var : {"TELLORA_MACHINE_FD", "TELLORA_RUN_FD"}) {
+    for (const char* var : {"TELLORA_MACHINE_FD", "TELLORA_RUN_FD", "TELLORA_SCRIPT_FD"}) {
         if (const char* v = std::getenv(var)) ::close(std::atoi(v));
         ::unsetenv(var);
     }

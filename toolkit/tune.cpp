@@ -97,6 +97,10 @@ int play_note(const char* t)
 void play_tune(const char* tune, int play_mode)
 {
     remembered_frequency = 0;
+    // A cue throws away the keys typed while it plays: the platform keeps a
+    // script's keys back meanwhile.
+    const bool cue = play_mode == 0;
+    if (cue) pc::discard_input_begin();
     int keep_key = play_mode == 2 ? 1 : 0;
     if (play_mode == 2) play_mode = 1;
     int len = static_cast<int>(std::strlen(tune));
@@ -133,6 +137,7 @@ void play_tune(const char* tune, int play_mode)
     }
     pc::nosound();
     if (!keep_key) flush_keys();
+    if (cue) pc::discard_input_end();
 }
 
 void tune_ok() { play_tune("ml o5 l32 a b c d e d a c", 0); }
