@@ -76,7 +76,9 @@ pid_t start_xvfb()
     char buf[32] = {};
     if (read(fds[0], buf, sizeof buf - 1) <= 0) return -1;
     close(fds[0]);
-    setenv("DISPLAY", (":" + std::string(buf, std::strcspn(buf, "\n"))).c_str(), 1);
+    std::string name = ":"; // appended, not concatenated: GCC 12's -Wrestrict false positive
+    name.append(buf, std::strcspn(buf, "\n"));
+    setenv("DISPLAY", name.c_str(), 1);
     return pid;
 }
 

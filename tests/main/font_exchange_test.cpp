@@ -3,6 +3,10 @@
 // it, so that no font is ever lost.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "main/font_exchange.h"
@@ -173,6 +177,150 @@ TEST(FontExchange, TheProgramFinishesAnExchangeCutOffBeforeItStarts)
     EXPECT_EQ(data_file(r, "usedfont.dat"), font_b);
     EXPECT_EQ(data_file(r, "scndfont.dat"), font_a);
     EXPECT_TRUE(main_menu_shown(r));
+}
+
+} // namespace
+
+namespace {
+
+// The bottom row of the screen, where the console writes.
+int console_row_ink(const harness::run& r)
+{
+    int ink = 0;
+    for (int y = 336; y < 350; ++y)
+        for (int x = 0; x < 640; ++x) ink += r.pixel(0, x, y) == 7 ? 1 : 0;
+    return ink;
+}
+
+TEST(FontExchange, ABrokenSecondFontIsNeverSwappedIn)
+{
+    harness::options o;
+    o.files = {{"scndfont.dat", std::string(100, 'x')}};
+    harness::run r("tellora", {"nointro"}, o);
+    ASSERT_TRUE(r.sync());
+    int before = console_row_ink(r);
+    std::size_t mark = r.events().size();
+    ASSERT_TRUE(r.step({"key Down", "key Down", "key Enter", "wait 1000"}));
+    EXPECT_EQ(data_file(r, "usedfont.dat"), font_a);
+    EXPECT_EQ(data_file(r, "scndfont.dat"), std::string(100, 'x'));
+    EXPECT_FALSE(has(events_from(r, mark), "exec tellora.exe f nointro")); // no restart as if it had worked
+    EXPECT_GT(console_row_ink(r), before + 50);                          // the reason is on the screen
+    EXPECT_TRUE(main_menu_shown(r));
+    ASSERT_TRUE(r.step({"key Esc", "key Down", "key Enter", "wait 1000"}));
+    ASSERT_TRUE(r.exit_code().has_value());
+    bool said = false;
+    for (const std::string& e : r.events())
+        said |= e.find("Fonts not exchanged: scndfont.dat is 100 bytes") != std::string::npos;
+    EXPECT_TRUE(said);
+}
+
+bool whole(const std::string& name, std::string* why) { return tellora::whole_big_font(name, why); }
+
+// Both fonts, one under each name, and nothing parked.
+::testing::AssertionResult fonts_intact()
+{
+    std::string u = harness::read_file(tellora::used_font), s = harness::read_file(tellora::second_font);
+    bool ok = ((u == font_a && s == font_b) || (u == font_b && s == font_a)) && !fs::exists(tellora::parked_font);
+    if (ok) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "used " << u.size() << " bytes, second " << s.size() << " bytes, parked "
+                                         << fs::exists(tellora::parked_font);
+}
+
+TEST(FontExchange, TheWholeFontCheckKnowsAFont)
+{
+    harness::local_machine();
+    std::string why;
+    EXPECT_TRUE(whole(tellora::used_font, &why)) << why;
+    std::string cut = font_a.substr(0, font_a.size() - 2);
+    harness::write_file("cut.dat", cut);
+    EXPECT_FALSE(whole("cut.dat", &why));
+    EXPECT_NE(why.find("35668 bytes"), std::string::npos) << why;
+    std::string bent = font_a;
+    bent[87 * 2 * 10] = 5; // the width of image 10
+    harness::write_file("bent.dat", bent);
+    EXPECT_FALSE(whole("bent.dat", &why));
+    EXPECT_NE(why.find("broken image"), std::string::npos) << why;
+}
+
+// Two runs sharing the data directory exchange at the same time: every
+// exchange is whole, and with the atomic swap a reader finds the used font
+// throughout (the three renames can only be kept from each other).
+TEST(FontExchange, TwoRunsExchangingAtOnceLoseNothing)
+{
+    harness::local_machine();
+    for (bool atomic : {true, false}) {
+        harness::write_file(tellora::used_font, font_a);
+        harness::write_file(tellora::second_font, font_b);
+        std::remove(tellora::parked_font);
+        pid_t kids[2];
+        for (pid_t& k : kids) {
+            k = ::fork();
+            ASSERT_GE(k, 0);
+            if (k == 0) {
+                if (!atomic) ::setenv("TELLORA_FAULT_NO_EXCHANGE", "1", 1);
+                int bad = 0;
+                for (int i = 0; i < 100; ++i) {
+                    std::string why;
+                    if (!tellora::exchange_font_files(&why)) ++bad;
+                    std::FILE* f = std::fopen(tellora::used_font, "rb"); // a reader between exchanges
+                    if (!f && atomic) ++bad;
+                    if (f) std::fclose(f);
+                }
+                ::_exit(bad);
+            }
+        }
+        for (pid_t k : kids) {
+            int st = 0;
+            ::waitpid(k, &st, 0);
+            EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << "atomic " << atomic << " failures " << WEXITSTATUS(st);
+        }
+        EXPECT_TRUE(fonts_intact()) << "atomic " << atomic;
+    }
+}
+
+// Kills the exchange at every one of its steps, by the fault points inside
+// it and by signals from outside while each step is slowed down: after each
+// kill the next start settles the files, both fonts are whole, and the
+// exchange works again.
+TEST(FontExchange, KilledAtAnyMomentNoFontIsLost)
+{
+    harness::local_machine();
+    harness::write_file(tellora::used_font, font_a);
+    harness::write_file(tellora::second_font, font_b);
+    std::remove(tellora::parked_font);
+    int kills = 0, torn = 0;
+    for (int trial = 0; trial < 160; ++trial) {
+        bool atomic = trial % 2 == 0;
+        bool from_outside = trial >= 80;
+        int points = atomic ? 2 : 6; // renames and directory flushes
+        pid_t k = ::fork();
+        ASSERT_GE(k, 0);
+        if (k == 0) {
+            if (!atomic) ::setenv("TELLORA_FAULT_NO_EXCHANGE", "1", 1);
+            if (from_outside)
+                ::setenv("TELLORA_FAULT_DELAY_MS", "1", 1);
+            else
+                ::setenv("TELLORA_FAULT_AT", std::to_string(1 + (trial / 2) % points).c_str(), 1);
+            std::string why;
+            tellora::exchange_font_files(&why);
+            ::_exit(0);
+        }
+        if (from_outside) {
+            ::usleep(static_cast<useconds_t>(300 + (trial * 379) % (points * 1000 - 500)));
+            ::kill(k, SIGKILL);
+        }
+        int st = 0;
+        ::waitpid(k, &st, 0);
+        if (WIFSIGNALED(st)) ++kills;
+        if (fs::exists(tellora::parked_font)) ++torn;
+        pc::settle_font_files(); // what the next program's start does
+        ASSERT_TRUE(fonts_intact()) << "trial " << trial;
+    }
+    EXPECT_GE(kills, 100);
+    EXPECT_GT(torn, 5); // some kills did land between the renames
+    std::string before = harness::read_file(tellora::used_font);
+    EXPECT_TRUE(tellora::exchange_font_files());
+    EXPECT_NE(harness::read_file(tellora::used_font), before);
 }
 
 } // namespace

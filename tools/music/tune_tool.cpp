@@ -91,7 +91,7 @@ void report(const tunes::tune_source& source)
             if (token[0] == 'o' && token.size() == 2)
                 octave = token[1] - '0';
             else if (token[0] >= 'a' && token[0] <= 'g')
-                pitches += " " + pitch_name(token, octave);
+                pitches.append(" ").append(pitch_name(token, octave)); // no temporary: GCC 12 -Wrestrict
             else if (token[0] == 'p')
                 pitches += " -";
         }

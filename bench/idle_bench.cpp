@@ -1,0 +1,152 @@
+// A waiting menu in real time: the processor time the main program's menu
+// takes while nobody types, as a percentage of one core, and how soon it
+// reads a key once the key is in the machine's keyboard buffer (the display's
+// part of that path is measured by display_latency).
+//
+// The benchmark plays the display: it makes the machine, starts
+// `tellora nointro` on it in a scratch copy of the data, stores keys as the
+// display does (keyboard buffer, input word, futex wake) and watches the
+// buffer empty.
+#include <benchmark/benchmark.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/host.h"
+#include "platform/keyboard.h"
+#include "platform/machine.h"
+#include "tests/harness/harness.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// User plus system time of a process, in seconds.
+double cpu_seconds(pid_t pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string s((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::size_t close = s.rfind(')');
+    if (close == std::string::npos) return 0;
+    std::vector<std::string> f;
+    std::size_t at = close + 2;
+    while (at < s.size()) {
+        std::size_t sp = s.find(' ', at);
+        f.push_back(s.substr(at, sp - at));
+        if (sp == std::string::npos) break;
+        at = sp + 1;
+    }
+    if (f.size() < 13) return 0;
+    return (std::stod(f[11]) + std::stod(f[12])) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+struct menu_run {
+    pc::machine* m = nullptr;
+    pid_t pid = -1;
+    std::string dir;
+
+    menu_run()
+    {
+        dir = (fs::temp_directory_path() / ("tellora-idle-" + std::to_string(getpid()))).string();
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        for (const auto& e : fs::directory_iterator(harness::source_data_dir()))
+            if (e.is_regular_file()) fs::copy_file(e.path(), fs::path(dir) / e.path().filename());
+        int fd = pc::create_machine_fd();
+        m = pc::map_machine(fd);
+        pc::init_machine(*m);
+        m->virtual_clock = 0;
+        m->run_start_ns = pc::monotonic_ns();
+        m->epoch_at_start = ::time(nullptr);
+        m->calendar_is_local = 1;
+        m->display_state.store(pc::display_ready); // the benchmark is the display
+        m->mouse_hardware.store(1);
+        pid = fork();
+        if (pid == 0) {
+            if (chdir(dir.c_str()) != 0) _exit(126);
+            setenv("TELLORA_MACHINE_FD", std::to_string(fd).c_str(), 1);
+            for (const char* v : {"TELLORA_KEYS", "TELLORA_DATA", "TELLORA_JOURNAL", "TELLORA_CLOCK", "TELLORA_RUN_FD"})
+                unsetenv(v);
+            std::string path = harness::bin_dir() + "/tellora";
+            execl(path.c_str(), "tellora", "nointro", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        ::close(fd);
+    }
+    ~menu_run()
+    {
+        m->quit.store(1);
+        m->input_seq.fetch_add(1);
+        pc::futex_wake(m->input_seq);
+        int st = 0;
+        for (int i = 0; i < 200 && waitpid(pid, &st, WNOHANG) == 0; ++i) usleep(5000);
+        if (waitpid(pid, &st, WNOHANG) == 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &st, 0);
+        }
+        fs::remove_all(dir);
+    }
+    // Stores a key as the display does and waits until the program took it;
+    // the time in microseconds.
+    double key_to_read_us(std::uint8_t scan, std::uint8_t ch)
+    {
+        std::int64_t t0 = pc::monotonic_ns();
+        pc::store_key(*m, scan, ch);
+        m->input_seq.fetch_add(1);
+        pc::futex_wake(m->input_seq);
+        for (;;) {
+            m->key_lock.lock();
+            std::uint32_t n = m->key_count;
+            m->key_lock.unlock();
+            if (n == 0) break;
+            if (pc::monotonic_ns() - t0 > 1000000000) return 1e6;
+        }
+        return static_cast<double>(pc::monotonic_ns() - t0) / 1000.0;
+    }
+};
+
+void WaitingMenuCpu(benchmark::State& state)
+{
+    const double seconds = static_cast<double>(state.range(0));
+    double percent = 0, worst_us = 0, median_us = 0;
+    for (auto _ : state) {
+        menu_run r;
+        usleep(1500 * 1000); // start-up and the first drawing
+        double c0 = cpu_seconds(r.pid);
+        std::int64_t t0 = pc::monotonic_ns();
+        usleep(static_cast<useconds_t>(seconds * 1e6));
+        double c1 = cpu_seconds(r.pid);
+        double wall = static_cast<double>(pc::monotonic_ns() - t0) / 1e9;
+        percent = 100.0 * (c1 - c0) / wall;
+        // Down and Up on the menu, a key at a time after a pause (the
+        // program is asleep by then).
+        std::vector<double> us;
+        for (int i = 0; i < 40; ++i) {
+            usleep(120 * 1000);
+            us.push_back(r.key_to_read_us(i % 2 ? 72 : 80, 0));
+        }
+        std::sort(us.begin(), us.end());
+        median_us = us[us.size() / 2];
+        worst_us = us.back();
+        state.SetIterationTime(wall);
+    }
+    state.counters["cpu_percent_of_core"] = percent;
+    state.counters["key_read_median_us"] = median_us;
+    state.counters["key_read_worst_us"] = worst_us;
+    std::printf("waiting menu: %.3f %% of a core over %.0f s; key in buffer -> read by the program: median %.0f us, "
+                "worst %.0f us\n",
+                percent, seconds, median_us, worst_us);
+}
+BENCHMARK(WaitingMenuCpu)->Arg(4)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

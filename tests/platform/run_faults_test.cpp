@@ -1,0 +1,231 @@
+// Runs as a user starts them from a shell: scripts, settings and the run's
+// own files, each misuse answered with a clear message, and none of a
+// script's keys lost.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/datadir.h"
+#include "tests/harness/harness.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct outcome {
+    int code = -1;
+    std::string err;
+    std::string journal;
+};
+
+std::string scratch(const std::string& name)
+{
+    std::string d = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/tellora-faults-" + name +
+                    "-" + std::to_string(getpid());
+    fs::remove_all(d);
+    fs::create_directories(d);
+    return d;
+}
+
+// Runs `program` headless in virtual time from directory `dir` with the
+// given environment words (and a 60 s limit, so that a hang fails).
+outcome run_in(const std::string& dir, const std::string& env, const std::string& program,
+               const std::string& args = "", const std::string& before = "")
+{
+    std::string cmd = "cd " + dir + " && " + before + " env TELLORA_DISPLAY=headless TELLORA_CLOCK=virtual " + env +
+                      " timeout 60 " + harness::bin_dir() + "/" + program + " " + args + " 2> " + dir + "/err";
+    int st = std::system(cmd.c_str());
+    outcome o;
+    o.code = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    o.err = harness::read_file(dir + "/err");
+    o.journal = harness::read_file(dir + "/journal");
+    return o;
+}
+
+std::string data_env(const std::string& dir) { return "TELLORA_DATA=" + dir + " TELLORA_JOURNAL=" + dir + "/journal"; }
+
+// The lines of a journal without their times.
+std::vector<std::string> events(const std::string& journal)
+{
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    while (start < journal.size()) {
+        std::size_t nl = journal.find('\n', start);
+        std::string line = journal.substr(start, nl - start);
+        std::size_t sp = line.find(' ');
+        out.push_back(sp == std::string::npos ? line : line.substr(sp + 1));
+        if (nl == std::string::npos) break;
+        start = nl + 1;
+    }
+    return out;
+}
+
+TEST(RunFaults, TheLastKeyOfAScriptIsReadAndItsTunePlays)
+{
+    std::string d = scratch("last-key");
+    fs::copy(harness::source_data_dir(), d);
+    harness::write_file(d + "/keys.txt", "wait 100\nkey Esc\n");
+    outcome o = run_in(d, data_env(d) + " TELLORA_KEYS=" + d + "/keys.txt", "tellora", "nointro");
+    EXPECT_EQ(o.code, 0) << o.err;
+    std::vector<std::string> e = events(o.journal);
+    ASSERT_FALSE(e.empty());
+    EXPECT_EQ(e.back(), "exit 0");
+    // tune_back sounded before the end: the key was read.
+    int sounds = 0;
+    for (const std::string& l : e) sounds += l.rfind("sound ", 0) == 0 ? 1 : 0;
+    EXPECT_GE(sounds, 8) << o.journal;
+    fs::remove_all(d);
+}
+
+// A key typed while a cue tune plays reaches the program after the tune.
+TEST(RunFaults, EscRightAfterF1ClosesTheHelpBox)
+{
+    harness::run plain("tellora", {"nointro"});
+    ASSERT_TRUE(plain.sync());
+    harness::run r("tellora", {"nointro"});
+    ASSERT_TRUE(r.sync());
+    ASSERT_TRUE(r.step({"key F1", "key Esc"}));
+    ASSERT_TRUE(plain.step({"wait 5000"}));
+    ASSERT_TRUE(r.step({"wait 5000"}));
+    int differ = 0;
+    for (int y = 0; y < 350; ++y)
+        for (int x = 0; x < 640; ++x) differ += r.pixel(0, x, y) != plain.pixel(0, x, y) ? 1 : 0;
+    EXPECT_EQ(differ, 0) << "the help box is still open";
+    EXPECT_FALSE(r.finished());
+}
+
+TEST(RunFaults, AHeldButtonLetsWaitsPass)
+{
+    std::string d = scratch("hold");
+    harness::write_file(d + "/keys.txt",
+                        "key Enter\nwait 100\nclick 600 300\nwait 500\nhold left\nwait 100\nrelease\nwait 10\nkey Esc\n");
+    outcome o = run_in(d, data_env(d) + " TELLORA_KEYS=" + d + "/keys.txt", "platform-demo");
+    EXPECT_EQ(o.code, 0) << o.err;
+    fs::remove_all(d);
+}
+
+TEST(RunFaults, RelativeScriptAndJournalAreWhereTheRunStarted)
+{
+    std::string d = scratch("relative");
+    std::string data = d + "/data";
+    fs::create_directories(data);
+    harness::write_file(d + "/keys.txt", "key Enter\nwait 100\nkey x\nwait 100\nkey Esc\n");
+    outcome o = run_in(d, "TELLORA_DATA=" + data + " TELLORA_KEYS=keys.txt TELLORA_JOURNAL=journal", "platform-demo");
+    EXPECT_EQ(o.code, 3) << o.err; // the second program's Esc: the script went across the exec
+    EXPECT_NE(o.journal.find("exec platform-demo.exe second"), std::string::npos) << o.journal;
+    EXPECT_FALSE(fs::exists(data + "/journal"));
+    fs::remove_all(d);
+}
+
+TEST(RunFaults, AScriptFromAPipeDrivesTheWholeRun)
+{
+    std::string d = scratch("pipe");
+    outcome o = run_in(d, data_env(d) + " TELLORA_KEYS=/dev/stdin", "platform-demo", "",
+                       "printf 'key Enter\\nwait 100\\nkey x\\nwait 100\\ntext hi\\nkey Esc\\n' |");
+    EXPECT_EQ(o.code, 3) << o.err << o.journal;
+    fs::remove_all(d);
+}
+
+TEST(RunFaults, UnusableSettingsAndFilesSayWhatIsWrong)
+{
+    struct row {
+        std::string env;
+        std::string says;
+    } rows[] = {
+        {"TELLORA_KEYS=.", "is a directory"},
+        {"TELLORA_KEYS=nosuchfile", "cannot open the input script"},
+        {"TELLORA_JOURNAL=/nonexistent/journal", "cannot open the journal /nonexistent/journal"},
+        {"TELLORA_TIME=-2147483648-01-01T00:00:00", "TELLORA_TIME"},
+        {"TELLORA_TIME=2026-13-45T99:99:99", "TELLORA_TIME"},
+        {"TELLORA_TIME=2026-02-29T10:00:00", "TELLORA_TIME"},
+        {"TELLORA_TIME=2026-12-22T01:30:00junk", "TELLORA_TIME"},
+        {"TELLORA_FARHEAP=garbage", "TELLORA_FARHEAP"},
+        {"TELLORA_FARHEAP=-1", "TELLORA_FARHEAP"},
+        {"TELLORA_FARHEAP=99999999999999999999999", "TELLORA_FARHEAP"},
+    };
+    for (const row& w : rows) {
+        std::string d = scratch("settings");
+        outcome o = run_in(d, "TELLORA_DATA=" + d + " " + w.env, "platform-demo");
+        EXPECT_EQ(o.code, 2) << w.env;
+        EXPECT_NE(o.err.find(w.says), std::string::npos) << w.env << ": " << o.err;
+        fs::remove_all(d);
+    }
+    // A good date is taken as given.
+    std::string d = scratch("good-date");
+    harness::write_file(d + "/keys.txt", "key Esc\n");
+    outcome o = run_in(d, data_env(d) + " TELLORA_TIME=2024-02-29T23:59:59 TELLORA_KEYS=keys.txt", "platform-demo");
+    EXPECT_EQ(o.code, 0) << o.err;
+    fs::remove_all(d);
+}
+
+// The user's data directory, seeded from the shipped data at the first start.
+struct seeded : ::testing::Test {
+    std::string home = scratch("seed");
+    std::string user = home + "/tellora";
+    std::string env = "XDG_DATA_HOME=" + home + " TELLORA_KEYS=" + home + "/keys.txt";
+    void SetUp() override { harness::write_file(home + "/keys.txt", "key Esc\n"); }
+    void TearDown() override { fs::remove_all(home); }
+};
+
+// A full disk (here: a limit on the size of a file) cuts no copy short: the
+// failure is reported and the next start copies again.
+TEST_F(seeded, AFailedCopyLeavesNoCutFileAndIsRepeated)
+{
+    // The first start's seeding, in a process whose files cannot grow past
+    // 20 KB (the machine itself is bigger, so the seeding runs alone here).
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        rlimit lim {20 * 1024, 20 * 1024};
+        ::signal(SIGXFSZ, SIG_IGN);
+        ::setenv("XDG_DATA_HOME", home.c_str(), 1);
+        ::unsetenv("TELLORA_DATA");
+        if (!std::freopen((home + "/err").c_str(), "w", stderr) || ::setrlimit(RLIMIT_FSIZE, &lim) != 0) ::_exit(3);
+        bool ok = pc::enter_data_dir();
+        std::fflush(stderr);
+        ::_exit(ok ? 0 : 1);
+    }
+    int st = 0;
+    ::waitpid(pid, &st, 0);
+    EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0);
+    std::string err = harness::read_file(home + "/err");
+    EXPECT_NE(err.find("cannot copy the shipped data file usedfont.dat"), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(user + "/usedfont.dat"));
+    for (const auto& e : fs::directory_iterator(user)) EXPECT_LE(fs::file_size(e.path()), 20u * 1024) << e.path();
+    outcome o = run_in(home, env, "platform-demo");
+    EXPECT_EQ(o.err.find("cannot copy"), std::string::npos) << o.err;
+    EXPECT_EQ(harness::read_file(user + "/usedfont.dat"), harness::read_file(harness::source_data_dir() + "/usedfont.dat"));
+    EXPECT_EQ(harness::read_file(user + "/speech.dat"), harness::read_file(harness::source_data_dir() + "/speech.dat"));
+}
+
+TEST_F(seeded, ADataFileThatIsADirectoryIsReported)
+{
+    fs::create_directories(user + "/intro.dat");
+    outcome o = run_in(home, env, "platform-demo");
+    EXPECT_NE(o.err.find("intro.dat is a directory"), std::string::npos) << o.err;
+}
+
+// An exchange of the fonts cut off after its first rename, in the user's
+// data directory: the start finishes it before seeding anything, so no font
+// is taken for missing and the exchange goes on working.
+TEST_F(seeded, AnExchangeCutOffIsFinishedBeforeSeeding)
+{
+    std::string a = harness::read_file(harness::source_data_dir() + "/usedfont.dat");
+    std::string b = harness::read_file(harness::source_data_dir() + "/scndfont.dat");
+    fs::create_directories(user);
+    harness::write_file(user + "/tempfile.dat", a);
+    harness::write_file(user + "/scndfont.dat", b);
+    outcome o = run_in(home, env, "platform-demo");
+    EXPECT_EQ(o.code, 0) << o.err;
+    EXPECT_EQ(harness::read_file(user + "/usedfont.dat"), b);
+    EXPECT_EQ(harness::read_file(user + "/scndfont.dat"), a);
+    EXPECT_FALSE(fs::exists(user + "/tempfile.dat"));
+}
+
+} // namespace
