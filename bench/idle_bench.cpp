@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -29,23 +31,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// User plus system time of a process, in seconds.
+// Processor time of a process so far, in seconds (the scheduler's count in
+// nanoseconds, finer than the clock ticks of /proc/PID/stat).
 double cpu_seconds(pid_t pid)
 {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string s((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::size_t close = s.rfind(')');
-    if (close == std::string::npos) return 0;
-    std::vector<std::string> f;
-    std::size_t at = close + 2;
-    while (at < s.size()) {
-        std::size_t sp = s.find(' ', at);
-        f.push_back(s.substr(at, sp - at));
-        if (sp == std::string::npos) break;
-        at = sp + 1;
-    }
-    if (f.size() < 13) return 0;
-    return (std::stod(f[11]) + std::stod(f[12])) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    std::ifstream in("/proc/" + std::to_string(pid) + "/schedstat");
+    double ns = 0;
+    in >> ns;
+    return ns / 1e9;
 }
 
 struct menu_run {
@@ -146,6 +139,47 @@ void WaitingMenuCpu(benchmark::State& state)
                 percent, seconds, median_us, worst_us);
 }
 BENCHMARK(WaitingMenuCpu)->Arg(4)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// The anchor of the key figure: how soon this machine wakes a process that
+// sleeps on a shared futex, with nothing of the suite in between.
+void FutexWakeAnchor(benchmark::State& state)
+{
+    void* mem = mmap(nullptr, 4096, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    auto* word = new (mem) std::atomic<std::uint32_t>(0);
+    auto* ack = new (static_cast<char*>(mem) + 64) std::atomic<std::uint32_t>(0);
+    constexpr int rounds = 40;
+    pid_t pid = fork();
+    if (pid == 0) {
+        for (int i = 0; i < rounds; ++i) {
+            std::uint32_t v = word->load();
+            while (word->load() == v) pc::futex_wait(*word, v, 200 * 1000 * 1000);
+            ack->fetch_add(1);
+        }
+        _exit(0);
+    }
+    std::vector<double> us;
+    for (auto _ : state) {
+        for (int i = 0; i < rounds; ++i) {
+            usleep(120 * 1000);
+            std::uint32_t a = ack->load();
+            std::int64_t t0 = pc::monotonic_ns();
+            word->fetch_add(1);
+            pc::futex_wake(*word);
+            while (ack->load() == a) {
+            }
+            us.push_back(static_cast<double>(pc::monotonic_ns() - t0) / 1000.0);
+        }
+        state.SetIterationTime(static_cast<double>(rounds) * 0.12);
+    }
+    waitpid(pid, nullptr, 0);
+    munmap(mem, 4096);
+    std::sort(us.begin(), us.end());
+    state.counters["wake_median_us"] = us[us.size() / 2];
+    state.counters["wake_worst_us"] = us.back();
+    std::printf("anchor: a sleeping process woken through a shared futex: median %.0f us, worst %.0f us\n",
+                us[us.size() / 2], us.back());
+}
+BENCHMARK(FutexWakeAnchor)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
+#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -64,7 +65,7 @@ void start_display(machine& m, int machine_fd)
         std::uint32_t s = m.display_state.load();
         if (s == display_ready) return;
         if (s == display_failed) break;
-        if (::kill(pid, 0) != 0) break;
+        if (::waitpid(pid, nullptr, WNOHANG) == pid) break; // it ended before its window opened
         timespec ts {0, 5 * 1000 * 1000};
         nanosleep(&ts, nullptr);
     }

@@ -5,7 +5,7 @@
 // previous poll, is part of an idle loop. A few of those in a row yield: in
 // virtual time the clock moves on by a millisecond; in real time the program
 // sleeps on the machine's input word until the display reports input, or
-// until the next thing it waits for (a script's `wait`), at most 50 ms. A menu
+// until the next thing it waits for (a script's `wait`), at most half a second. A menu
 // that only waits then costs almost nothing, and its virtual time still
 // passes.
 #include <poll.h>
@@ -27,7 +27,7 @@ int found_polls_in_wait = 0;
 int discarding = 0;            // depth of discard_input_begin
 std::int64_t display_checked_ns = 0;
 
-constexpr std::int64_t longest_sleep_ns = 50 * 1000 * 1000;
+constexpr std::int64_t longest_sleep_ns = 500 * 1000 * 1000;
 constexpr std::int64_t display_check_ns = 200 * 1000 * 1000;
 
 // The display holds the read end of the run's pipe while it lives; when it

@@ -485,3 +485,37 @@ TEST_F(DisplayRun, WithoutAnXServerTheProgramSaysSoAndEnds)
 }
 
 } // namespace
+
+namespace {
+
+// The processes a process has started (its children).
+std::vector<pid_t> children_of(pid_t pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
+    std::vector<pid_t> out;
+    pid_t c;
+    while (in >> c) out.push_back(c);
+    return out;
+}
+
+TEST_F(DisplayRun, WhenTheDisplayDiesTheRunEndsWithAMessage)
+{
+    start();
+    ASSERT_NE(window(), 0u);
+    // The window is up and the program at its first screen.
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    std::vector<pid_t> kids = children_of(program);
+    ASSERT_EQ(kids.size(), 1u); // the display process
+    ASSERT_EQ(kill(kids[0], SIGKILL), 0);
+    auto t0 = std::chrono::steady_clock::now();
+    int code = wait_exit(3000);
+    auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0);
+    EXPECT_EQ(code, 3);
+    EXPECT_LT(took.count(), 1000);
+    std::ifstream in(dir / "stderr.txt");
+    std::string err((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(err.find("the display has gone away"), std::string::npos) << err;
+    waitpid(kids[0], nullptr, WNOHANG);
+}
+
+} // namespace
