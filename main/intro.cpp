@@ -58,7 +58,7 @@ char tune_buffer[tune_buffer_size];
 // Copies the hidden page's window for step i to the screen.
 void get_window(int i)
 {
-    pc::getimage(window_left, 2 * i, window_right, 2 * i + window_height, invert_buffer());
+    pc::getimage(window_left, 2 * i, window_right, 2 * i + window_height, invert_buffer(), invert_buffer_size());
 }
 
 void put_window()

@@ -41,10 +41,8 @@ const int panel_drawing_order[8] = {0, 5, 1, 6, 2, 7, 3, 4};
 
 namespace {
 
-// Row geometry of the two menus.
-constexpr int main_x = 170, main_y = 111, main_w = 295, main_h = 24, main_last = 3;
-constexpr int exit_x = 125, exit_y = 166, exit_w = 269, exit_h = 24, exit_last = 1;
-constexpr int row_gap = 1;
+constexpr row_geometry main_rows{170, 111, 295, 24, 1, 3};
+constexpr row_geometry exit_rows{125, 166, 269, 24, 1, 1};
 
 enum main_row { row_history = 0, row_geography = 1, row_fonts = 2, row_leave = 3 };
 enum exit_row { row_shell = 0, row_dos = 1 };
@@ -125,30 +123,20 @@ void main_menu()
     }
     invert_bar(170, 111, 465, 134);
     mouse_show();
-    int current = 0;
-    for (;;) {
-        int ext = 0;
-        int c = wait_key(&ext);
-        if (c == 0 && ext == key_f1) {
-            help_box(0);
-        } else if (c == 0) {
-            current = menu_move(main_x, main_y, main_w, main_h, main_last, current, ext, row_gap);
-        } else if (c == key_enter) {
-            tune_ok();
-            switch (current) {
-            case row_history: start_history(); break;
-            case row_geography: start_geography(); break;
-            case row_fonts: swap_fonts(); break;
-            case row_leave: exit_menu();
-            }
-        } else if (c == key_esc) {
-            tune_back();
-            pc::closegraph();
-            pc::exit(0);
-        } else {
-            pc::putch(7);
-        }
-    }
+    run_menu({.rows = main_rows,
+              .enter = [](int row) {
+                  switch (row) {
+                  case row_history: start_history(); break;
+                  case row_geography: start_geography(); break;
+                  case row_fonts: swap_fonts(); break;
+                  case row_leave: exit_menu();
+                  }
+                  return menu_step::stay;
+              },
+              .esc = [](int) -> menu_step {
+                  pc::closegraph();
+                  pc::exit(0);
+              }});
 }
 
 void exit_menu()
@@ -167,26 +155,17 @@ void exit_menu()
     }
     invert_bar(125, 166, 394, 189);
     mouse_show();
-    int current = 0;
-    for (;;) {
-        int ext = 0;
-        int c = wait_key(&ext);
-        if (c == 0 && ext == key_f1) {
-            help_box(0);
-        } else if (c == 0) {
-            current = menu_move(exit_x, exit_y, exit_w, exit_h, exit_last, current, ext, row_gap);
-        } else if (c == key_esc) {
-            tune_back();
-            restart_main();
-        } else if (c == key_enter) {
-            tune_ok();
-            if (current == row_shell) dos_shell();
-            leave_to_text_mode();
-            pc::exit(0);
-        } else {
-            pc::putch(7);
-        }
-    }
+    run_menu({.rows = exit_rows,
+              .enter = [](int row) -> menu_step {
+                  if (row == row_shell) dos_shell();
+                  leave_to_text_mode();
+                  pc::exit(0);
+              },
+              .esc = [](int) {
+                  restart_main();
+                  return menu_step::stay;
+              }});
+    pc::exit(0); // not reached: every way out of this menu ends or restarts the program
 }
 
 } // namespace tellora

@@ -72,9 +72,10 @@ int mouse_poll()
     }
 }
 
-int wait_key(int* extended)
+int wait_key(int* extended, const std::function<void()>& idle)
 {
     while (!pc::kbhit() && !mouse_poll()) {
+        if (idle) idle();
     }
     int c = pc::getch();
     *extended = c == 0 ? pc::getch() : 0;

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "geography/countries.h"
+#include "geography/traits.h"
 #include "platform/graphics.h"
 #include "platform/image.h"
 #include "toolkit/program.h"
@@ -116,7 +117,7 @@ void local_screen()
     static bool started = false;
     if (!started) {
         harness::local_machine();
-        toolkit::this_program = toolkit::program_kind::geography;
+        toolkit::set_program_traits(geography::geography_traits);
         int driver = pc::EGA, mode = pc::EGAHI;
         pc::initgraph(&driver, &mode, "");
         started = true;
