@@ -23,14 +23,14 @@ using namespace toolkit;
 
 namespace {
 
-constexpr const char* browser_title = "Hojv ],gm";
-constexpr const char* country_label = "hg],gm :";
+constexpr const char* browser_title = "Hojv ],gm"; // أختر دولة
+constexpr const char* country_label = "hg],gm :"; // الدولة :
 constexpr const char* country_entries[5] = {
-    "lJuJg,lJhj uJhlJm", // the first fact sheet
-    "hgJJJJsJJJ;JJJJhk", // the chart sheet
-    "hgl,hv] hTrjwh]dm", // the second fact sheet
-    "hgJJJJuJJJJgJJJJl", // the flag
-    "hgkJaJJd] hgJ,'kd", // the anthem
+    "lJuJg,lJhj uJhlJm", // مـعـلومـات عـامـة (the first fact sheet)
+    "hgJJJJsJJJ;JJJJhk", // الــــســـكــــان (the chart sheet)
+    "hgl,hv] hTrjwh]dm", // الموارد الإقتصادية (the second fact sheet)
+    "hgJJJJuJJJJgJJJJl", // الــــعــــلــــم (the flag)
+    "hgkJaJJd] hgJ,'kd", // النـشــيد الـوطني (the anthem)
 };
 
 // The screens of entries 0 to 3; each starts with the country menu on

@@ -22,13 +22,13 @@ using namespace toolkit;
 
 namespace {
 
-constexpr const char* module_title = "[yvhtdm hguhgl hguvfd";
-constexpr const char* menu_heading = "rhzlm hTojdhvhj";
+constexpr const char* module_title = "[yvhtdm hguhgl hguvfd"; // جغرافية العالم العربي
+constexpr const char* menu_heading = "rhzlm hTojdhvhj"; // قائمة الإختيارات
 constexpr const char* menu_entries[4] = {
-    "lug,lhj hgJJ],g", // the country browser
-    "HsJJJzJJJgJJJJm", // the quiz
-    "tJv,r hgj,rJdJj", // the clock comparison
-    "jJp,dJJg uJJlbj", // the rate comparison
+    "lug,lhj hgJJ],g", // معلومات الــدول (the country browser)
+    "HsJJJzJJJgJJJJm", // أســـئـــلــــة (the quiz)
+    "tJv,r hgj,rJdJj", // فـروق التوقـيـت (the clock comparison)
+    "jJp,dJJg uJJlbj", // تـحويــل عــملات (the rate comparison)
 };
 
 // The banner file: the picture (248 x 131) and the strip (5 x 131) in

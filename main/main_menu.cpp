@@ -20,17 +20,17 @@ namespace tellora {
 using namespace toolkit;
 
 const char* const main_menu_texts[5] = {
-    "  hgrhzlm hgvzdsdm",     // the main menu
-    "jJhvdJo hguhgl hguvfd",  // 0: history
-    "[yvhtdm hguhgl hguvfd",  // 1: geography
-    "jyddv aJ;Jg hg;JjhfJm",  // 2: change the lettering (the other font)
-    "oJJJJJJJJJJJJJJJJJv,[",  // 3: leave
+    "  hgrhzlm hgvzdsdm", // القائمة الرئيسية (the main menu)
+    "jJhvdJo hguhgl hguvfd", // تـاريـخ العالم العربي (0: history)
+    "[yvhtdm hguhgl hguvfd", // جغرافية العالم العربي (1: geography)
+    "jyddv aJ;Jg hg;JjhfJm", // تغيير شـكـل الكـتابـة (2: change the lettering, the other font)
+    "oJJJJJJJJJJJJJJJJJv,[", // خـــــــــــــــــروج (3: leave)
 };
 
 const char* const exit_menu_texts[3] = {
-    "       ov,[",        // leave
-    "oJJv,[ lJJJcrJJJj", // 0: leave for a while (the DOS shell)
-    "oJJv,[ kJJJihzJJd", // 1: leave for good
+    "       ov,[", // خروج (leave)
+    "oJJv,[ lJJJcrJJJj", // خــروج مـــؤقـــت (0: leave for a while, the DOS shell)
+    "oJJv,[ kJJJihzJJd", // خــروج نـــهائــي (1: leave for good)
 };
 
 const flag_panel flag_panels[8] = {

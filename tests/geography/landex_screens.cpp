@@ -18,23 +18,6 @@ namespace landex_test {
 
 namespace fs = std::filesystem;
 
-bool has(const std::vector<std::string>& events, const std::string& e)
-{
-    return std::find(events.begin(), events.end(), e) != events.end();
-}
-
-int count(const std::vector<std::string>& events, const std::string& e)
-{
-    return static_cast<int>(std::count(events.begin(), events.end(), e));
-}
-
-std::vector<std::string> events_from(const harness::run& r, std::size_t from)
-{
-    std::vector<std::string> all = r.events();
-    if (from >= all.size()) return {};
-    return {all.begin() + static_cast<long>(from), all.end()};
-}
-
 harness::options landex_options()
 {
     harness::options o;
@@ -89,19 +72,6 @@ std::string anthem_file(const std::vector<std::string>& tunes)
         out += t;
     }
     return out;
-}
-
-std::string programs_with(const std::vector<std::string>& stand_ins)
-{
-    std::string dir = (fs::temp_directory_path() / "landex-programs-XXXXXX").string();
-    if (!mkdtemp(dir.data())) std::abort();
-    fs::create_symlink(harness::bin_dir() + "/landex", dir + "/landex");
-    for (const std::string& name : stand_ins) {
-        std::string path = dir + "/" + name;
-        harness::write_file(path, "#!/bin/sh\nexit 0\n");
-        chmod(path.c_str(), 0755);
-    }
-    return dir;
 }
 
 std::vector<std::uint8_t> pixels(const harness::run& r, int page, int x1, int y1, int x2, int y2)

@@ -28,7 +28,7 @@ namespace {
 // The ways the programs set up their copies of the toolkit.
 constexpr help_page history_help_page1 = {
     {"Ysjo]l hGsil H, Yqy' lvfud hGsil ", // إستخدم الأسهم أو إضغط مربعي الأسهم
-     "gjpvd; hg;bl >",                    // لتحريك الكتب .
+     "gjpvd; hg;bl >",                    // لتحريك الكلام .
      "Yqy'    H, hglvfu hgug,d ggj;lgm >", // إضغط    أو المربع العلوي للتكملة .
      "Yqy'    H, hg.v hGdsv ggov,[ >"},   // إضغط    أو الزر الأيسر للخروج .
     444, 140, 450, 164};
