@@ -111,16 +111,8 @@ void main_menu()
 {
     mouse_hide();
     draw_f1_hint();
-    pc::setfillstyle(pc::SOLID_FILL, 7);
-    pc::bar(175, 90, 470, 215);
-    pc::setfillstyle(pc::SOLID_FILL, 15);
-    pc::bar(170, 85, 465, 210);
-    pc::setcolor(0);
-    for (int i = 0; i < 5; ++i) {
-        pc::setcolor(6);
-        pc::rectangle(170, 85 + 25 * i, 465, 110 + 25 * i);
-        draw_text(main_menu_texts[i], 442, 88 + 25 * i, 0, pc::XOR_PUT);
-    }
+    shadowed_box(170, 85, 465, 210, 5, 5, 7, 15);
+    framed_rows(main_menu_texts, 5, 170, 85, 465, 25, 6, 442, 3);
     invert_bar(170, 111, 465, 134);
     mouse_show();
     run_menu({.rows = main_rows,
@@ -142,17 +134,10 @@ void main_menu()
 void exit_menu()
 {
     mouse_hide();
-    pc::setfillstyle(pc::SOLID_FILL, 7);
-    pc::bar(130, 145, 400, 220);
-    pc::setfillstyle(pc::SOLID_FILL, 15);
-    pc::bar(125, 140, 395, 215);
+    shadowed_box(125, 140, 395, 215, 5, 5, 7, 15);
     pc::setcolor(6);
     pc::rectangle(125, 140, 395, 215);
-    for (int i = 0; i < 3; ++i) {
-        pc::setcolor(6);
-        pc::rectangle(125, 140 + 25 * i, 395, 165 + 25 * i);
-        draw_text(exit_menu_texts[i], 360, 143 + 25 * i, 0, pc::XOR_PUT);
-    }
+    framed_rows(exit_menu_texts, 3, 125, 140, 395, 25, 6, 360, 3);
     invert_bar(125, 166, 394, 189);
     mouse_show();
     run_menu({.rows = exit_rows,

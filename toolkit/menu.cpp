@@ -144,6 +144,23 @@ int run_menu(const menu_keys& k, int row)
     }
 }
 
+void shadowed_box(int x1, int y1, int x2, int y2, int dx, int dy, int shadow_colour, int box_colour)
+{
+    pc::setfillstyle(pc::SOLID_FILL, shadow_colour);
+    pc::bar(x1 + dx, y1 + dy, x2 + dx, y2 + dy);
+    pc::setfillstyle(pc::SOLID_FILL, box_colour);
+    pc::bar(x1, y1, x2, y2);
+}
+
+void framed_rows(const char* const* texts, int n, int x1, int y, int x2, int h, int colour, int text_x, int text_dy)
+{
+    for (int i = 0; i < n; ++i) {
+        pc::setcolor(colour);
+        pc::rectangle(x1, y + h * i, x2, y + h * (i + 1));
+        draw_text(texts[i], text_x, y + h * i + text_dy, 0, pc::XOR_PUT);
+    }
+}
+
 void wait_confirm()
 {
     const program_traits& t = traits();
@@ -168,10 +185,7 @@ void help_box(int page)
         move_rect(0, 102, 89, 553, 182, 1, 102, 89);
     }
     pc::setactivepage(0);
-    pc::setfillstyle(pc::SOLID_FILL, 6);
-    pc::bar(105, 91, 553, 182);
-    pc::setfillstyle(pc::SOLID_FILL, 14);
-    pc::bar(102, 89, 550, 180);
+    shadowed_box(102, 89, 550, 180, 3, 2, 6, 14);
     pc::setcolor(0);
     pc::rectangle(102, 89, 550, 180);
     unstash_font();

@@ -47,6 +47,12 @@ struct menu_keys {
 // Runs the loop from the given row; returns the current row when it leaves.
 int run_menu(const menu_keys& keys, int row = 0);
 
+// A box filled solid with its shadow, offset (dx, dy), below right of it.
+void shadowed_box(int x1, int y1, int x2, int y2, int dx, int dy, int shadow_colour, int box_colour);
+// The rows of a boxed column, each framed in `colour` and `h` high from y,
+// with its layout text drawn (big font, exclusive-or) at (text_x, top + text_dy).
+void framed_rows(const char* const* texts, int n, int x1, int y, int x2, int h, int colour, int text_x, int text_dy);
+
 void wait_confirm();
 void help_box(int page);
 void draw_f1_hint();
