@@ -56,6 +56,12 @@ TEST(LessonSource, NumbersAreStoredInDrawingOrder)
     EXPECT_EQ(lessons::page_source(c.pages),
               "= \u0628\u062F\u0631\n\u0633\u0646\u0629 \u0666\u0662\u0662 \u0645 \u0648\u0633\u0646\u0629 "
               "\u0661\u0664\u0665\u0660 \u0648 \u0662\u066B\u0665\n");
+
+    // "هـ" and "م" stay on the line of their year.
+    c = compile_source("= \u0628\u062F\u0631\n" + repeat("\u0627\u0644\u0631\u0633\u0627\u0644\u0629 ", 3) +
+                       "1234 \u0647\u0640\n");
+    ASSERT_TRUE(c.errors.empty());
+    EXPECT_EQ(c.pages[0].lines, (std::vector<std::string>{"hgvshgm hgvshgm hgvshgm", "4321 iJ"}));
 }
 
 TEST(LessonSource, LettersOutsideTheTableAreReplacedWithAWarning)

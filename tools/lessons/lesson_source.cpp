@@ -68,8 +68,13 @@ std::string space_marks(const std::string& text)
     return out;
 }
 
+// The abbreviations of the two calendars, "هـ" and "م", which stay with the
+// number before them.
+bool is_era(const std::string& w) { return w == "iJ" || w == "l"; }
+
 // The words of a layout text; a word of marks only stays with the word
-// before it, so that no line starts with a full stop.
+// before it, so that no line starts with a full stop, and so does an era
+// after a year.
 std::vector<std::string> words_of(const std::string& text)
 {
     std::vector<std::string> words;
@@ -83,7 +88,8 @@ std::vector<std::string> words_of(const std::string& text)
         if (j == std::string::npos) j = text.size();
         std::string w = text.substr(i, j - i);
         bool marks_only = w.find_first_not_of(">:") == std::string::npos;
-        if (marks_only && !words.empty())
+        bool era = is_era(w) && !words.empty() && is_digit(words.back().back());
+        if ((marks_only || era) && !words.empty())
             words.back() += " " + w;
         else
             words.push_back(w);

@@ -9,7 +9,8 @@
 // broken at spaces into as many lines as it needs. Blank source lines only
 // separate paragraphs for the reader. A full stop or colon is set off from
 // the word before it by a space, as the suite's own texts write it, because
-// draw_text would join a letter to the mark after it.
+// draw_text would join a letter to the mark after it; a full stop or colon
+// never starts a line, and the eras "هـ" and "م" stay with their year.
 #pragma once
 
 #include "tools/lessons/lesson_page.h"
