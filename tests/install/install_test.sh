@@ -24,6 +24,13 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 rm -rf "$scratch" && mkdir -p "$scratch"
 root=$scratch/root
 
+# cmake --install and cpack write the build's install_manifest.txt, by which
+# a user uninstalls: the user's own install keeps its manifest.
+manifest=$build/install_manifest.txt
+if [ -f "$manifest" ]; then cp -p "$manifest" "$scratch/manifest.kept"; fi
+keep_manifest() { if [ -f "$scratch/manifest.kept" ]; then cp -p "$scratch/manifest.kept" "$manifest"; else rm -f "$manifest"; fi; }
+trap keep_manifest EXIT
+
 case $mode in
   prefix)
     "$cmake" --install "$build" --prefix "$root/usr" >"$scratch/install.log" || fail "cmake --install"
