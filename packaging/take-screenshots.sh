@@ -14,7 +14,7 @@ shots=(
   "2-geography|landex||The geography module with its map banner"
   "3-countries|landex|key Enter;wait 2000|Choosing a country on the map of the region"
   "4-history|history|wait 2000|The history module"
-  "5-quiz|examrun f landex.qes landex.ovl|wait 1000|A quiz on the geography of the Arab countries"
+  "5-quiz|examrun landex.qes landex.ovl|wait 1000|A quiz on the geography of the Arab countries"
   "6-lessonedit|lessonedit||The lesson editor, for teachers"
 )
 

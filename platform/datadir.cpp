@@ -32,17 +32,17 @@ bool user_owned(const std::string& name)
 
 } // namespace
 
-// Installed, the data lie at a fixed place relative to the programs
-// (share/tellora beside libexec/tellora); the programs of a build tree use
-// the repository's data.
+// The programs of a build tree use the repository's data; installed, the
+// data lie at a fixed place relative to the programs (share/tellora beside
+// libexec/tellora).
 std::string shipped_data_dir()
 {
     std::error_code ec;
-    fs::path installed = (fs::path(exe_dir()) / TELLORA_INSTALLED_DATA).lexically_normal();
-    if (fs::exists(installed / "usedfont.dat", ec)) return fs::canonical(installed, ec).string();
 #if defined(TELLORA_SOURCE_DATA) && defined(TELLORA_BUILD_BIN)
     if (fs::equivalent(exe_dir(), TELLORA_BUILD_BIN, ec)) return TELLORA_SOURCE_DATA;
 #endif
+    fs::path installed = (fs::path(exe_dir()) / TELLORA_INSTALLED_DATA).lexically_normal();
+    if (fs::exists(installed / "usedfont.dat", ec)) return fs::canonical(installed, ec).string();
     return installed.string();
 }
 

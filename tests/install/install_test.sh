@@ -91,7 +91,7 @@ reference() { # reference KEYS PROGRAM ARGS...: the same in the build tree, on a
 }
 
 # One screen of each program (its first, as the program is started).
-declare -A args=([tellora]="nointro" [examrun]="f landex.qes landex.ovl")
+declare -A args=([tellora]="nointro" [examrun]="landex.qes landex.ovl")
 for p in tellora landex history examrun lessonedit; do
   [[ " $built " == *" $p "* ]] || continue
   echo "shot $scratch/$p.png" >"$scratch/$p.keys"
