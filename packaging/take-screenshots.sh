@@ -23,7 +23,7 @@ trap 'rm -rf "$scratch"' EXIT
 for entry in "${shots[@]}"; do
   IFS='|' read -r name command keys caption <<<"$entry"
   read -r -a argv <<<"$command"
-  [ -x "$bin/${argv[0]}" ] || { rm -f "$out/$name.png" "$out/$name.txt"; continue; }
+  [ -x "$bin/${argv[0]}" ] || continue
   rm -rf "$scratch/data" && cp -r "$data" "$scratch/data"
   tr ';' '\n' <<<"$keys" | sed '/^$/d' >"$scratch/keys"
   echo "shot $scratch/shot.png" >>"$scratch/keys"

@@ -11,8 +11,9 @@
 # - one headless screen of each installed program draws exactly what the
 #   same program of the build tree draws;
 # - the first run seeds the user's data directory from share/tellora, the
-#   main menu hands over to landex beside itself, and the font exchange
-#   swaps the user's fonts while share/tellora stays as installed;
+#   main menu hands over to landex beside itself, the font exchange swaps
+#   the user's fonts and the lesson editor writes its lesson there, while
+#   share/tellora stays as installed;
 # - the menu entries, the AppStream entry and the manual pages pass their
 #   validators; the package depends on the runtime libraries only;
 # - under Xvfb, the Exec line of tellora.desktop opens the window, and the
@@ -127,6 +128,20 @@ done
 # A second run keeps the user's exchanged fonts.
 run "$scratch/tellora.keys" "$scratch/again.journal" tellora nointro || fail "the second run exits with $?"
 cmp -s "$user/data/tellora/usedfont.dat" "$source/data/scndfont.dat" || fail "a new run undid the font exchange"
+
+# The lesson editor writes a lesson (a page added to a new lesson: its name,
+# a title, no text, the marker where it starts) into the user's directory.
+if [[ " $built " == *" lessonedit "* ]]; then
+  printf '%s\n' 'key Enter' 'wait 100' 'key Enter' 'wait 100' 'text TEST1' 'key Enter' 'wait 100' 'text hf' \
+    'key Enter' 'wait 100' 'key Esc' 'wait 100' 'key Esc' 'wait 500' >"$scratch/lesson.keys"
+  run "$scratch/lesson.keys" "$scratch/lesson.journal" lessonedit || fail "the lesson editor's run exits with $?"
+  for f in TEST1.hdr TEST1.bdy; do
+    [ -s "$user/data/tellora/$f" ] || fail "the lesson editor did not write $f into the user's data directory"
+    [ ! -e "$share/$f" ] || fail "the lesson editor wrote $f into share/tellora"
+  done
+  run "$scratch/tellora.keys" "$scratch/after-lesson.journal" tellora nointro || fail "the run after the lesson exits with $?"
+  [ -s "$user/data/tellora/TEST1.hdr" ] || fail "a new run lost the written lesson"
+fi
 
 # Menu entries, software-centre entry, manual pages.
 for d in "$usr"/share/applications/*.desktop; do
