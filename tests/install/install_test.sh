@@ -126,7 +126,8 @@ for f in usedfont.dat scndfont.dat; do
   cmp -s "$share/$f" "$source/data/$f" || fail "share/tellora/$f changed"
 done
 # A second run keeps the user's exchanged fonts.
-run "$scratch/tellora.keys" "$scratch/again.journal" tellora nointro || fail "the second run exits with $?"
+echo "shot $scratch/again.png" >"$scratch/again.keys"
+run "$scratch/again.keys" "$scratch/again.journal" tellora nointro || fail "the second run exits with $?"
 cmp -s "$user/data/tellora/usedfont.dat" "$source/data/scndfont.dat" || fail "a new run undid the font exchange"
 
 # The lesson editor writes a lesson (a page added to a new lesson: its name,
@@ -139,7 +140,7 @@ if [[ " $built " == *" lessonedit "* ]]; then
     [ -s "$user/data/tellora/$f" ] || fail "the lesson editor did not write $f into the user's data directory"
     [ ! -e "$share/$f" ] || fail "the lesson editor wrote $f into share/tellora"
   done
-  run "$scratch/tellora.keys" "$scratch/after-lesson.journal" tellora nointro || fail "the run after the lesson exits with $?"
+  run "$scratch/again.keys" "$scratch/after-lesson.journal" tellora nointro || fail "the run after the lesson exits with $?"
   [ -s "$user/data/tellora/TEST1.hdr" ] || fail "a new run lost the written lesson"
 fi
 
