@@ -155,6 +155,10 @@ for size in 16 22 24 32 48 64 128 256; do
   [ -f "$usr/share/icons/hicolor/${size}x$size/apps/tellora.png" ] || fail "no $size px icon"
 done
 [ -f "$usr/share/icons/hicolor/scalable/apps/tellora.svg" ] || fail "no SVG icon"
+# Every setting of the README is in the manual.
+for setting in $(grep -o '^| `TELLORA_[A-Z_]*' "$source/README.md" | cut -c4-; grep -o '`TELLORA_[A-Z_]*`, ' "$source/README.md" | tr -d '`, '); do
+  grep -q "$setting" "$usr/share/man/man1/tellora.1" || fail "tellora.1 does not describe $setting"
+done
 for page in tellora lessonedit; do
   man=$usr/share/man/man1/$page.1
   [ -f "$man" ] || fail "no manual page $page.1"
