@@ -35,6 +35,10 @@ trap keep_manifest EXIT
 case $mode in
   prefix)
     "$cmake" --install "$build" --prefix "$root/usr" >"$scratch/install.log" || fail "cmake --install"
+    # A prefix whose share/tellora is the user's own copy is refused.
+    if env -u XDG_DATA_HOME HOME="$scratch/own" "$cmake" --install "$build" --prefix "$scratch/own/.local" \
+      >"$scratch/own.log" 2>&1; then fail "an install into the user's data directory went ahead"; fi
+    [ ! -e "$scratch/own/.local/share/tellora" ] || fail "a refused install left files in the user's data directory"
     ;;
   deb)
     command -v dpkg-deb >/dev/null || fail "dpkg-deb is missing (package dpkg)"
