@@ -161,13 +161,14 @@ done
 [ -f "$usr/share/icons/hicolor/scalable/apps/tellora.svg" ] || fail "no SVG icon"
 # Every setting of the README is in the manual.
 for setting in $(grep -o '^| `TELLORA_[A-Z_]*' "$source/README.md" | cut -c4-; grep -o '`TELLORA_[A-Z_]*`, ' "$source/README.md" | tr -d '`, '); do
-  grep -q "$setting" "$usr/share/man/man1/tellora.1" || fail "tellora.1 does not describe $setting"
+  gzip -dc "$usr/share/man/man1/tellora.1.gz" | grep -q "$setting" || fail "tellora.1 does not describe $setting"
 done
 for page in tellora lessonedit; do
-  man=$usr/share/man/man1/$page.1
+  [[ " $built " == *" $page "* ]] || continue
+  man=$usr/share/man/man1/$page.1.gz
   [ -f "$man" ] || fail "no manual page $page.1"
   if command -v groff >/dev/null; then
-    warnings=$(groff -man -ww -z "$man" 2>&1)
+    warnings=$(gzip -dc "$man" | groff -man -ww -z 2>&1)
     [ -z "$warnings" ] || fail "$page.1: $warnings"
   fi
 done
