@@ -82,7 +82,7 @@ bool read_banner(const std::string& path, indexed& banner)
     if (!pc::image_size(bytes.data(), bytes.size(), w, h)) return false;
     if (pc::image_rows_present(bytes.data(), bytes.size()) < h) return false;
     banner.index = pc::decode_image(bytes.data(), bytes.size(), banner.width, banner.height);
-    return banner.width > 0 && banner.height > 0;
+    return banner.width > 0 && banner.height > 0 && land_of(banner).x1 > 0;
 }
 
 picture draw_icon(const indexed& banner, int size)

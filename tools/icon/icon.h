@@ -19,7 +19,7 @@ struct indexed {
 };
 
 // The banner picture of a map.dat file (the first of its two images); false
-// when the file is missing or too short.
+// when the file is missing or too short, or the picture shows no land.
 bool read_banner(const std::string& path, indexed& banner);
 
 // The icon at size x size pixels, with anti-aliased edges and transparency
