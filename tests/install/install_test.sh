@@ -47,8 +47,9 @@ case $mode in
     deb=$(ls "$scratch"/deb/*.deb)
     dpkg-deb -x "$deb" "$root"
     depends=$(dpkg-deb -f "$deb" Depends)
+    names=" $(sed 's/ *([^)]*)//g; s/,/ /g' <<<"$depends") "
     for lib in libsdl2-2.0-0 libpng16-16 libvterm0 libstdc++6 libc6; do
-      [[ $depends == *"$lib "* ]] || fail "Depends lacks $lib: $depends"
+      [[ $names == *" $lib "* ]] || fail "Depends lacks $lib: $depends"
     done
     [[ $depends != *-dev* && $depends != *libasan* && $depends != *libgtest* ]] || fail "Depends names build-time packages: $depends"
     ;;
