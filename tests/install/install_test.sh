@@ -174,34 +174,22 @@ for page in tellora lessonedit; do
   fi
 done
 
-# The window: the desktop entry's Exec line under Xvfb opens it, and the
-# keys typed into it drive the main menu: past the intro's key prompt, the
-# font exchange (which starts tellora again), then Esc to leave.
+# The windows: each desktop entry's Exec line under Xvfb opens the window,
+# and the keys typed into it drive the program. tellora: past the intro's
+# key prompt, the font exchange (which starts tellora again), then Esc to
+# leave; the lesson editor: Esc on its start menu.
+window() { # window ENTRY STEP...: window_run.sh under xvfb-run
+  local entry=$usr/share/applications/$1 journal=$scratch/window-$1.journal; shift
+  exec_line=$(sed -n 's/^Exec=//p' "$entry")
+  xvfb-run -a -s "-screen 0 1280x1024x24" "$source/tests/install/window_run.sh" "$usr" "$user" "$journal" \
+    "$exec_line" "$@" || fail "$(basename "$entry") under Xvfb: status $? ($(cat "$journal.out" 2>/dev/null))"
+  [ "$(tail -1 "$journal" | cut -d' ' -f2-)" = "exit 0" ] || fail "$(basename "$entry"): the run did not end with exit 0"
+}
 if command -v xvfb-run >/dev/null && command -v xdotool >/dev/null; then
-  exec_line=$(sed -n 's/^Exec=//p' "$usr/share/applications/tellora.desktop")
-  journal=$scratch/window.journal
-  cat >"$scratch/window.sh" <<SH
-env -i PATH="$usr/bin:/usr/bin:/bin" HOME="$user" XDG_DATA_HOME="$user/data" DISPLAY="\$DISPLAY" \
-  XAUTHORITY="\$XAUTHORITY" SDL_AUDIODRIVER=dummy TELLORA_CLOCK=virtual TELLORA_JOURNAL="$journal" \
-  $exec_line </dev/null >"$scratch/window.out" 2>&1 &
-pid=\$!
-until_seen() { for i in \$(seq 200); do eval "\$1" && return 0; sleep 0.05; done; return 1; }
-until_seen 'w=\$(xdotool search --onlyvisible --name "^Tellora\$" 2>/dev/null | head -1); [ -n "\$w" ]' || { kill \$pid; exit 3; }
-xdotool mousemove --window "\$w" 20 20
-sleep 0.3
-xdotool key Return
-sleep 0.3
-xdotool key Down Down Return
-until_seen 'grep -q " exec tellora.exe f nointro" "$journal"' || { kill \$pid; exit 4; }
-w=
-until_seen 'w=\$(xdotool search --onlyvisible --name "^Tellora\$" 2>/dev/null | head -1); [ -n "\$w" ]' || { kill \$pid; exit 5; }
-sleep 0.3
-xdotool key Escape
-wait \$pid
-SH
-  xvfb-run -a -s "-screen 0 1280x1024x24" bash "$scratch/window.sh" ||
-    fail "the desktop entry's tellora under Xvfb: status $? ($(cat "$scratch/window.out"))"
-  grep -q " rename usedfont.dat" "$journal" || fail "the window's keys did not reach the main menu"
-  [ "$(tail -1 "$journal" | cut -d' ' -f2-)" = "exit 0" ] || fail "the window's run did not end with exit 0"
+  window tellora.desktop "key Return" "key Down Down Return" "journal exec tellora.exe f nointro" window "key Escape"
+  grep -q " rename usedfont.dat" "$scratch/window-tellora.desktop.journal" || fail "the window's keys did not reach the main menu"
+  if [[ " $built " == *" lessonedit "* ]]; then
+    window tellora-lessonedit.desktop "key Escape"
+  fi
 fi
 echo "installed suite ($mode): programs $built pass"
