@@ -75,7 +75,8 @@ for c in tellora lessonedit; do
 done
 others=$(ls "$usr/bin" | grep -vx -e tellora -e lessonedit || true)
 [ -z "$others" ] || fail "bin holds more than the two commands: $others"
-[ -f "$share/usedfont.dat" ] && [ ! -e "$share/README.md" ] || fail "share/tellora is not the shipped data"
+shipped=$(cd "$source/data" && find . -maxdepth 1 -type f ! -name README.md ! -name '.*' | sort)
+[ "$(cd "$share" && find . -mindepth 1 | sort)" = "$shipped" ] || fail "share/tellora is not the files of data/"
 
 # A run as a user: HOME and XDG_DATA_HOME of our own, nothing else set.
 user=$scratch/home
