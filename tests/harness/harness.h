@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -83,6 +84,12 @@ private:
 // time), for tests that call the platform and the toolkit directly. The
 // current directory becomes a scratch copy of the data.
 pc::machine& local_machine(const options& o = {});
+
+// Runs `body` in a child process in which the given system calls fail with
+// `error` (a seccomp filter), as a full disk, a read-only directory or an
+// exhausted process table would make them; returns the child's exit code
+// (body's result), or -1 when it did not end normally.
+int with_failing_syscalls(const std::vector<int>& syscalls, int error, const std::function<int()>& body);
 
 // Reads a whole file; empty when missing.
 std::string read_file(const std::string& path);

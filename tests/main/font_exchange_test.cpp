@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "main/font_exchange.h"
@@ -275,6 +277,32 @@ TEST(FontExchange, TwoRunsExchangingAtOnceLoseNothing)
             EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << "atomic " << atomic << " failures " << WEXITSTATUS(st);
         }
         EXPECT_TRUE(fonts_intact()) << "atomic " << atomic;
+    }
+}
+
+// A read-only data directory: the exchange fails, says why, and changes
+// nothing, on both ways of exchanging.
+TEST(FontExchange, AFailedRenameChangesNothingAndSaysWhy)
+{
+    harness::local_machine();
+    for (bool atomic : {true, false}) {
+        harness::write_file(tellora::used_font, font_a);
+        harness::write_file(tellora::second_font, font_b);
+        std::remove(tellora::parked_font);
+        std::vector<int> renames = {SYS_renameat2, SYS_renameat};
+#ifdef SYS_rename
+        renames.push_back(SYS_rename);
+#endif
+        int r = harness::with_failing_syscalls(renames, EROFS, [&] {
+            if (!atomic) ::setenv("TELLORA_FAULT_NO_EXCHANGE", "1", 1);
+            std::string why;
+            bool done = tellora::exchange_font_files(&why);
+            return !done && why.find("Read-only file system") != std::string::npos ? 0 : 1;
+        });
+        EXPECT_EQ(r, 0) << "atomic " << atomic;
+        EXPECT_EQ(harness::read_file(tellora::used_font), font_a);
+        EXPECT_EQ(harness::read_file(tellora::second_font), font_b);
+        EXPECT_FALSE(fs::exists(tellora::parked_font));
     }
 }
 

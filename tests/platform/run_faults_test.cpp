@@ -5,13 +5,17 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
 #include "platform/datadir.h"
+#include "platform/shell.h"
 #include "tests/harness/harness.h"
 
 namespace fs = std::filesystem;
@@ -226,6 +230,39 @@ TEST_F(seeded, AnExchangeCutOffIsFinishedBeforeSeeding)
     EXPECT_EQ(harness::read_file(user + "/usedfont.dat"), b);
     EXPECT_EQ(harness::read_file(user + "/scndfont.dat"), a);
     EXPECT_FALSE(fs::exists(user + "/tempfile.dat"));
+}
+
+int open_descriptors()
+{
+    int n = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator("/proc/self/fd")) ++n;
+    return n;
+}
+
+// The process table is full: the command does not start, the pipe made for
+// its output is closed again, and the error output says why.
+TEST(RunFaults, AShellCommandThatCannotStartLeaksNothingAndSaysWhy)
+{
+    std::string d = scratch("fork");
+    harness::local_machine();
+    std::vector<int> forks = {SYS_clone};
+#ifdef SYS_clone3
+    forks.push_back(SYS_clone3);
+#endif
+#ifdef SYS_fork
+    forks.push_back(SYS_fork);
+#endif
+    std::string err = d + "/err";
+    int r = harness::with_failing_syscalls(forks, EAGAIN, [&] {
+        if (!std::freopen(err.c_str(), "w", stderr)) return 3;
+        int before = open_descriptors();
+        int rc = pc::run_shell_command("echo never");
+        int after = open_descriptors();
+        return rc == -1 && after == before ? 0 : 1;
+    });
+    EXPECT_EQ(r, 0) << "leaked a descriptor or ran";
+    EXPECT_NE(harness::read_file(err).find("cannot run \"echo never\""), std::string::npos) << harness::read_file(err);
+    fs::remove_all(d);
 }
 
 } // namespace
