@@ -12,6 +12,7 @@
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -180,6 +181,36 @@ void FutexWakeAnchor(benchmark::State& state)
                 us[us.size() / 2], us.back());
 }
 BENCHMARK(FutexWakeAnchor)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// The anchor of the processor figure: a loop that looks for input every
+// 2 ms, as the programs did before they slept on the input word.
+void Polling2msAnchor(benchmark::State& state)
+{
+    const double seconds = static_cast<double>(state.range(0));
+    double percent = 0;
+    for (auto _ : state) {
+        pid_t pid = fork();
+        if (pid == 0) {
+            for (;;) {
+                timespec ts {0, 2000000};
+                nanosleep(&ts, nullptr);
+            }
+        }
+        usleep(200 * 1000);
+        double c0 = cpu_seconds(pid);
+        std::int64_t t0 = pc::monotonic_ns();
+        usleep(static_cast<useconds_t>(seconds * 1e6));
+        double c1 = cpu_seconds(pid);
+        double wall = static_cast<double>(pc::monotonic_ns() - t0) / 1e9;
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        percent = 100.0 * (c1 - c0) / wall;
+        state.SetIterationTime(wall);
+    }
+    state.counters["cpu_percent_of_core"] = percent;
+    std::printf("anchor: a loop waking every 2 ms: %.3f %% of a core\n", percent);
+}
+BENCHMARK(Polling2msAnchor)->Arg(4)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 } // namespace
 
