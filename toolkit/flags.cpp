@@ -82,6 +82,12 @@ bool shared_flag_type(int type)
 void draw_flag(int type, int x, int y)
 {
     begin_flag(x, y);
+    draw_flag_body(type, x, y);
+    end_flag(x, y);
+}
+
+void draw_flag_body(int type, int x, int y)
+{
     switch (type) {
     case 1:
         setcolor(14);
@@ -160,9 +166,8 @@ void draw_flag(int type, int x, int y)
         flag_fill(x, y, 15, 1, 1, 15);
         flag_fill(x, y, 4, 70, 8, 15);
         break;
-    default: break;
+    default: draw_further_flag(type, x, y); break;
     }
-    end_flag(x, y);
 }
 
 } // namespace toolkit

@@ -1,0 +1,11 @@
+// The country's map as the country menu shows it, carried over to a sheet.
+#pragma once
+
+namespace geography {
+
+// Copies the map (225, 35)-(399, 177) of the country menu into the glyph
+// buffer (the font waits in the stash), and pastes it at (x, y).
+void cut_country_map();
+void paste_country_map(int x, int y);
+
+} // namespace geography
