@@ -8,6 +8,8 @@ if(TARGET landex)
     ${CMAKE_CURRENT_LIST_DIR}/select_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/browser_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sheets_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/flag_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/compare_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/landex_screens.cpp
   )
   target_link_libraries(landex_tests PRIVATE tellora_geography tellora_harness GTest::gtest_main)
