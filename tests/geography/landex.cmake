@@ -11,10 +11,12 @@ if(TARGET landex)
     ${CMAKE_CURRENT_LIST_DIR}/flag_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/compare_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/pictures_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/anthem_sources_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/landex_screens.cpp
   )
   target_link_libraries(landex_tests PRIVATE tellora_geography tellora_harness GTest::gtest_main)
   add_dependencies(landex_tests landex landex-probe)
+  target_compile_definitions(landex_tests PRIVATE TUNE_SOURCES="${CMAKE_SOURCE_DIR}/tools/music/tunes")
   if(TARGET picture-tool)
     add_dependencies(landex_tests picture-tool)
     target_compile_definitions(landex_tests PRIVATE PICTURE_TOOL="$<TARGET_FILE:picture-tool>")

@@ -14,6 +14,8 @@ int count_of(std::string_view digits)
     return value;
 }
 
+}  // namespace
+
 long note_ms(int length, bool staccato)
 {
     double note_time = 7.6923076 / length / 4.0 * 1000.0;
@@ -26,8 +28,6 @@ long pause_ms(int n)
 {
     return static_cast<long>(7.69230761 / n / 4.0 * 1000.0);
 }
-
-}  // namespace
 
 void advance_clock(play_clock& clock, std::string_view token)
 {
