@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "tests/geography/landex_screens.h"
+#include "toolkit/tune_timing.h"
 
 using namespace landex_test;
 
@@ -62,11 +63,11 @@ std::vector<int> pair_pitches(const std::string& text)
 // The player's frequency of each pitch it can sound, back to the pitch.
 std::map<unsigned, int> player_pitches()
 {
-    const double base[12] = {16.35, 17.32, 18.35, 19.45, 20.6, 21.83, 23.12, 24.5, 25.96, 27.5, 29.14, 30.87};
     std::map<unsigned, int> out;
     for (int exponent = 2; exponent <= 9; ++exponent)
         for (int k = 0; k < 12; ++k)
-            out[static_cast<unsigned>(static_cast<long>(std::pow(2.0, exponent)) * base[k])] = 12 * exponent + k;
+            out[static_cast<unsigned>(static_cast<long>(std::pow(tune_timing::octave_base, exponent)) *
+                                      tune_timing::base_frequency[k])] = 12 * exponent + k;
     return out;
 }
 
