@@ -23,6 +23,9 @@ void end_flag(int x, int y);
 // A solid flood fill in colour c from (x + dx, y + dy) up to colour b.
 void flag_fill(int x, int y, int c, int dx, int dy, int b);
 
+// A hoist triangle over three bands, the middle one white.
+void draw_triangle_and_bands(int x, int y, int triangle, int top, int bottom);
+
 void draw_star(int x, int y, int fill, int border);
 void draw_lower_crescent(int x, int y, int colour);
 void draw_side_crescent(int x, int y, int colour);

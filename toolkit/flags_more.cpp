@@ -26,14 +26,21 @@ void draw_strokes(int x, int y, const offset (&points)[N])
     }
 }
 
-// The three bands of 30 rows: red, white and black.
-void red_white_black(int x, int y)
+void green_field(int x, int y)
+{
+    setcolor(2);
+    rectangle(x, y, x + 180, y + 90);
+    flag_fill(x, y, 2, 1, 1, 2);
+}
+
+// Three bands of 30 rows, the middle one white.
+void white_between(int x, int y, int top, int bottom)
 {
     line(x, y + 30, x + 180, y + 30);
     line(x, y + 60, x + 180, y + 60);
-    flag_fill(x, y, 4, 1, 1, 15);
+    flag_fill(x, y, top, 1, 1, 15);
+    flag_fill(x, y, bottom, 1, 61, 15);
     flag_fill(x, y, 15, 1, 31, 15);
-    flag_fill(x, y, 0, 1, 61, 15);
 }
 
 // Egypt's golden eagle of Saladin in the white band: spread wings, the
@@ -77,25 +84,18 @@ void draw_further_flag(int type, int x, int y)
         break;
     case 5:
         // Libya: plain green.
-        setcolor(2);
-        rectangle(x, y, x + 180, y + 90);
-        flag_fill(x, y, 2, 1, 1, 2);
+        green_field(x, y);
         break;
     case 6:
         // Egypt: red, white and black with the eagle.
-        red_white_black(x, y);
+        white_between(x, y, 4, 0);
         setcolor(14);
         draw_strokes(x, y, eagle);
         flag_fill(x, y, 14, 90, 44, 14);
         break;
     case 7:
         // Sudan: the tricolour with a green hoist triangle.
-        draw_hoist_triangle(x, y, 2, 15);
-        line(x + 39, y + 30, x + 180, y + 30);
-        line(x + 39, y + 60, x + 180, y + 60);
-        flag_fill(x, y, 4, 20, 1, 15);
-        flag_fill(x, y, 15, 80, 32, 15);
-        flag_fill(x, y, 0, 40, 61, 15);
+        draw_triangle_and_bands(x, y, 2, 4, 0);
         break;
     case 9:
         // Somalia: a white star on light blue.
@@ -104,9 +104,7 @@ void draw_further_flag(int type, int x, int y)
         break;
     case 10:
         // Saudi Arabia: the shahada and the sword in white on green.
-        setcolor(2);
-        rectangle(x, y, x + 180, y + 90);
-        flag_fill(x, y, 2, 1, 1, 2);
+        green_field(x, y);
         outline_origin_x = static_cast<std::int16_t>(x + 19);
         outline_origin_y = static_cast<std::int16_t>(y + 17);
         outline_scale_x = 2.3f;
@@ -116,11 +114,7 @@ void draw_further_flag(int type, int x, int y)
         break;
     case 12:
         // Lebanon: red, white and red with the cedar.
-        line(x, y + 30, x + 180, y + 30);
-        line(x, y + 60, x + 180, y + 60);
-        flag_fill(x, y, 4, 1, 1, 15);
-        flag_fill(x, y, 4, 1, 61, 15);
-        flag_fill(x, y, 15, 1, 31, 15);
+        white_between(x, y, 4, 4);
         setcolor(6);
         line(x + 85, y + 56, x + 86, y + 50);
         line(x + 86, y + 50, x + 94, y + 50);
@@ -135,7 +129,7 @@ void draw_further_flag(int type, int x, int y)
         break;
     case 15:
         // Iraq: the tricolour with three green stars and the takbir.
-        red_white_black(x, y);
+        white_between(x, y, 4, 0);
         draw_star(x + 27, y + 32, 2, 2);
         draw_star(x + 77, y + 32, 2, 2);
         draw_star(x + 127, y + 32, 2, 2);
@@ -186,7 +180,7 @@ void draw_further_flag(int type, int x, int y)
         break;
     case 21:
         // Yemen, one republic since 1990: plain red, white and black.
-        red_white_black(x, y);
+        white_between(x, y, 4, 0);
         break;
     default: break;
     }

@@ -47,6 +47,49 @@ std::vector<std::uint8_t> local_flag(int c, int x, int y)
     return local_pixels(x, y, x + 180, y + 90);
 }
 
+TEST(CountryFlags, EachIsItsCountrysFlagOfTheNineties)
+{
+    struct probe {
+        int type, dx, dy, colour;
+    } probes[] = {
+        {2, 20, 20, 4},    {2, 92, 33, 2},                                   // Morocco: green pentagram on red
+        {5, 20, 20, 2},    {5, 150, 80, 2},                                  // Libya: plain green
+        {6, 20, 15, 4},    {6, 20, 45, 15},  {6, 20, 75, 0},  {6, 90, 44, 14}, // Egypt: the eagle in gold
+        {7, 100, 15, 4},   {7, 100, 45, 15}, {7, 100, 75, 0}, {7, 5, 45, 2},  // Sudan
+        {9, 20, 20, 9},    {9, 92, 40, 15},                                  // Somalia
+        {10, 5, 5, 2},     {10, 170, 85, 2},                                 // Saudi Arabia: green
+        {12, 20, 15, 4},   {12, 20, 45, 15}, {12, 20, 75, 4}, {12, 90, 45, 10}, // Lebanon and its cedar
+        {15, 5, 15, 4},    {15, 5, 45, 15},  {15, 5, 75, 0},  {15, 39, 42, 2}, // Iraq: stars
+        {16, 5, 45, 0},    {16, 100, 15, 2}, {16, 100, 45, 15}, {16, 100, 75, 4}, // Kuwait
+        {18, 20, 45, 15},  {18, 120, 45, 6},                                 // Qatar: white and maroon
+        {19, 20, 45, 4},   {19, 100, 15, 2}, {19, 100, 45, 15}, {19, 100, 75, 0}, // the Emirates
+        {20, 40, 50, 4},   {20, 100, 15, 15}, {20, 100, 45, 4}, {20, 100, 75, 2}, // Oman
+        {21, 90, 15, 4},   {21, 90, 45, 15}, {21, 90, 75, 0},                 // Yemen: no star since 1990
+    };
+    for (const probe& p : probes) {
+        local_screen();
+        toolkit::draw_flag(p.type, 210, 110);
+        EXPECT_EQ(pc::getpixel(210 + p.dx, 110 + p.dy), static_cast<unsigned>(p.colour))
+            << "type " << p.type << " at " << p.dx << "," << p.dy;
+        EXPECT_EQ(pc::getpixel(210, 110), 0u); // the black frame
+    }
+    // The white inscription and sword of Saudi Arabia, the green takbir of
+    // Iraq and the white emblem of Oman are there.
+    auto count = [](int type, int colour, int x1, int y1, int x2, int y2) {
+        local_screen();
+        toolkit::draw_flag(type, 210, 110);
+        int n = 0;
+        for (int y = y1; y <= y2; ++y)
+            for (int x = x1; x <= x2; ++x) n += pc::getpixel(210 + x, 110 + y) == static_cast<unsigned>(colour);
+        return n;
+    };
+    EXPECT_GT(count(10, 15, 19, 17, 165, 55), 300);
+    EXPECT_GT(count(10, 15, 19, 60, 165, 75), 60);
+    EXPECT_GT(count(15, 2, 104, 33, 126, 55), 30);
+    EXPECT_GT(count(15, 2, 52, 33, 76, 56), 30);
+    EXPECT_GT(count(20, 15, 5, 3, 40, 28), 40);
+}
+
 TEST(FlagScreen, TheFlagIsRaisedBesideThePoleAndWavesFromTheLeftCopy)
 {
     for (int c : {1, 6, 10, 15, 20}) {
