@@ -14,6 +14,7 @@
 #include <string>
 
 #include "geography/flag_screen.h"
+#include "geography/traits.h"
 #include "platform/graphics.h"
 #include "tests/harness/harness.h"
 #include "toolkit/flags.h"
@@ -79,7 +80,7 @@ int main()
 {
     pc::machine& m = harness::local_machine();
     m.virtual_clock = 0;
-    toolkit::this_program = toolkit::program_kind::geography;
+    toolkit::set_program_traits(geography::geography_traits);
     int driver = pc::EGA, mode = pc::EGAHI;
     pc::initgraph(&driver, &mode, "");
     toolkit::draw_flag(4, 20, 200);

@@ -10,14 +10,12 @@
 #include "geography/state.h"
 #include "geography/views.h"
 #include "platform/clock.h"
-#include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/speaker.h"
 #include "toolkit/input.h"
 #include "toolkit/menu.h"
 #include "toolkit/outline.h"
 #include "toolkit/text.h"
-#include "toolkit/tune.h"
 
 namespace geography {
 
@@ -160,7 +158,7 @@ void draw_clock_hands(int h, int m, int s, int x, int y)
     pc::setfillstyle(pc::SOLID_FILL, 12);
     pc::floodfill(100, 200, 12);
 
-    pc::getimage(40, 160, 155, 240, invert_buffer());
+    pc::getimage(40, 160, 155, 240, invert_buffer(), invert_buffer_size());
     pc::setactivepage(0);
     pc::putimage(x, y, invert_buffer(), pc::COPY_PUT, invert_buffer_size());
     mouse_show();
@@ -191,35 +189,19 @@ void compare_clocks()
     }
     mouse_show();
 
+    // The clocks go round between polls; Enter, a click or Esc leaves.
     int first = money_of(a).hour_offset, second = money_of(b).hour_offset;
-    for (;;) {
-        if (!pc::kbhit() && !mouse_poll()) {
-            pc::gettime(&now);
-            if (now.ti_min % 15 == 0 && now.ti_sec == 0) chime();
-            draw_clock_hands(now.ti_hour, now.ti_min, now.ti_sec, 150, 100);
-            draw_clock_hands(shifted_hour(now.ti_hour, first, second), now.ti_min, now.ti_sec, 350, 100);
-            continue;
-        }
-        int ch = pc::getch();
-        if (ch == 0) {
-            int key = pc::getch();
-            if (key == key_f1) {
-                help_box(1);
-            } else if (key == key_click) {
-                tune_ok();
-                return;
-            }
-            // Other extended keys are ignored.
-        } else if (ch == key_enter) {
-            tune_ok();
-            return;
-        } else if (ch == key_esc) {
-            tune_back();
-            return;
-        } else {
-            pc::putch(7);
-        }
-    }
+    run_menu({.help_page = 1,
+              .idle =
+                  [first, second] {
+                      pc::dostime t;
+                      pc::gettime(&t);
+                      if (t.ti_min % 15 == 0 && t.ti_sec == 0) chime();
+                      draw_clock_hands(t.ti_hour, t.ti_min, t.ti_sec, 150, 100);
+                      draw_clock_hands(shifted_hour(t.ti_hour, first, second), t.ti_min, t.ti_sec, 350, 100);
+                  },
+              .click_confirms = true,
+              .extended_keys_dropped = true});
 }
 
 } // namespace geography

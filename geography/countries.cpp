@@ -4,17 +4,35 @@ namespace geography {
 
 constexpr const char* const country_names[country_count + 1] = {
     "",
-    "l,vdjhkdh", "hgJlJyJvf", "hg[J.hzJv", "jJJJ,kJJs", "gJdJfJdJh", "lJJJwJJJv", "hgJsJ,]hk",
-    "[JdJf,jJd", "hgJwJ,lhg", "hgsu,]dJm", "tgJsJ'dJk", "gJfJkJJhk", "sJJ,vdJJh", "hGv]JJJJk",
-    "hgJuJJvhr", "hgJ;,dJJj", "hgfpJvdJk", "rJJJ'JJJv", "hTlJJhvhj", "uJJlJJJhk", "hgJdJlJJk",
+    "l,vdjhkdh", // موريتانيا
+    "hgJlJyJvf", // الـمـغـرب
+    "hg[J.hzJv", // الجـزائـر
+    "jJJJ,kJJs", // تـــونــس
+    "gJdJfJdJh", // لـيـبـيـا
+    "lJJJwJJJv", // مـــصـــر
+    "hgJsJ,]hk", // الـسـودان
+    "[JdJf,jJd", // جـيـبوتـي
+    "hgJwJ,lhg", // الـصـومال
+    "hgsu,]dJm", // السعوديـة
+    "tgJsJ'dJk", // فلـسـطيـن
+    "gJfJkJJhk", // لـبـنــان
+    "sJJ,vdJJh", // ســوريــا
+    "hGv]JJJJk", // الأردــــن
+    "hgJuJJvhr", // الـعــراق
+    "hgJ;,dJJj", // الـكويــت
+    "hgfpJvdJk", // البحـريـن
+    "rJJJ'JJJv", // قـــطـــر
+    "hTlJJhvhj", // الإمــارات
+    "uJJlJJJhk", // عــمـــان
+    "hgJdJlJJk", // الـيـمــن
 };
 
 constexpr const char* const government_texts[5] = {
-    "[li,vd",                // republic: جمهوري
-    "lg;d",                  // monarchy: ملكي
-    "[lhidvd",               // people's state: جماهيري
-    "us;vd",                 // military: عسكري
-    "b d,[] pde Hkih lpjgm", // none, being occupied: لا يوجد حيث أنها محتلة
+    "[li,vd",                // جمهوري (republic)
+    "lg;d",                  // ملكي (monarchy)
+    "[lhidvd",               // جماهيري (people's state)
+    "us;vd",                 // عسكري (military)
+    "b d,[] pde Hkih lpjgm", // لا يوجد حيث أنها محتلة (none, being occupied)
 };
 
 constexpr const char* const month_texts[15] = {
@@ -31,8 +49,8 @@ constexpr const char* const month_texts[15] = {
     "H;j,fv", // أكتوبر
     "k,tlfv", // نوفمبر
     "]dslfv", // ديسمبر
-    "b d,[]", // none: لا يوجد
-    "uhl",    // the year: عام
+    "b d,[]", // لا يوجد (none)
+    "uhl",    // عام (the year)
 };
 
 namespace {
@@ -42,67 +60,67 @@ namespace {
 // first where it is long).
 constexpr first_sheet_row first_sheet_rows[country_count + 1] = {
     {nullptr, 0, 0, 0, 0, 0, nullptr, nullptr},
-    {"k,h;a,'", 1030000, 1, 28, 11, 1960, // 1: نواكشوط
+    {"k,h;a,'", 1030000, 1, 28, 11, 1960, // نواكشوط (country 1)
      "hg[.hzv , hgskyhg , hgwpvhx hgyvfdm", // الجزائر و السنغال و الصحراء الغربية
      ", lhgd"}, // و مالي
-    {"hgvfh'", 446000, 1, 2, 3, 1956, // 2: الرباط
+    {"hgvfh'", 446000, 1, 2, 3, 1956, // الرباط (country 2)
      "hg[.hzv , hgwpvhx hgyvfdm", // الجزائر و الصحراء الغربية
      nullptr},
-    {"hg[.hzv", 2381000, 0, 5, 7, 1962, // 3: الجزائر
+    {"hg[.hzv", 2381000, 0, 5, 7, 1962, // الجزائر (country 3)
      "gdfdh , lhgd , hgwpvhx hgyvfdm", // ليبيا و مالي و الصحراء الغربية
      ", l,vdjhkdh , j,ks , hglyvf , hgkd[v"}, // و موريتانيا و تونس و المغرب و النيجر
-    {"j,ks", 163000, 0, 20, 3, 1956, // 4: تونس
+    {"j,ks", 163000, 0, 20, 3, 1956, // تونس (country 4)
      "hg[.hzv , gdfdh", // الجزائر و ليبيا
      nullptr},
-    {"'vhfgs", 1759000, 2, 24, 12, 1951, // 5: طرابلس
+    {"'vhfgs", 1759000, 2, 24, 12, 1951, // طرابلس (country 5)
      "hg[.hzv , jah] , lwv , hgkd[v", // الجزائر و تشاد و مصر و النيجر
      ", hgs,]hk , j,ks"}, // و السودان و تونس
-    {"hgrhivm", 1001000, 0, 28, 2, 1922, // 6: القاهرة
+    {"hgrhivm", 1001000, 0, 28, 2, 1922, // القاهرة (country 6)
      "tgs'dk , gdfdh , hgs,]hk", // فلسطين و ليبيا و السودان
      nullptr},
-    {"hgov',l", 2505000, 3, 1, 1, 1956, // 7: الخرطوم
+    {"hgov',l", 2505000, 3, 1, 1, 1956, // الخرطوم (country 7)
      "Htvdrdh hg,s'd , jah] , lwv , Yed,fdh", // أفريقيا الوسطي و تشاد و مصر و إثيوبيا
      ", ;dkdh ,gdfdh , H,yk]h , .hzdv"}, // و كينيا وليبيا و أوغندا و زائير
-    {"[df,jd", 22000, 0, 27, 6, 1977, // 8: جيبوتي
+    {"[df,jd", 22000, 0, 27, 6, 1977, // جيبوتي (country 8)
      "Yed,fdh , hgw,lhg", // إثيوبيا و الصومال
      nullptr},
-    {"lr]da,", 637000, 0, 1, 6, 1960, // 9: مقديشو
+    {"lr]da,", 637000, 0, 1, 6, 1960, // مقديشو (country 9)
      "[df,jd , Yed,fdh , ;dkdh", // جيبوتي و إثيوبيا و كينيا
      nullptr},
-    {"hgvdhq", 2149690, 1, 23, 9, 1932, // 10: الرياض
+    {"hgvdhq", 2149690, 1, 23, 9, 1932, // الرياض (country 10)
      "hguvhr , hGv]k , hg;,dj , ulhk", // العراق و الأردن و الكويت و عمان
      ", r'v , hTlhvhj , hgdlk"}, // و قطر و الإمارات و اليمن
-    {"hgr]s", 20770, 4, 0, 13, 0, // 11: القدس
+    {"hgr]s", 20770, 4, 0, 13, 0, // القدس (country 11)
      "lwv , hGv]k , gfkhk , s,vdh", // مصر و الأردن و لبنان و سوريا
      nullptr},
-    {"fdv,j", 10400, 0, 22, 11, 1943, // 12: بيروت
+    {"fdv,j", 10400, 0, 22, 11, 1943, // بيروت (country 12)
      "tgs'dk , s,vdh", // فلسطين و سوريا
      nullptr},
-    {"]lar", 185180, 0, 17, 4, 1946, // 13: دمشق
+    {"]lar", 185180, 0, 17, 4, 1946, // دمشق (country 13)
      "hguvhr , tgs'dk , hGv]k , gfkhk", // العراق و فلسطين و الأردن و لبنان
      ", jv;dh"}, // و تركيا
-    {"ulhk", 91880, 1, 25, 5, 1946, // 14: عمان
+    {"ulhk", 91880, 1, 25, 5, 1946, // عمان (country 14)
      "hguvhr , tgs'dk , hgsu,]dm , s,vdh", // العراق و فلسطين و السعودية و سوريا
      nullptr},
-    {"fy]h]", 434920, 0, 3, 10, 1932, // 15: بغداد
+    {"fy]h]", 434920, 0, 3, 10, 1932, // بغداد (country 15)
      "Ydvhk , hgsu,]dm , hGv]k , hg;,dj", // إيران و السعودية و الأردن و الكويت
      ", s,vdh , jv;dh"}, // و سوريا و تركيا
-    {"hg;,dj", 17820, 1, 19, 6, 1961, // 16: الكويت
+    {"hg;,dj", 17820, 1, 19, 6, 1961, // الكويت (country 16)
      "hguvhr , hgsu,]dm", // العراق و السعودية
      nullptr},
-    {"hglkhlm", 620, 1, 15, 8, 1971, // 17: المنامة
+    {"hglkhlm", 620, 1, 15, 8, 1971, // المنامة (country 17)
      "b d,[] Gkih [.dvm", // لا يوجد لأنها جزيرة
      nullptr},
-    {"hg],pm", 11000, 1, 3, 9, 1971, // 18: الدوحة
+    {"hg],pm", 11000, 1, 3, 9, 1971, // الدوحة (country 18)
      "hgsu,]dm , hTlhvhj", // السعودية و الإمارات
      nullptr},
-    {"Hf, /fd", 1016, 1, 2, 10, 1971, // 19: أبو ظبي
+    {"Hf, /fd", 1016, 1, 2, 10, 1971, // أبو ظبي (country 19)
      "ulhk , hgsu,]dm , r'v", // عمان و السعودية و قطر
      nullptr},
-    {"lsr'", 212460, 1, 0, 14, 1650, // 20: مسقط
+    {"lsr'", 212460, 1, 0, 14, 1650, // مسقط (country 20)
      "hgsu,]dm , hTlhvhj , hgdlk", // السعودية و الإمارات و اليمن
      nullptr},
-    {"wkuhx", 527970, 0, 30, 11, 1967, // 21: صنعاء
+    {"wkuhx", 527970, 0, 30, 11, 1967, // صنعاء (country 21)
      "ulhk , hgsu,]dm", // عمان و السعودية
      nullptr},
 };
@@ -249,27 +267,27 @@ constexpr chart_row chart_rows[country_count + 1] = {
 // ahead of Greenwich.
 constexpr money_row money_rows[country_count + 1] = {
     {0.0f, nullptr, 0},
-    {81.45f, "H,rdm", 0}, // 1: أوقية
-    {8.5f, "]vil", 0}, // 2: درهم
-    {22.1f, "]dkhv", 1}, // 3: دينار
-    {0.9f, "]dkhv", 1}, // 4: دينار
-    {0.28f, "]dkhv", 1}, // 5: دينار
-    {3.33f, "[kdi", 2}, // 6: جنيه
-    {90.0f, "[kdi", 2}, // 7: جنيه
-    {177.72f, "tvk;", 3}, // 8: فرنك
-    {2620.0f, "agk", 3}, // 9: شلن
-    {3.75f, "vdhg", 3}, // 10: ريال
-    {2.32f, "ad;g", 2}, // 11: شيكل
-    {879.0f, "[kdi", 2}, // 12: جنيه
-    {20.25f, "[kdi", 2}, // 13: جنيه
-    {0.68f, "]dkhv", 2}, // 14: دينار
-    {0.31f, "]dkhv", 3}, // 15: دينار
-    {0.29f, "]dkhv", 3}, // 16: دينار
-    {0.38f, "]dkhv", 3}, // 17: دينار
-    {3.64f, "vdhg", 3}, // 18: ريال
-    {3.67f, "]vil", 4}, // 19: درهم
-    {0.39f, "vdhg", 4}, // 20: ريال
-    {12.95f, "vdhg", 3}, // 21: ريال
+    {81.45f, "H,rdm", 0}, // أوقية (country 1)
+    {8.5f, "]vil", 0}, // درهم (country 2)
+    {22.1f, "]dkhv", 1}, // دينار (country 3)
+    {0.9f, "]dkhv", 1}, // دينار (country 4)
+    {0.28f, "]dkhv", 1}, // دينار (country 5)
+    {3.33f, "[kdi", 2}, // جنيه (country 6)
+    {90.0f, "[kdi", 2}, // جنيه (country 7)
+    {177.72f, "tvk;", 3}, // فرنك (country 8)
+    {2620.0f, "agk", 3}, // شلن (country 9)
+    {3.75f, "vdhg", 3}, // ريال (country 10)
+    {2.32f, "ad;g", 2}, // شيكل (country 11)
+    {879.0f, "[kdi", 2}, // جنيه (country 12)
+    {20.25f, "[kdi", 2}, // جنيه (country 13)
+    {0.68f, "]dkhv", 2}, // دينار (country 14)
+    {0.31f, "]dkhv", 3}, // دينار (country 15)
+    {0.29f, "]dkhv", 3}, // دينار (country 16)
+    {0.38f, "]dkhv", 3}, // دينار (country 17)
+    {3.64f, "vdhg", 3}, // ريال (country 18)
+    {3.67f, "]vil", 4}, // درهم (country 19)
+    {0.39f, "vdhg", 4}, // ريال (country 20)
+    {12.95f, "vdhg", 3}, // ريال (country 21)
 };
 
 constexpr int row_of(int c) { return valid_country(c) ? c : 0; }

@@ -6,14 +6,12 @@
 #include "geography/countries.h"
 #include "geography/menu.h"
 #include "platform/clock.h"
-#include "platform/console.h"
 #include "platform/graphics.h"
 #include "toolkit/flags.h"
 #include "toolkit/input.h"
 #include "toolkit/menu.h"
 #include "toolkit/stash.h"
 #include "toolkit/text.h"
-#include "toolkit/tune.h"
 
 namespace geography {
 
@@ -37,7 +35,7 @@ std::uint8_t* strip(int k)
 
 void capture_flag_strips()
 {
-    for (int k = 0; k < strip_count; ++k) pc::getimage(20 + 30 * k, 195, 50 + 30 * k, 295, strip(k));
+    for (int k = 0; k < strip_count; ++k) pc::getimage(20 + 30 * k, 195, 50 + 30 * k, 295, strip(k), strip_bytes);
 }
 
 void wave_flag(int phase)
@@ -74,7 +72,7 @@ void show_flag(int c)
     pc::bar(222, 64, 224, 290);
     draw_flag(c, 225, 200);
     for (int i = 0; i <= 25; ++i) {
-        pc::getimage(225, 200 - 5 * i, 405, 295 - 5 * i, glyph_buffer);
+        pc::getimage(225, 200 - 5 * i, 405, 295 - 5 * i, glyph_buffer, sizeof glyph_buffer);
         pc::putimage(225, 195 - 5 * i, glyph_buffer, pc::COPY_PUT, sizeof glyph_buffer);
     }
     unstash_font();
@@ -83,38 +81,24 @@ void show_flag(int c)
     capture_flag_strips();
     mouse_show();
 
+    // Waving between polls; Enter, a click or Esc leaves.
     int phase = 0;
-    for (;;) {
-        if (!pc::kbhit() && !mouse_poll()) {
-            phase = 1 - phase;
-            wave_flag(phase);
-            continue;
-        }
-        int ch = pc::getch();
-        if (ch == 0) {
-            int key = pc::getch();
-            if (key == key_f1) {
-                // The help box borrows the glyph buffer: take the strips again.
-                unstash_font();
-                help_box(1);
-                mouse_hide();
-                capture_flag_strips();
-                mouse_show();
-            } else if (key == key_click) {
-                tune_ok();
-                break;
-            }
-            // Other extended keys are ignored.
-        } else if (ch == key_enter) {
-            tune_ok();
-            break;
-        } else if (ch == key_esc) {
-            tune_back();
-            break;
-        } else {
-            pc::putch(7);
-        }
-    }
+    run_menu({.help =
+                  [] {
+                      // The help box borrows the glyph buffer: take the strips again.
+                      unstash_font();
+                      help_box(1);
+                      mouse_hide();
+                      capture_flag_strips();
+                      mouse_show();
+                  },
+              .idle =
+                  [&phase] {
+                      phase = 1 - phase;
+                      wave_flag(phase);
+                  },
+              .click_confirms = true,
+              .extended_keys_dropped = true});
     unstash_font();
 }
 
