@@ -65,15 +65,12 @@ void begin_sheet(const char* picture, float scale_x, float scale_y)
     load_outline(picture);
 }
 
+// The title band, and the rules between the picture, the map and the facts.
 void draw_sheet_rules()
 {
-    pc::setfillstyle(pc::SOLID_FILL, 15);
-    pc::bar(5, 3, 634, 31);
-    pc::setcolor(6);
-    pc::rectangle(5, 3, 634, 31);
+    draw_title_band();
     pc::line(6, 189, 634, 189);
     pc::line(308, 189, 308, 31);
-    pc::line(6, 322, 634, 322);
 }
 
 void number_at(const char* format, long value, int x, int y)

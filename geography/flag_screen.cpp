@@ -5,6 +5,7 @@
 
 #include "geography/countries.h"
 #include "geography/menu.h"
+#include "geography/sheet.h"
 #include "platform/clock.h"
 #include "platform/graphics.h"
 #include "toolkit/flags.h"
@@ -59,11 +60,7 @@ void show_flag(int c)
     pc::floodfill(10, 10, 15);
     draw_f1_hint();
 
-    pc::setfillstyle(pc::SOLID_FILL, 15);
-    pc::bar(5, 3, 634, 31);
-    pc::setcolor(6);
-    pc::rectangle(5, 3, 634, 31);
-    pc::line(6, 322, 634, 322);
+    draw_title_band();
     draw_text(flag_label, 410, 6, 0, 1);
     draw_text(country_names[c], 330, 6, 0, 1);
 

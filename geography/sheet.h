@@ -8,4 +8,8 @@ namespace geography {
 void cut_country_map();
 void paste_country_map(int x, int y);
 
+// The white title band with its brown frame, and the brown rule above the
+// help line.
+void draw_title_band();
+
 } // namespace geography
