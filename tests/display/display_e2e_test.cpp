@@ -477,7 +477,9 @@ TEST_F(DisplayRun, ClosingTheWindowEndsTheProgram)
 
 TEST_F(DisplayRun, WithoutAnXServerTheProgramSaysSoAndEnds)
 {
-    start(":" + std::to_string(900 + getpid() % 50));
+    std::string nowhere = ":"; // appended, not concatenated: GCC 12's -Wrestrict false positive
+    nowhere += std::to_string(900 + getpid() % 50);
+    start(nowhere);
     EXPECT_EQ(wait_exit(10000), 2);
     std::ifstream in(dir / "stderr.txt");
     std::string message((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
