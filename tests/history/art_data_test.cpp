@@ -1,4 +1,4 @@
-// "horse.img" and the region map's generated source come out of their
+// "horse.img", the figures' recipes and the region map's generated source come out of their
 // generators byte for byte as committed, and every marker point of the
 // lessons lies on the place it names.
 #include <gtest/gtest.h>
@@ -35,6 +35,18 @@ TEST(HistoryArt, HorseFileRegeneratesByteForByte)
     std::string committed = harness::read_file(std::string(TELLORA_SOURCE_DIR) + "/data/horse.img");
     EXPECT_EQ(made.size(), 33088u);
     EXPECT_TRUE(made == committed) << "data/horse.img differs from what horse-tool makes";
+    fs::remove_all(out);
+}
+
+TEST(HistoryArt, FigureRecipesRegenerateByteForByte)
+{
+    const fs::path out = scratch("figures");
+    const std::string cmd = std::string("'") + FIGURE_TOOL + "' '" + (out / "figure_data.cpp").string() + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    std::string made = harness::read_file((out / "figure_data.cpp").string());
+    std::string committed = harness::read_file(std::string(TELLORA_SOURCE_DIR) + "/history/figure_data.cpp");
+    EXPECT_FALSE(made.empty());
+    EXPECT_TRUE(made == committed) << "history/figure_data.cpp differs from what figure-tool makes";
     fs::remove_all(out);
 }
 

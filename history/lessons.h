@@ -1,0 +1,32 @@
+// The lessons screen: the region map across the top, a yellow heading band
+// and a menu of five entries, with the built-in lesson lists and the small
+// menu of four lessons.
+#pragma once
+
+namespace history {
+
+extern const char* const lessons_menu_entries[5];
+extern const char* const submenu_heading;
+extern const char* const submenu_entries[4];
+
+// Draws the screen (the map too when redraw is 0) and runs it: 1 after a
+// list was left (call again with 1), 2 after Esc.
+int lessons_screen(int redraw);
+// The lessons menu's loop: 1 to 5 for the entry chosen, 6 for Esc.
+int lessons_choice();
+// The small menu of four lessons: 1 after a list was left, 2 on Esc.
+int lesson_submenu();
+// The list of built-in lesson `id` (builtin_lessons.h): 1 after a page or
+// the sequence was shown, 2 on Esc.
+int lesson_list(int id);
+
+// One step of a two-column list for the extended key `key`; changes the
+// selected column. Returns the new current row.
+int two_column_move(int x1, int y1, int x2, int y2, int w, int h, int last1, int last2, int current, int key,
+                    int g);
+
+// The frame of a two-column list of `rows` rows from y = top: the rows,
+// the hatched margins, the line between the columns.
+void draw_two_column_frame(int top, int rows, int line_bottom);
+
+} // namespace history
