@@ -36,10 +36,12 @@ void report_skipped(int record)
 
 entry_list list_of(int n)
 {
-    entry_list l{n, n >= 7, n - 1, 0};
+    entry_list l{n, n >= 7, n - 1, 0, {190, 184, 259, 21, 1, n - 1}, {}};
     if (l.two_columns) {
         l.c2 = n / 2 - 1;
         l.c1 = n - l.c2 - 2;
+        l.right = {321, 184, 314, 21, 1, l.c1};
+        l.left = {5, 184, 314, 21, 1, l.c2};
     }
     return l;
 }
@@ -51,10 +53,7 @@ void draw_entry_frame(const entry_list& l)
         draw_two_column_frame(183, 6, 315);
         return;
     }
-    for (int i = 0; i < 6; ++i) {
-        pc::setcolor(15);
-        pc::rectangle(189, 183 + 22 * i, 450, 205 + 22 * i);
-    }
+    for (int i = 0; i < 6; ++i) pc::rectangle(189, 183 + 22 * i, 450, 205 + 22 * i);
 }
 
 void draw_entry(const entry_list& l, int i, const char* text)
@@ -77,8 +76,8 @@ void first_highlight(const entry_list& l)
 
 int list_move(const entry_list& l, int current, int key)
 {
-    if (l.two_columns) return two_column_move(321, 184, 5, 184, 314, 21, l.c1, l.c2, current, key, 1);
-    return menu_move(190, 184, 259, 21, l.n - 1, current, key, 1);
+    if (l.two_columns) return two_column_move(l.right, l.left, current, key);
+    return menu_move(l.right, current, key);
 }
 
 int list_entry(const entry_list& l, int current)
@@ -101,29 +100,33 @@ int catalogue_list()
     for (int i = 0; i < cat.count; ++i) draw_entry(l, i, cat.title[i]);
     if (cat.count > 0) first_highlight(l);
     mouse_show();
-    int current = 0;
-    for (;;) {
-        int ext = 0;
-        int c = wait_key(&ext);
-        if (c == 0 && ext == key_f1) {
-            help_box(0);
-        } else if (cat.count == 0 && c != key_esc) {
-            // An empty catalogue offers nothing to choose: only Esc leaves.
-            pc::putch(7);
-        } else if (c == 0) {
-            current = list_move(l, current, ext);
-        } else if (c == key_enter) {
-            tune_ok();
-            const char* name = cat.name[list_entry(l, current)];
-            while (open_lesson(name) == 1) {
+    if (cat.count == 0) {
+        // An empty catalogue offers nothing to choose: only Esc leaves it.
+        for (;;) {
+            int ext = 0;
+            int c = wait_key(&ext);
+            if (c == key_esc) {
+                tune_back();
+                return 2;
             }
-            return 1;
-        } else if (c == key_esc) {
-            tune_back();
-            return 2;
+            if (c == 0 && ext == key_f1)
+                help_box(0);
+            else
+                pc::putch(7);
         }
-        // Other plain keys are ignored.
     }
+    int result = 2;
+    run_menu({.enter =
+                  [&](int current) {
+                      const char* name = cat.name[list_entry(l, current)];
+                      while (open_lesson(name) == 1) {
+                      }
+                      result = 1;
+                      return menu_step::leave;
+                  },
+              .move = [&](int current, int key) { return list_move(l, current, key); },
+              .plain_keys_ignored = true});
+    return result;
 }
 
 int open_lesson(const char* name)
@@ -148,28 +151,19 @@ int open_lesson(const char* name)
     draw_entry(l, l.n - 1, show_all_label);
     first_highlight(l);
     mouse_show();
-    int current = 0, result = 0;
-    while (result == 0) {
-        int ext = 0;
-        int c = wait_key(&ext);
-        if (c == 0) {
-            if (ext == key_f1)
-                help_box(0);
-            else
-                current = list_move(l, current, ext);
-        } else if (c == key_enter) {
-            tune_ok();
-            int entry = list_entry(l, current);
-            if (entry == l.n - 1)
-                show_all(file, l.n - 2, h.markers, h.markers);
-            else
-                show_page(file, entry, h.markers, h.markers);
-            result = 1;
-        } else if (c == key_esc) {
-            tune_back();
-            result = 2;
-        }
-    }
+    int result = 2;
+    run_menu({.enter =
+                  [&](int current) {
+                      int entry = list_entry(l, current);
+                      if (entry == l.n - 1)
+                          show_all(file, l.n - 2, h.markers, h.markers);
+                      else
+                          show_page(file, entry, h.markers, h.markers);
+                      result = 1;
+                      return menu_step::leave;
+                  },
+              .move = [&](int current, int key) { return list_move(l, current, key); },
+              .plain_keys_ignored = true});
     unstash_font();
     return result;
 }

@@ -2,6 +2,8 @@
 // them, and each has a header (page titles and markers) and a body file.
 #pragma once
 
+#include "toolkit/menu.h"
+
 namespace history {
 
 // The catalogue list: 1 after a lesson's list was left (call again), 2 on
@@ -15,7 +17,8 @@ int open_lesson(const char* name);
 struct entry_list {
     int n;
     bool two_columns;
-    int c1, c2; // last rows of the right and the left column
+    int c1, c2;                      // last rows of the right and the left column
+    toolkit::row_geometry right, left; // the columns (right: the only one)
 };
 entry_list list_of(int n);
 // Draws the boxes of the list and entry i's text; the first highlight.

@@ -41,7 +41,7 @@ void copy_piece(piece_point to, piece_point from, int w, int h)
 {
     mouse_hide();
     pc::setactivepage(1);
-    pc::getimage(from.x, from.y, from.x + w, from.y + h, invert_buffer());
+    pc::getimage(from.x, from.y, from.x + w, from.y + h, invert_buffer(), invert_buffer_size());
     pc::setactivepage(0);
     pc::putimage(to.x, to.y, invert_buffer(), pc::COPY_PUT, invert_buffer_size());
     mouse_show();

@@ -1,5 +1,7 @@
 #include "history/lessons.h"
 
+#include <functional>
+
 #include "history/added_lessons.h"
 #include "history/builtin_lessons.h"
 #include "history/pictures.h"
@@ -18,6 +20,7 @@ namespace history {
 
 using namespace toolkit;
 
+const char* const lessons_heading = "lug,lhj jhvdodm"; // معلومات تاريخية
 const char* const lessons_menu_entries[5] = {
     "uJwJv w]v hTsJbl", // عـصـر صدر الإسـلام
     "hgogthx hgvha]dk", // الخلفاء الراشدين
@@ -39,29 +42,22 @@ namespace {
 
 constexpr int submenu_lessons[4] = {lesson_tavorin, lesson_pelu, lesson_ridesk, lesson_vos};
 
-void invert_row(int x, int y, int w, int h, int g, int r)
-{
-    int top = y + (h + g) * r;
-    mouse_hide();
-    invert_bar(x, top, x + w, top + h - 1);
-    mouse_show();
-}
-
-// Where a list's rows are and how it moves.
+// Where a list's rows are: the right-hand (or only) column, and the
+// left-hand one of a two-column list.
 struct list_layout {
     bool two_columns;
-    int x1, y1, x2, y2, w, h, last1, last2, g;
+    row_geometry right, left;
 };
 
 list_layout layout_of(const builtin_lesson& l)
 {
     switch (l.form) {
     case list_form::two_column:
-        if (l.entries == 12) return {true, 321, 184, 5, 184, 314, 21, 5, 5, 1};
-        return {true, 321, 194, 5, 194, 314, 21, 4, 4, 1};
-    case list_form::one_column: return {false, 179, 180, 0, 0, 280, 21, 5, 0, 1};
+        if (l.entries == 12) return {true, {321, 184, 314, 21, 1, 5}, {5, 184, 314, 21, 1, 5}};
+        return {true, {321, 194, 314, 21, 1, 4}, {5, 194, 314, 21, 1, 4}};
+    case list_form::one_column: return {false, {179, 180, 280, 21, 1, 5}, {}};
     case list_form::headed:
-    default: return {false, 153, 180, 0, 0, l.bar_right - 153, 21, l.entries - 1, 0, 0};
+    default: return {false, {153, 180, l.bar_right - 153, 21, 0, l.entries - 1}, {}};
     }
 }
 
@@ -82,11 +78,7 @@ void draw_list(const builtin_lesson& l)
         break;
     }
     case list_form::one_column:
-        for (int i = 0; i < 6; ++i) {
-            pc::setcolor(15);
-            pc::rectangle(178, 179 + 22 * i, 460, 201 + 22 * i);
-            draw_text(l.labels[i], 438, 180 + 22 * i, 0, 1);
-        }
+        framed_rows(l.labels, 6, 178, 179, 460, 22, 15, 438, 1);
         invert_bar(179, 180, 459, 200);
         break;
     case list_form::headed:
@@ -110,41 +102,33 @@ void draw_two_column_frame(int top, int rows, int line_bottom)
     pc::line(320, top, 320, line_bottom);
 }
 
-int two_column_move(int x1, int y1, int x2, int y2, int w, int h, int last1, int last2, int current, int key, int g)
+int two_column_move(const row_geometry& right, const row_geometry& left, int current, int key)
 {
+    auto inside = [](const row_geometry& g, int mx, int my) {
+        return g.x < mx && mx < g.x + g.w && g.y < my && my < g.y + g.h * (g.last + 1);
+    };
+    auto to_column = [&](int column) {
+        const row_geometry& from = column == 1 ? left : right;
+        const row_geometry& to = column == 1 ? right : left;
+        invert_row(from, current);
+        selected_column = column;
+        current = current < to.last ? current : to.last;
+        invert_row(to, current);
+    };
     bool moved = false;
     if (key == key_click) {
+        // A click in the other column switches to it; menu_move then finds
+        // the clicked row there and confirms it.
         int mx = mouse_x(), my = mouse_y();
-        if (x1 < mx && mx < x1 + w && y1 < my && my < y1 + h * (last1 + 1) && selected_column == 2) {
-            invert_row(x2, y2, w, h, g, current);
-            selected_column = 1;
-            invert_row(x1, y1, w, h, g, current);
-        } else if (x2 < mx && mx < x2 + w && y2 < my && my < y2 + h * (last2 + 1) && selected_column == 1) {
-            invert_row(x1, y1, w, h, g, current);
-            selected_column = 2;
-            current = current < last2 ? current : last2;
-            invert_row(x2, y2, w, h, g, current);
-        }
+        if (inside(right, mx, my) && selected_column == 2)
+            to_column(1);
+        else if (inside(left, mx, my) && selected_column == 1)
+            to_column(2);
     } else if (key == key_right || key == key_left) {
-        if (selected_column == 1) {
-            invert_row(x1, y1, w, h, g, current);
-            selected_column = 2;
-            current = current < last2 ? current : last2;
-            invert_row(x2, y2, w, h, g, current);
-        } else {
-            invert_row(x2, y2, w, h, g, current);
-            selected_column = 1;
-            current = current < last1 ? current : last1;
-            invert_row(x1, y1, w, h, g, current);
-        }
+        to_column(selected_column == 1 ? 2 : 1);
         moved = true;
     }
-    if (!moved) {
-        if (selected_column == 1)
-            current = menu_move(x1, y1, w, h, last1, current, key, g);
-        else
-            current = menu_move(x2, y2, w, h, last2, current, key, g);
-    }
+    if (!moved) current = menu_move(selected_column == 1 ? right : left, current, key);
     return current;
 }
 
@@ -157,33 +141,23 @@ int lesson_list(int id)
     clear_box(4, 176, 636, 323);
     draw_list(l);
     mouse_show();
-    int current = 0, result = 0;
-    while (result == 0) {
-        int ext = 0;
-        int c = wait_key(&ext);
-        if (c == 0) {
-            if (ext == key_f1)
-                help_box(0);
-            else if (m.two_columns)
-                current = two_column_move(m.x1, m.y1, m.x2, m.y2, m.w, m.h, m.last1, m.last2, current, ext, m.g);
-            else
-                current = menu_move(m.x1, m.y1, m.w, m.h, m.last1, current, ext, m.g);
-        } else if (c == key_enter) {
-            tune_ok();
-            clear_box(4, 176, 636, 323);
-            int entry = current + (m.two_columns && selected_column == 2 ? m.last1 + 1 : 0);
-            if (entry == l.entries - 1)
-                show_all(l.file, pages_of(l) - 1, l.a, l.b);
-            else
-                show_page(l.file, entry, l.a, l.b);
-            result = 1;
-        } else if (c == key_esc) {
-            tune_back();
-            result = 2;
-        } else {
-            pc::putch(7);
-        }
-    }
+    int result = 2;
+    run_menu({.rows = m.right,
+              .enter =
+                  [&](int current) {
+                      clear_box(4, 176, 636, 323);
+                      int entry = current + (m.two_columns && selected_column == 2 ? m.right.last + 1 : 0);
+                      if (entry == l.entries - 1)
+                          show_all(l.file, pages_of(l) - 1, l.a, l.b);
+                      else
+                          show_page(l.file, entry, l.a, l.b);
+                      result = 1;
+                      return menu_step::leave;
+                  },
+              .move = m.two_columns ? std::function<int(int, int)>([&](int current, int key) {
+                  return two_column_move(m.right, m.left, current, key);
+              })
+                                    : std::function<int(int, int)>()});
     unstash_font();
     return result;
 }
@@ -192,25 +166,14 @@ int lessons_choice()
 {
     invert_bar(214, 195, 444, 215);
     mouse_show();
-    int current = 0;
-    for (;;) {
-        int ext = 0;
-        int c = wait_key(&ext);
-        if (c == 0) {
-            if (ext == key_f1)
-                help_box(0);
-            else
-                current = menu_move(214, 195, 230, 21, 4, current, ext, 1);
-        } else if (c == key_enter) {
-            tune_ok();
-            return current + 1;
-        } else if (c == key_esc) {
-            tune_back();
-            return 6;
-        } else {
-            pc::putch(7);
-        }
-    }
+    bool left = false;
+    int current = run_menu({.rows = {214, 195, 230, 21, 1, 4},
+                            .esc =
+                                [&left](int) {
+                                    left = true;
+                                    return menu_step::leave;
+                                }});
+    return left ? 6 : current + 1;
 }
 
 int lesson_submenu()
@@ -218,35 +181,23 @@ int lesson_submenu()
     mouse_hide();
     clear_box(4, 176, 636, 323);
     pc::setcolor(15);
-    for (int i = 0; i < 4; ++i) {
-        pc::rectangle(213, 206 + 22 * i, 445, 228 + 22 * i);
-        draw_text(submenu_entries[i], 415, 207 + 22 * i, 0, 1);
-    }
+    framed_rows(submenu_entries, 4, 213, 206, 445, 22, 15, 415, 1);
     pc::setcolor(15);
     pc::line(2, 205, 636, 205);
     draw_text(submenu_heading, 620, 180, 0, 1);
     invert_bar(214, 207, 444, 227);
     mouse_show();
-    int current = 0;
-    for (;;) {
-        int ext = 0;
-        int c = wait_key(&ext);
-        if (c == 0) {
-            if (ext == key_f1)
-                help_box(0);
-            else
-                current = menu_move(214, 207, 230, 21, 3, current, ext, 1);
-        } else if (c == key_enter) {
-            tune_ok();
-            while (lesson_list(submenu_lessons[current]) == 1) {
-            }
-            return 1;
-        } else if (c == key_esc) {
-            tune_back();
-            return 2;
-        }
-        // Other plain keys are ignored here.
-    }
+    int result = 2;
+    run_menu({.rows = {214, 207, 230, 21, 1, 3},
+              .enter =
+                  [&result](int current) {
+                      while (lesson_list(submenu_lessons[current]) == 1) {
+                      }
+                      result = 1;
+                      return menu_step::leave;
+                  },
+              .plain_keys_ignored = true});
+    return result;
 }
 
 int lessons_screen(int redraw)
@@ -275,16 +226,12 @@ int lessons_screen(int redraw)
     pc::rectangle(2, 325, 638, 349);
     pc::rectangle(3, 324, 637, 348);
     pc::floodfill(4, 326, 15);
-    draw_text("lug,lhj jhvdodm", 405, 153, 0, 1); // معلومات تاريخية
+    draw_text(lessons_heading, 405, 153, 0, 1);
     draw_text(f1_hint_text, 526, 327, 0, 1);
     pc::setcolor(1);
     pc::outtextxy(450, 334, "F1");
     pc::setcolor(15);
-    for (int i = 0; i < 5; ++i) {
-        pc::setcolor(15);
-        pc::rectangle(213, 194 + 22 * i, 445, 216 + 22 * i);
-        draw_text(lessons_menu_entries[i], 423, 195 + 22 * i, 0, 1);
-    }
+    framed_rows(lessons_menu_entries, 5, 213, 194, 445, 22, 15, 423, 1);
     int c = lessons_choice();
     auto again = [](auto list) {
         while (list() == 1) {

@@ -3,8 +3,11 @@
 // menu of four lessons.
 #pragma once
 
+#include "toolkit/menu.h"
+
 namespace history {
 
+extern const char* const lessons_heading;
 extern const char* const lessons_menu_entries[5];
 extern const char* const submenu_heading;
 extern const char* const submenu_entries[4];
@@ -20,10 +23,11 @@ int lesson_submenu();
 // the sequence was shown, 2 on Esc.
 int lesson_list(int id);
 
-// One step of a two-column list for the extended key `key`; changes the
-// selected column. Returns the new current row.
-int two_column_move(int x1, int y1, int x2, int y2, int w, int h, int last1, int last2, int current, int key,
-                    int g);
+// One step of a two-column list for the extended key `key`: Left and Right
+// change the column, a click in the other column switches to it (and then
+// confirms the clicked row), other keys move in the selected column (1 is
+// the right-hand one). Changes the selected column; returns the new row.
+int two_column_move(const toolkit::row_geometry& right, const toolkit::row_geometry& left, int current, int key);
 
 // The frame of a two-column list of `rows` rows from y = top: the rows,
 // the hatched margins, the line between the columns.

@@ -81,8 +81,8 @@ int return_to_main() { return pc::execl("tellora.exe", "f", "nointro", nullptr);
 void band_step(int k)
 {
     mouse_hide();
-    pc::getimage(band_x1, band_y1, band_x1 + band_step_px - 1, band_y2, invert_buffer());
-    pc::getimage(band_x1 + band_step_px, band_y1, band_x2, band_y2, band_buffer);
+    pc::getimage(band_x1, band_y1, band_x1 + band_step_px - 1, band_y2, invert_buffer(), invert_buffer_size());
+    pc::getimage(band_x1 + band_step_px, band_y1, band_x2, band_y2, band_buffer, sizeof band_buffer);
     pc::putimage(band_x1, band_y1, band_buffer, pc::COPY_PUT, sizeof band_buffer);
     pc::putimage(band_x2 - band_step_px + 1, band_y1, invert_buffer(), pc::COPY_PUT, invert_buffer_size());
     pc::putimage(horse_x, horse_y, horse_frame(k), pc::COPY_PUT, horse_frame_room(k));
@@ -93,39 +93,36 @@ void band_step(int k)
 void history_menu()
 {
     draw_menu();
-    int s = 0, k = 0;
-    for (;;) {
-        if (!pc::kbhit() && mouse_poll() == 0) {
-            band_step(k);
-            k = (k + 1) % horse_frames;
-            continue;
-        }
-        int c = pc::getch();
-        if (c == 0) {
-            int key = pc::getch();
-            if (key == key_f1) {
-                unstash_font();
-                help_box(0);
-                load_horse();
-            } else {
-                s = menu_move(222, 223, 213, 21, 1, s, key, 1);
-            }
-        } else if (c == key_enter) {
-            tune_ok();
-            if (s == 0) {
-                int r = lessons_screen(0);
-                while (r == 1) r = lessons_screen(1);
-                return;
-            }
-            if (start_quiz() == -1) fail_open("examrun.ovl");
-            return;
-        } else if (c == key_esc) {
-            tune_back();
-            if (return_to_main() == -1) fail_open("tellora");
-        } else {
-            pc::putch(7);
-        }
-    }
+    int k = 0;
+    run_menu({.rows = {222, 223, 213, 21, 1, 1},
+              .enter =
+                  [](int s) {
+                      if (s == 0) {
+                          int r = lessons_screen(0);
+                          while (r == 1) r = lessons_screen(1);
+                          return menu_step::leave;
+                      }
+                      if (start_quiz() == -1) fail_open("examrun.ovl");
+                      return menu_step::leave;
+                  },
+              .esc =
+                  [](int) {
+                      if (return_to_main() == -1) fail_open("tellora");
+                      return menu_step::stay;
+                  },
+              // The help box borrows the glyph buffer: the font comes back
+              // first, the frames after.
+              .help =
+                  [] {
+                      unstash_font();
+                      help_box(0);
+                      load_horse();
+                  },
+              .idle =
+                  [&k] {
+                      band_step(k);
+                      k = (k + 1) % horse_frames;
+                  }});
 }
 
 void history_main()

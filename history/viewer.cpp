@@ -34,7 +34,7 @@ void draw_title_bar(const char* title, int b)
     pc::rectangle(1, 1, 401, 27);
     pc::floodfill(4, 4, 5);
     draw_text(title, 13 * title_length + (400 - 13 * title_length) / 2, 2, 0, 1);
-    pc::getimage(1, 1, 399, 23, invert_buffer());
+    pc::getimage(1, 1, 399, 23, invert_buffer(), invert_buffer_size());
     pc::cleardevice();
     pc::setactivepage(0);
     pc::putimage(b + 8, 176, invert_buffer(), pc::COPY_PUT, invert_buffer_size());
@@ -75,7 +75,7 @@ void draw_box(int b)
 void redraw_window(int side)
 {
     pc::setactivepage(1);
-    pc::getimage(242, window_top, 635, window_bottom, glyph_buffer);
+    pc::getimage(242, window_top, 635, window_bottom, glyph_buffer, glyph_bytes);
     pc::setactivepage(0);
     pc::putimage(box_left(side) + 10, 198, glyph_buffer, pc::COPY_PUT, glyph_bytes);
 }
@@ -88,30 +88,27 @@ void idle_pass(int p, const marker* a, const marker* b)
     blink_marker(b[p]);
 }
 
-// The input loop of page p; false when Esc left it.
+// The input loop of page p: extended keys (F1 too) go to scroll_key; false
+// when Esc left it.
 bool run_page(int p, const marker* a, const marker* b, bool hide_for_keys)
 {
-    for (;;) {
-        if (!pc::kbhit() && mouse_poll() != 1) {
-            idle_pass(p, a, b);
-            continue;
-        }
-        int c = pc::getch();
-        if (c == 0) {
-            if (hide_for_keys) mouse_hide();
-            int code = pc::getch();
-            scroll_key(box_side(p), code);
-            if (hide_for_keys) mouse_show();
-        } else if (c == key_enter) {
-            tune_ok();
-            return true;
-        } else if (c == key_esc) {
-            tune_back();
-            return false;
-        } else {
-            pc::putch(7);
-        }
-    }
+    bool go_on = true;
+    run_menu({.enter = [](int) { return menu_step::leave; },
+              .esc =
+                  [&go_on](int) {
+                      go_on = false;
+                      return menu_step::leave;
+                  },
+              .f1_helps = false,
+              .move =
+                  [p, hide_for_keys](int row, int ext) {
+                      if (hide_for_keys) mouse_hide();
+                      scroll_key(box_side(p), ext);
+                      if (hide_for_keys) mouse_show();
+                      return row;
+                  },
+              .idle = [p, a, b] { idle_pass(p, a, b); }});
+    return go_on;
 }
 
 } // namespace
@@ -134,7 +131,7 @@ void load_page(const char* file, int p, int side)
         draw_text(page.line[k], 620, next_line_y, 0, 1);
         next_line_y += 20;
     }
-    pc::getimage(240, window_top, 635, window_bottom, glyph_buffer);
+    pc::getimage(240, window_top, 635, window_bottom, glyph_buffer, glyph_bytes);
     pc::setactivepage(0);
     draw_box(b);
     pc::putimage(b + 10, 198, glyph_buffer, pc::COPY_PUT, glyph_bytes);
@@ -240,7 +237,7 @@ void blink_marker(marker m)
     }
     int x = m.x, y = m.y;
     mouse_hide();
-    pc::getimage(x - 5, y - 5, x + 5, y + 5, invert_buffer());
+    pc::getimage(x - 5, y - 5, x + 5, y + 5, invert_buffer(), invert_buffer_size());
     pc::setcolor(4);
     pc::circle(x, y, 5);
     pc::circle(x, y, 3);

@@ -1,0 +1,45 @@
+// Helpers of the history module's end-to-end tests: starting the program
+// with fixture lessons and reading its screens back.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tests/harness/harness.h"
+
+namespace history_test {
+
+// A body file of pages; each page a title and its lines.
+struct page {
+    std::string title;
+    std::vector<std::string> lines;
+};
+std::string body_file(const std::vector<page>& pages);
+// A body file of n pages; page k has `lines(k)` lines.
+std::string numbered_body(int n, int lines_per_page);
+
+// Options with fixture bodies for the seven built-in lessons (enough pages
+// for each list; page k of lesson L is titled "L k") and any more files.
+harness::options history_options();
+
+// A catalogue and a header in the lesson editor's format.
+std::string catalogue_file(const std::vector<std::pair<std::string, std::string>>& title_and_name);
+std::string header_file(const std::vector<std::string>& titles, const std::vector<std::pair<int, int>>& markers);
+
+int count(const std::vector<std::string>& events, const std::string& what);
+int count_prefix(const std::vector<std::string>& events, const std::string& prefix);
+
+// Pixels of a rectangle on a page that have a colour.
+int pixels_of(const harness::run& r, int page, int x1, int y1, int x2, int y2, int colour);
+// A bar (x1, y1)-(x2, y2) is shown inverted: its corner pixel differs from
+// the pixel the plain rows have there.
+bool bar_inverted(const harness::run& r, int x1, int y1, int x2, int y2);
+
+// The main menu's entry 0 or 1 is highlighted.
+bool menu_entry_inverted(const harness::run& r, int entry);
+// The lessons screen is on show (its yellow heading band).
+bool lessons_screen_shown(const harness::run& r);
+// The side of the page on show: 0 box on the right, 1 on the left, -1 none.
+int page_side(const harness::run& r);
+
+} // namespace history_test
