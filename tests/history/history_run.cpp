@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/image.h"
+
 namespace history_test {
 
 namespace {
@@ -68,13 +70,6 @@ std::string header_file(const std::vector<std::string>& titles, const std::vecto
     return out;
 }
 
-int count(const std::vector<std::string>& events, const std::string& what)
-{
-    int n = 0;
-    for (const std::string& e : events) n += e == what;
-    return n;
-}
-
 int count_prefix(const std::vector<std::string>& events, const std::string& prefix)
 {
     int n = 0;
@@ -88,6 +83,25 @@ int pixels_of(const harness::run& r, int page, int x1, int y1, int x2, int y2, i
     for (int y = y1; y <= y2; ++y)
         for (int x = x1; x <= x2; ++x) n += r.pixel(page, x, y) == colour;
     return n;
+}
+
+bool horse_frame_shown(const harness::run& r, int k)
+{
+    static const std::string file = harness::read_file(harness::source_data_dir() + "/horse.img");
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> px = pc::decode_image(file.data() + 3008 * k, 3008, w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (r.pixel(0, 280 + x, 64 + y) != px[static_cast<std::size_t>(y) * w + x]) return false;
+    return w > 0;
+}
+
+std::vector<int> band(const harness::run& r)
+{
+    std::vector<int> out;
+    for (int y = 25; y <= 56; ++y)
+        for (int x = 200; x <= 452; ++x) out.push_back(r.pixel(0, x, y));
+    return out;
 }
 
 bool menu_entry_inverted(const harness::run& r, int entry)

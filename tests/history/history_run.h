@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/harness/harness.h"
+#include "tests/harness/suite.h"
 
 namespace history_test {
 
@@ -26,7 +27,9 @@ harness::options history_options();
 std::string catalogue_file(const std::vector<std::pair<std::string, std::string>>& title_and_name);
 std::string header_file(const std::vector<std::string>& titles, const std::vector<std::pair<int, int>>& markers);
 
-int count(const std::vector<std::string>& events, const std::string& what);
+using harness::count;
+using harness::events_from;
+using harness::has;
 int count_prefix(const std::vector<std::string>& events, const std::string& prefix);
 
 // Pixels of a rectangle on a page that have a colour.
@@ -34,6 +37,11 @@ int pixels_of(const harness::run& r, int page, int x1, int y1, int x2, int y2, i
 // A bar (x1, y1)-(x2, y2) is shown inverted: its corner pixel differs from
 // the pixel the plain rows have there.
 bool bar_inverted(const harness::run& r, int x1, int y1, int x2, int y2);
+
+// Horse frame k of the committed "horse.img" is what the menu shows.
+bool horse_frame_shown(const harness::run& r, int k);
+// The band of hills, row by row (x 200 to 452, y 25 to 56).
+std::vector<int> band(const harness::run& r);
 
 // The main menu's entry 0 or 1 is highlighted.
 bool menu_entry_inverted(const harness::run& r, int entry);
