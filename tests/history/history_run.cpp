@@ -123,4 +123,28 @@ int page_side(const harness::run& r)
     return -1;
 }
 
+bool press(harness::run& r, const std::vector<std::string>& keys, int wait_ms)
+{
+    for (const std::string& k : keys) {
+        std::string cmd = k.rfind("click ", 0) == 0 ? k : "key " + k;
+        if (!r.step({cmd, "wait " + std::to_string(wait_ms)})) return false;
+    }
+    return true;
+}
+
+bool to_lessons(harness::run& r) { return r.sync() && press(r, {"Enter"}, 1000) && lessons_screen_shown(r); }
+
+int bells(const harness::run& r) { return count(r.events(), "bell"); }
+
+bool row_inverted(const harness::run& r, int x, int y) { return r.pixel(0, x, y) == 15; }
+
+std::vector<int> text_window(const harness::run& r, int side)
+{
+    int s = (side == 1 ? 9 : 228) + 10;
+    std::vector<int> out;
+    for (int y = 198; y <= 317; ++y)
+        for (int x = s; x <= s + 393; ++x) out.push_back(r.pixel(0, x, y));
+    return out;
+}
+
 } // namespace history_test

@@ -50,4 +50,16 @@ bool lessons_screen_shown(const harness::run& r);
 // The side of the page on show: 0 box on the right, 1 on the left, -1 none.
 int page_side(const harness::run& r);
 
+// Presses the keys in turn, each followed by time for its tune and screen.
+bool press(harness::run& r, const std::vector<std::string>& keys, int wait_ms = 800);
+// The lessons screen, from the start of the program.
+bool to_lessons(harness::run& r);
+// Bells so far.
+int bells(const harness::run& r);
+// Colour-15 pixels of a highlight bar at its left end (the inverted bar's
+// corner is white where the plain row is black).
+bool row_inverted(const harness::run& r, int x, int y);
+// The text window's rows on the visible page (x s to s + 395, y 198 to 317).
+std::vector<int> text_window(const harness::run& r, int side);
+
 } // namespace history_test
