@@ -30,6 +30,8 @@ void report_skipped(int record)
 {
     pc::gotoxy(1, 25);
     pc::printf("lesson.sav: lesson %d left out, its name is not 1 to 8 of A-Z a-z 0-9 _ -", record);
+    // Back to the line's start: the next message takes its place.
+    pc::gotoxy(1, 25);
 }
 
 } // namespace
