@@ -13,6 +13,7 @@
 #include "platform/graphics.h"
 #include "platform/png.h"
 #include "tests/harness/harness.h"
+#include "tests/history/review.h"
 #include "toolkit/screen.h"
 
 using namespace history;
@@ -34,20 +35,7 @@ protected:
         pc::rectangle(3, 324, 637, 348);
     }
     static bool left(int n) { return n % 2 == 0; }
-    static void review(const std::string& name, int page)
-    {
-        std::filesystem::create_directories(HISTORY_REVIEW_DIR);
-        std::vector<pc::rgb> pal;
-        const pc::palettetype* d = pc::getdefaultpalette();
-        for (int i = 0; i < 16; ++i) pal.push_back(pc::ega_colour(d->colors[i]));
-        std::vector<std::uint8_t> px(640 * 350);
-        int was = pc::getactivepage();
-        pc::setactivepage(page);
-        for (int y = 0; y < 350; ++y)
-            for (int x = 0; x < 640; ++x) px[y * 640 + x] = static_cast<std::uint8_t>(pc::getpixel(x, y));
-        pc::setactivepage(was);
-        ASSERT_TRUE(pc::write_png_indexed(std::string(HISTORY_REVIEW_DIR) + "/" + name, px.data(), 640, 350, pal));
-    }
+    static void review(const std::string& name, int page) { ASSERT_TRUE(history_test::write_review(name, page)); }
 };
 
 bool inside(int x, int y, piece_point p, int w, int h) { return x >= p.x && x <= p.x + w && y >= p.y && y <= p.y + h; }

@@ -15,6 +15,7 @@
 #include "platform/image.h"
 #include "platform/png.h"
 #include "tests/harness/harness.h"
+#include "tests/history/review.h"
 #include "toolkit/outline.h"
 #include "toolkit/text.h"
 #include "tools/history_art/horse.h"
@@ -31,18 +32,7 @@ protected:
         int d = pc::EGA, m = pc::EGAHI;
         pc::initgraph(&d, &m, "");
     }
-    // Writes the active page as a review picture.
-    static void review(const std::string& name)
-    {
-        std::filesystem::create_directories(HISTORY_REVIEW_DIR);
-        std::vector<pc::rgb> pal;
-        const pc::palettetype* d = pc::getdefaultpalette();
-        for (int i = 0; i < 16; ++i) pal.push_back(pc::ega_colour(d->colors[i]));
-        std::vector<std::uint8_t> px(640 * 350);
-        for (int y = 0; y < 350; ++y)
-            for (int x = 0; x < 640; ++x) px[y * 640 + x] = static_cast<std::uint8_t>(pc::getpixel(x, y));
-        ASSERT_TRUE(pc::write_png_indexed(std::string(HISTORY_REVIEW_DIR) + "/" + name, px.data(), 640, 350, pal));
-    }
+    static void review(const std::string& name) { ASSERT_TRUE(history_test::write_review(name, 0)); }
 };
 
 TEST_F(Pictures, HorseFramesFillTheirSlots)

@@ -121,6 +121,32 @@ void pieces(recipe_builder& b, int n, const face_style& s, const piece_views& v,
     b.visible();
 }
 
+// The face's still lines: brows and nose in `ink`, the cheeks light red.
+void features(recipe_builder& b, int ink, std::initializer_list<path> brows_and_nose, point cheek_left,
+              point cheek_right, double cheek_rx)
+{
+    b.colour(ink);
+    b.outline(brows_and_nose);
+    b.colour(light_red);
+    b.outline({arc(cheek_left, cheek_rx, 3, 0, 360, 10), arc(cheek_right, cheek_rx, 3, 0, 360, 10)});
+}
+
+// A beard from jaw to jaw round the chin, leaving the lips free between x
+// lip_left and lip_right down to y lip_bottom.
+path beard_round_mouth(point jaw_left, point jaw_right, double lip_left, double lip_right, double lip_bottom,
+                       point chin)
+{
+    double cx = (lip_left + lip_right) / 2, top = jaw_left.y + 4;
+    return join({
+        curve(jaw_left, {lip_left - 3, jaw_left.y}, {lip_left, jaw_left.y + 1}, {lip_left, top}, 3),
+        curve({lip_left, top}, {lip_left, lip_bottom}, {cx - 15, lip_bottom}, {cx, lip_bottom}, 6),
+        curve({cx, lip_bottom}, {cx + 15, lip_bottom}, {lip_right, lip_bottom}, {lip_right, top}, 6),
+        curve({lip_right, top}, {lip_right, jaw_right.y + 1}, {lip_right + 2, jaw_right.y}, jaw_right, 3),
+        curve(jaw_right, {jaw_right.x + 6, chin.y - 19}, {chin.x + 21, chin.y - 3}, chin, 8),
+        curve(chin, {chin.x - 21, chin.y - 3}, {jaw_left.x - 6, chin.y - 19}, jaw_left, 8),
+    });
+}
+
 // Figure 0: an old scholar with a white beard, a turban of grey and white
 // bands and a blue cloak over a white robe. Face centre (125, 262).
 void scholar(recipe_builder& b)
@@ -143,14 +169,7 @@ void scholar(recipe_builder& b)
     const path ear_left = curve({82, 252}, {72, 250}, {72, 268}, {83, 270}, 6);
     const path ear_right = curve({168, 252}, {178, 250}, {178, 268}, {167, 270}, 6);
     // The beard follows the jaw and leaves the lips free.
-    const path beard = join({
-        curve({90, 282}, {93, 282}, {96, 283}, {96, 286}, 3),
-        curve({96, 286}, {96, 302}, {110, 302}, {125, 302}, 6),
-        curve({125, 302}, {140, 302}, {155, 302}, {155, 286}, 6),
-        curve({155, 286}, {155, 283}, {157, 282}, {160, 282}, 3),
-        curve({160, 282}, {166, 302}, {146, 318}, {125, 321}, 8),
-        curve({125, 321}, {104, 318}, {84, 302}, {90, 282}, 8),
-    });
+    const path beard = beard_round_mouth({90, 282}, {160, 282}, 96, 155, 302, {125, 321});
     const path shoulders_left = curve({100, 306}, {70, 300}, {44, 304}, {34, 324}, 8);
     const path shoulders_right = curve({150, 306}, {180, 300}, {206, 304}, {216, 324}, 8);
     const path robe = {{108, 314}, {125, 324}, {142, 314}};
@@ -167,11 +186,10 @@ void scholar(recipe_builder& b)
     b.fill({190, 316}, blue);
     b.fill({125, 322}, white);                       // the robe under the beard
     // Brows and nose in brown.
-    b.colour(brown);
-    b.outline({curve({98, 245}, {104, 241}, {114, 241}, {119, 244}, 5), curve({131, 244}, {136, 241}, {146, 241}, {152, 245}, 5),
-               curve({124, 256}, {122, 266}, {119, 272}, {123, 276}, 5), {{123, 276}, {130, 275}}});
-    b.colour(light_red);
-    b.outline({arc({100, 270}, 5, 3, 0, 360, 10), arc({150, 270}, 5, 3, 0, 360, 10)});
+    features(b, brown,
+             {curve({98, 245}, {104, 241}, {114, 241}, {119, 244}, 5), curve({131, 244}, {136, 241}, {146, 241}, {152, 245}, 5),
+              curve({124, 256}, {122, 266}, {119, 272}, {123, 276}, 5), {{123, 276}, {130, 275}}},
+             {100, 270}, {150, 270}, 5);
     pieces(b, 0, {15, 49, 3.5, 8, 2.6, brown, brown, 24.5, 5, 11, red, black},
            {{29, 190, 1.95f, 1.3f}, {29, 180, 1.95f, 1.3f}, {29, 180, 1.95f, 1.3f}, {29, 200, 1.95f, 1.3f},
             {29, 220, 1.95f, 1.3f}},
@@ -203,11 +221,10 @@ void girl(recipe_builder& b)
     b.fill({450, 300}, green);
     b.fill({590, 305}, green);
     b.fill({517, 322}, light_red);    // the dress
-    b.colour(dark_grey);
-    b.outline({curve({486, 250}, {492, 246}, {504, 246}, {510, 249}, 5), curve({524, 249}, {530, 246}, {542, 246}, {548, 250}, 5)});
-    b.colour(light_red);
-    b.outline({curve({517, 266}, {515, 274}, {513, 280}, {518, 282}, 4), arc({490, 280}, 6, 3, 0, 360, 10),
-               arc({544, 280}, 6, 3, 0, 360, 10)});
+    features(b, dark_grey,
+             {curve({486, 250}, {492, 246}, {504, 246}, {510, 249}, 5), curve({524, 249}, {530, 246}, {542, 246}, {548, 250}, 5),
+              curve({517, 266}, {515, 274}, {513, 280}, {518, 282}, 4)},
+             {490, 280}, {544, 280}, 6);
     pieces(b, 1, {19, 51, 5, 8, 3.2, brown, dark_grey, 22, 4, 10, red, red},
            {{20, 180, 1.3f, 0.9f}, {20, 190, 1.3f, 0.9f}, {29, 180, 1.95f, 1.3f}, {29, 200, 1.95f, 1.3f},
             {29, 220, 1.95f, 1.3f}},
@@ -245,11 +262,10 @@ void boy(recipe_builder& b)
     b.fill({170, 270}, light_green);
     b.fill({117, 204}, dark_grey);   // the cord
     b.fill({117, 320}, light_grey);
-    b.colour(brown);
-    b.outline({curve({82, 228}, {88, 224}, {104, 224}, {110, 227}, 5), curve({124, 227}, {130, 224}, {146, 224}, {152, 228}, 5),
-               curve({118, 242}, {116, 252}, {113, 258}, {119, 260}, 5)});
-    b.colour(light_red);
-    b.outline({arc({90, 258}, 6, 3, 0, 360, 10), arc({144, 258}, 6, 3, 0, 360, 10)});
+    features(b, brown,
+             {curve({82, 228}, {88, 224}, {104, 224}, {110, 227}, 5), curve({124, 227}, {130, 224}, {146, 224}, {152, 228}, 5),
+              curve({118, 242}, {116, 252}, {113, 258}, {119, 260}, 5)},
+             {90, 258}, {144, 258}, 6);
     pieces(b, 2, {20, 62, 5, 10, 3.4, brown, brown, 20, 7, 12, red, red},
            {{3, 194, 2.2f, 1.6f}, {3, 204, 2.2f, 1.6f}, {3, 194, 2.2f, 1.6f}, {3, 214, 2.2f, 1.6f},
             {3, 234, 2.2f, 1.6f}},
@@ -278,14 +294,7 @@ void horseman(recipe_builder& b)
     const path wrap = curve({481, 233}, {508, 225}, {542, 225}, {569, 233}, 10);
     const path face_left = curve({480, 240}, {478, 262}, {480, 276}, {490, 284}, 8);
     const path face_right = curve({570, 240}, {572, 262}, {570, 276}, {560, 284}, 8);
-    const path beard = join({
-        curve({490, 284}, {493, 284}, {497, 285}, {497, 288}, 3),
-        curve({497, 288}, {497, 302}, {510, 302}, {525, 302}, 6),
-        curve({525, 302}, {540, 302}, {553, 302}, {553, 288}, 6),
-        curve({553, 288}, {553, 285}, {556, 284}, {560, 284}, 3),
-        curve({560, 284}, {566, 300}, {546, 314}, {525, 316}, 8),
-        curve({525, 316}, {504, 314}, {484, 300}, {490, 284}, 8),
-    });
+    const path beard = beard_round_mouth({490, 284}, {560, 284}, 497, 553, 302, {525, 316});
     const path mail = join({curve({480, 262}, {462, 276}, {462, 300}, {470, 312}, 8), {{470, 312}, {580, 312}},
                             curve({580, 312}, {588, 300}, {588, 276}, {570, 262}, 8)});
     const path cloak = join({curve({432, 324}, {440, 312}, {456, 310}, {470, 312}, 6), {{580, 312}},
