@@ -11,7 +11,11 @@ namespace {
 bool read_record(std::FILE* f, char (&rec)[record_bytes + 1])
 {
     std::memset(rec, 0, sizeof rec);
-    return std::fread(rec, 1, record_bytes, f) == static_cast<std::size_t>(record_bytes);
+    bool whole = std::fread(rec, 1, record_bytes, f) == static_cast<std::size_t>(record_bytes);
+    // A text holds at most 30 characters: one without its zero byte ends
+    // at its last byte.
+    rec[record_bytes - 1] = 0;
+    return whole;
 }
 
 void copy_field(char* to, const char* from, int bytes)

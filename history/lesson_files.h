@@ -24,8 +24,8 @@ struct body_page {
 
 // Reads page p from the start of the file. A page cut off by the end of the
 // file ends there; a page beyond the end is not found and comes back empty;
-// a record without its zero byte ends at its last byte; lines past the
-// hidden page's room are read and skipped.
+// a record without its zero byte inside it ends after 30 characters; lines
+// past the hidden page's room are read and skipped.
 void read_body_page(std::FILE* f, int p, body_page& out);
 
 // Catalogue "lesson.sav": a count, then records of a 20-byte title and a

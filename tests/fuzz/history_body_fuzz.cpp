@@ -27,9 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::fclose(f);
     std::free(bytes);
     if (p.lines < 0 || p.lines > history::page_lines_max) std::abort();
-    if (std::strlen(p.title) > static_cast<std::size_t>(history::record_bytes)) std::abort();
+    if (std::strlen(p.title) > static_cast<std::size_t>(history::record_bytes - 1)) std::abort();
     for (int i = 0; i < p.lines; ++i)
-        if (std::strlen(p.line[i]) > static_cast<std::size_t>(history::record_bytes)) std::abort();
+        if (std::strlen(p.line[i]) > static_cast<std::size_t>(history::record_bytes - 1)) std::abort();
     if (!p.found && (p.lines != 0 || p.title[0] != 0)) std::abort();
     return 0;
 }

@@ -10,6 +10,8 @@
 
 #include "history/builtin_lessons.h"
 #include "history/pictures.h"
+#include "history/viewer.h"
+#include "platform/clock.h"
 #include "history/region_map_data.h"
 #include "platform/graphics.h"
 #include "platform/image.h"
@@ -150,6 +152,32 @@ TEST_F(Pictures, EveryMarkerLiesInItsAreaOfTheMap)
         pc::floodfill(p.x, p.y, 4);
     }
     review("region_map_markers.png");
+}
+
+} // namespace
+
+namespace {
+
+// A blink lasts 75 ms and leaves the map as it was; a page without a
+// marker only waits as long.
+TEST_F(Pictures, MarkersBlinkOnceOrOnlyWait)
+{
+    pc::setcolor(15);
+    set_region_map_view();
+    draw_region_map();
+    std::vector<unsigned> map;
+    for (int y = 1; y <= 152; ++y)
+        for (int x = 3; x <= 638; ++x) map.push_back(pc::getpixel(x, y));
+    for (history::marker m : {history::marker{490, 102}, history::marker{-1, -1}, history::marker{-1, 5},
+                              history::marker{470, 60}}) {
+        std::int64_t t0 = pc::machine_ms();
+        history::blink_marker(m);
+        EXPECT_EQ(pc::machine_ms() - t0, 75) << m.x << "," << m.y;
+    }
+    std::vector<unsigned> now;
+    for (int y = 1; y <= 152; ++y)
+        for (int x = 3; x <= 638; ++x) now.push_back(pc::getpixel(x, y));
+    EXPECT_EQ(now, map);
 }
 
 } // namespace

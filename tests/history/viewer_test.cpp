@@ -178,6 +178,30 @@ TEST(Viewer, BodyFilesThatEndEarly)
     EXPECT_FALSE(r.finished());
 }
 
+TEST(Viewer, LongPagesAndRecordsKeepToTheHiddenPage)
+{
+    harness::options o = history_options();
+    // 20 lines, more than the hidden page's 17; each a full record of 31
+    // letters without its zero byte.
+    page p{"hgHsf,u", {}};
+    for (int i = 0; i < 20; ++i) p.lines.push_back(std::string(31, 'h'));
+    std::string f = body_file({p});
+    for (int i = 1; i <= 20; ++i) f[31 * i + 30] = 'h';
+    o.files["sadrel"] = f;
+    harness::run r("history", {}, o);
+    ASSERT_TRUE(to_lessons(r));
+    ASSERT_TRUE(press(r, {"Enter", "Enter"}));
+    int b0 = bells(r);
+    std::vector<std::string> downs(11, "Down");
+    ASSERT_TRUE(press(r, downs, 100));
+    EXPECT_EQ(bells(r), b0) << "17 lines: Down works 11 times";
+    ASSERT_TRUE(press(r, {"Down"}));
+    EXPECT_EQ(bells(r), b0 + 1);
+    // Thirty characters at most: the last of them at 620 - 13 x 29 = 243.
+    EXPECT_EQ(pixels_of(r, 1, 0, 10, 239, 30, 15), 0);
+    EXPECT_FALSE(r.finished());
+}
+
 TEST(Viewer, AMissingBodyFileEndsThroughTheFileError)
 {
     harness::options o = history_options();
@@ -199,8 +223,19 @@ TEST(Viewer, TheMarkersLeaveTheMapAsItWas)
         for (int x = 3; x <= 638; ++x) map.push_back(r.pixel(0, x, y));
     // Page 3 blinks Mecca and Medina each pass; F1 in between.
     ASSERT_TRUE(press(r, {"Enter", "Down", "Down", "Down", "Enter"}, 1000));
+    // The figure's pieces on the hidden page outlive the help box, which
+    // parks the screen above them.
+    auto pieces = [&] {
+        std::vector<int> v;
+        for (int y = 255; y < 350; ++y)
+            for (int x = 40; x <= 160; ++x) v.push_back(r.pixel(1, x, y));
+        return v;
+    };
+    const std::vector<int> before = pieces();
     ASSERT_TRUE(press(r, {"F1"}, 1000));
+    EXPECT_GT(pixels_of(r, 0, 104, 90, 549, 179, 1), 300) << "the lesson help, in the font";
     ASSERT_TRUE(press(r, {"Esc"}, 1000));
+    EXPECT_EQ(pieces(), before);
     std::vector<int> now;
     for (int y = 1; y <= 152; ++y)
         for (int x = 3; x <= 638; ++x) now.push_back(r.pixel(0, x, y));
