@@ -202,6 +202,34 @@ TEST(Viewer, LongPagesAndRecordsKeepToTheHiddenPage)
     EXPECT_FALSE(r.finished());
 }
 
+TEST(Viewer, TheNarratorBlinksAndSpeaks)
+{
+    harness::run r("history", {}, history_options());
+    ASSERT_TRUE(to_lessons(r));
+    ASSERT_TRUE(press(r, {"Enter", "Enter"}));
+    // Figure 0: eyes at (92, 247) 65 x 7, mouth at (101, 285) 49 x 9.
+    auto picture = [&](int x, int y, int w, int h) {
+        std::vector<int> v;
+        for (int j = 0; j <= h; ++j)
+            for (int i = 0; i <= w; ++i) v.push_back(r.pixel(0, x + i, y + j));
+        return v;
+    };
+    std::vector<std::vector<int>> eyes, mouths;
+    auto add = [](std::vector<std::vector<int>>& seen, const std::vector<int>& p) {
+        for (const auto& q : seen)
+            if (q == p) return;
+        seen.push_back(p);
+    };
+    // One pass: the figure's step and two waits of 75 ms.
+    for (int i = 0; i < 40; ++i) {
+        ASSERT_TRUE(r.step({"wait 150"}));
+        add(eyes, picture(92, 247, 65, 7));
+        add(mouths, picture(101, 285, 49, 9));
+    }
+    EXPECT_EQ(eyes.size(), 2u) << "open and closed";
+    EXPECT_EQ(mouths.size(), 3u);
+}
+
 TEST(Viewer, AMissingBodyFileEndsThroughTheFileError)
 {
     harness::options o = history_options();
