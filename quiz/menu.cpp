@@ -1,0 +1,130 @@
+#include "quiz/menu.h"
+
+#include <cstring>
+
+#include "platform/console.h"
+#include "platform/dos.h"
+#include "platform/graphics.h"
+#include "quiz/lights.h"
+#include "quiz/quiz.h"
+#include "quiz/state.h"
+#include "toolkit/fail.h"
+#include "toolkit/input.h"
+#include "toolkit/menu.h"
+#include "toolkit/screen.h"
+#include "toolkit/stash.h"
+#include "toolkit/text.h"
+#include "toolkit/tune.h"
+
+namespace quiz {
+
+using namespace toolkit;
+
+const char* const menu_title = "HsJJJzJJJgJJJm";          // أسئلة
+const char* const menu_prompt = "hojv u]] hGszgm :";      // اختر عدد الأسئلة :
+const char* const length_entries[3] = {
+    "01 HsJJzJJgJm", // 10 أسئلة
+    "02 sJJJJJJchg", // 20 سؤال
+    "03 sJJJJJJchg", // 30 سؤال
+};
+const int quiz_lengths[3] = {10, 20, 30};
+
+namespace {
+
+constexpr int rows_x = 220, rows_y = 140, rows_w = 200, rows_h = 20, rows_gap = 0, rows_last = 2;
+
+constexpr const char* suite_programs[] = {"tellora.exe", "landex.ovl", "history.ovl"};
+
+[[noreturn]] void usage()
+{
+    pc::printf("usage: examrun BANK PROGRAM\n");
+    pc::printf("  BANK     the question bank, e.g. landex.qes\n");
+    pc::printf("  PROGRAM  the program to start on leaving: tellora.exe, landex.ovl or history.ovl\n");
+    pc::exit(2);
+}
+
+[[noreturn]] void leave()
+{
+    tune_back();
+    pc::closegraph();
+    pc::execl(return_program, nullptr);
+    fail_open(return_program);
+}
+
+// Waits for a keystroke; the lights run while nothing is pending.
+int wait_with_lights(int* extended)
+{
+    while (!pc::kbhit() && !mouse_poll()) cycle_lights();
+    int c = pc::getch();
+    *extended = c == 0 ? pc::getch() : 0;
+    return c;
+}
+
+void draw_menu_screen()
+{
+    mouse_hide();
+    pc::cleardevice();
+    pc::getpalette(&saved_palette);
+    pc::setcolor(15);
+    pc::line(20, 50, 620, 50);
+    draw_text(menu_title, 400, 27, 0, pc::OR_PUT);
+    for (int i = 0; i < 3; ++i) draw_text(length_entries[i], 400, 140 + 20 * i, 0, pc::XOR_PUT);
+    draw_lights();
+    draw_f1_hint();
+    invert_bar(220, 140, 420, 159);
+    draw_text(menu_prompt, 560, 100, 0, pc::XOR_PUT);
+    pc::setfillstyle(pc::SOLID_FILL, 12);
+    pc::floodfill(30, 40, 15);
+    mouse_show();
+}
+
+} // namespace
+
+bool suite_program(const char* name)
+{
+    for (const char* p : suite_programs)
+        if (std::strcmp(p, name) == 0) return true;
+    return false;
+}
+
+void examrun_main(int argc, char** argv)
+{
+    if (argc < 3) usage();
+    bank_name = argv[1];
+    return_program = argv[2];
+    // The return program is exec'd later: a name that is not one of the
+    // suite's programs is refused now, before the pupil takes a quiz.
+    if (!suite_program(return_program)) {
+        pc::printf("examrun: \"%s\" is not a program of the suite; it is not started.\n", return_program);
+        pc::exit(2);
+    }
+    open_graphics();
+    setup_font_stash();
+    mouse_init();
+    for (;;) length_menu();
+}
+
+void length_menu()
+{
+    draw_menu_screen();
+    int current = 0;
+    for (;;) {
+        int ext = 0;
+        int c = wait_with_lights(&ext);
+        if (c == 0 && ext == key_f1) {
+            help_box(0);
+        } else if (c == 0) {
+            current = menu_move(rows_x, rows_y, rows_w, rows_h, rows_last, current, ext, rows_gap);
+        } else if (c == key_enter) {
+            tune_ok();
+            pc::setallpalette(&saved_palette);
+            run_quiz(bank_name, quiz_lengths[current]);
+            return;
+        } else if (c == key_esc) {
+            leave();
+        }
+        // Other plain keys are ignored here, without a bell.
+    }
+}
+
+} // namespace quiz

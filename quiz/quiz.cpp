@@ -1,0 +1,141 @@
+#include "quiz/quiz.h"
+
+#include "platform/console.h"
+#include "platform/graphics.h"
+#include "quiz/bank.h"
+#include "quiz/score.h"
+#include "quiz/state.h"
+#include "toolkit/input.h"
+#include "toolkit/menu.h"
+#include "toolkit/text.h"
+#include "toolkit/tune.h"
+
+namespace quiz {
+
+using namespace toolkit;
+
+const char* const quiz_title = "HsJJJJzJJJJgJJJJi";     // أسئله
+const char* const right_text = "hT[hfm wpdpm";          // الإجابة صحيحة
+const char* const wrong_text = "hT[hfm hgwpdpm id :";   // الإجابة الصحيحة هي :
+
+namespace {
+
+constexpr int options_x = 175, options_y = 93, options_w = 290, options_h = 22, options_gap = 1, options_last = 2;
+
+enum class outcome { next, left };
+
+void draw_quiz_screen()
+{
+    mouse_hide();
+    pc::cleardevice();
+    striped_background(4);
+}
+
+void draw_title_band()
+{
+    pc::setcolor(15);
+    pc::rectangle(0, 0, 639, 30);
+    pc::rectangle(3, 3, 635, 26);
+    draw_text(quiz_title, 430, 7, 0, pc::OR_PUT);
+    pc::setfillstyle(pc::SOLID_FILL, 6);
+    pc::floodfill(5, 5, 15);
+    pc::setfillstyle(pc::SOLID_FILL, 12);
+    pc::floodfill(2, 2, 15);
+    pc::rectangle(0, 30, 639, 349);
+    mouse_show();
+}
+
+void draw_question(const question_record& q)
+{
+    mouse_hide();
+    draw_f1_hint();
+    pc::setfillstyle(pc::SOLID_FILL, 14);
+    pc::bar(30, 69, 610, 91);
+    draw_text(q.question, 595, 70, 0, pc::XOR_PUT);
+    pc::setfillstyle(pc::SOLID_FILL, 0);
+    pc::setcolor(15);
+    pc::bar(30, 199, 610, 221);
+    pc::rectangle(29, 198, 611, 222);
+    for (int i = 0; i < option_count; ++i) {
+        pc::rectangle(174, 92 + 23 * i, 466, 115 + 23 * i);
+        pc::bar(175, 93 + 23 * i, 465, 114 + 23 * i);
+    }
+    pc::setcolor(6);
+    pc::rectangle(29, 68, 611, 92);
+    for (int i = 0; i < option_count; ++i) draw_text(q.options[i], 447, 93 + 23 * i, 0, pc::COPY_PUT);
+    invert_bar(175, 93, 465, 114);
+    mouse_show();
+}
+
+// Tells right or wrong; true when the answer was right.
+bool judge(const question_record& q, int chosen)
+{
+    mouse_hide();
+    bool right = answer_right(q, chosen);
+    if (right) {
+        draw_text(right_text, 400, 200, 0, pc::XOR_PUT);
+    } else {
+        draw_text(wrong_text, 596, 200, 0, pc::XOR_PUT);
+        draw_text(q.options[q.answer], 345, 200, 0, pc::XOR_PUT);
+    }
+    mouse_show();
+    if (right)
+        tune_right();
+    else
+        tune_wrong();
+    return right;
+}
+
+// Serves one question until it is answered or left; counts a right answer.
+outcome ask(const question_record& q, int& right_answers)
+{
+    draw_question(q);
+    int current = 0;
+    for (;;) {
+        int ext = 0;
+        int c = wait_key(&ext);
+        if (c == 0 && ext == key_f1) {
+            help_box(0);
+        } else if (c == 0) {
+            current = menu_move(options_x, options_y, options_w, options_h, options_last, current, ext, options_gap);
+        } else if (c == key_enter) {
+            if (judge(q, current)) ++right_answers;
+            return wait_any_key() == key_esc ? outcome::left : outcome::next;
+        } else if (c == key_esc) {
+            tune_back();
+            return outcome::left;
+        } else {
+            pc::putch(7);
+        }
+    }
+}
+
+} // namespace
+
+int wait_any_key()
+{
+    while (!pc::kbhit() && !mouse_poll()) {
+    }
+    int c = pc::getch();
+    if (c == 0) pc::getch();
+    return c;
+}
+
+int run_quiz(const char* bank, int questions)
+{
+    bool completed = true;
+    int right_answers = 0;
+    seed_questions();
+    draw_quiz_screen();
+    int count = load_bank(bank);
+    draw_title_band();
+    for (int n = 0; n < questions && completed; ++n) {
+        const question_record& q = quiz_records[pick_question(count)];
+        if (ask(q, right_answers) == outcome::left) completed = false;
+    }
+    int p = percentage(right_answers, questions);
+    if (completed) show_score(p);
+    return p;
+}
+
+} // namespace quiz

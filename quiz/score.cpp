@@ -1,0 +1,120 @@
+#include "quiz/score.h"
+
+#include <cstdint>
+#include <cstdio>
+
+#include "platform/clock.h"
+#include "platform/dos.h"
+#include "platform/graphics.h"
+#include "toolkit/fail.h"
+#include "toolkit/input.h"
+#include "toolkit/menu.h"
+#include "toolkit/stash.h"
+#include "toolkit/text.h"
+#include "toolkit/tune.h"
+
+namespace quiz {
+
+using namespace toolkit;
+
+const char* const score_title = "hgJJkJJjJJdJJ[JJJm";    // النتيجة
+const char* const score_label = "gr] pwgj ugd :      >"; // لقد حصلت علي :      .
+const char* const grade_label = "hgjr]dv :";             // التقدير :
+
+namespace {
+
+struct grade {
+    int from; // the lowest percentage of the band
+    const char* text;
+};
+constexpr grade grades[5] = {
+    {0, "qudt >"},     // ضعيف .
+    {50, "lrf,g >"},   // مقبول .
+    {70, "[d] >"},     // جيد .
+    {76, "[d] []h >"}, // جيد جدا .
+    {84, "lljh. >"},   // ممتاز .
+};
+
+constexpr int anthem_record = 5;
+constexpr std::size_t tune_capacity = 1234;
+
+void draw_title_band()
+{
+    pc::setcolor(15);
+    pc::rectangle(0, 0, 639, 30);
+    pc::rectangle(3, 3, 635, 26);
+    draw_text(score_title, 430, 7, 0, pc::XOR_PUT);
+    pc::setfillstyle(pc::SOLID_FILL, 6);
+    pc::floodfill(5, 5, 15);
+    pc::setfillstyle(pc::SOLID_FILL, 12);
+    pc::floodfill(2, 2, 15);
+    pc::rectangle(0, 30, 639, 349);
+}
+
+void draw_result_line(int p)
+{
+    pc::setfillstyle(pc::SOLID_FILL, 0);
+    pc::setcolor(15);
+    pc::bar(30, 79, 610, 101);
+    pc::rectangle(29, 78, 611, 102);
+    draw_text(score_label, 596, 80, 0, pc::XOR_PUT);
+    char number[8];
+    std::snprintf(number, sizeof number, "%d", p);
+    draw_number(number, 400, 80, pc::XOR_PUT);
+    // The percent sign, by hand.
+    pc::setcolor(15);
+    pc::line(373, 83, 360, 96);
+    pc::putpixel(373, 96, 15);
+    pc::putpixel(360, 83, 15);
+    draw_text(grade_label, 301, 80, 0, pc::XOR_PUT);
+    draw_text(grade_text(p), 168, 80, 0, pc::XOR_PUT);
+}
+
+} // namespace
+
+const char* grade_text(int p)
+{
+    const char* text = grades[0].text;
+    for (const grade& g : grades)
+        if (p >= g.from) text = g.text;
+    return text;
+}
+
+void play_anthem()
+{
+    std::FILE* f = pc::fopen("anthems.dat", "rb");
+    if (!f) fail_open("anthems.dat");
+    // The records are counted from the start, each read over the one before,
+    // so the buffer ends with the fifth (or the last one the file has). A
+    // record longer than the buffer is cut to it and the rest skipped.
+    char tune[tune_capacity + 1] = {};
+    for (int i = 1; i <= anthem_record; ++i) {
+        std::uint8_t length_bytes[2];
+        if (std::fread(length_bytes, 1, 2, f) != 2) break;
+        std::size_t length = length_bytes[0] | static_cast<std::size_t>(length_bytes[1]) << 8;
+        std::size_t take = length < tune_capacity ? length : tune_capacity;
+        std::size_t got = std::fread(tune, 1, take, f);
+        tune[got] = '\0';
+        if (got < take) break;
+        if (length > take) std::fseek(f, static_cast<long>(length - take), SEEK_CUR);
+    }
+    std::fclose(f);
+    play_tune(tune, 2);
+}
+
+void show_score(int p)
+{
+    mouse_hide();
+    pc::cleardevice();
+    striped_background(6);
+    draw_title_band();
+    draw_result_line(p);
+    flush_keys();
+    mouse_hide();
+    draw_f1_hint();
+    mouse_show();
+    if (p == 100) play_anthem();
+    wait_confirm();
+}
+
+} // namespace quiz
