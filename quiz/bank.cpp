@@ -28,7 +28,7 @@ int load_bank(const char* name)
     if (!skipped.empty()) {
         // One line on the stripes between the title and the question band.
         pc::gotoxy(3, 4);
-        pc::printf("%d damaged question(s) of \"%s\" left out, the first is number %d.",
+        pc::printf("%d damaged question(s) of \"%s\" left out, the first is number %d.\n",
                    static_cast<int>(skipped.size()), name, skipped.front());
     }
     if (record_count == 0) toolkit::fail_open(name);
