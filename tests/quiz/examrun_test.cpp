@@ -336,3 +336,33 @@ TEST(Quiz, PlainKeysOnAQuestionRingAndChangeNothing)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Quiz, AKeyDuringTheRightTuneDoesNotSkipTheWaitAfterIt)
+{
+    harness::run r("examrun", test_args, with_bank(bank_of({simple(1, 0)})));
+    ASSERT_TRUE(r.step(start_quiz));
+    std::vector<std::uint8_t> empty_line = pixels(r, 30, 199, 610, 221);
+    // Space comes 100 ms into the 660 ms tune.
+    ASSERT_TRUE(r.step({"key Enter", "wait 100", "key Space", "wait 1000"}));
+    EXPECT_EQ(right_tunes(r), 1);
+    EXPECT_NE(pixels(r, 30, 199, 610, 221), empty_line);
+    ASSERT_TRUE(r.step({"key Space", "wait 10"}));
+    EXPECT_EQ(pixels(r, 30, 199, 610, 221), empty_line);
+}
+
+TEST(Quiz, FOneOnAQuestionOpensTheHelpAndLeavesTheQuestionAsItWas)
+{
+    harness::run r("examrun", test_args, with_bank(bank_of({simple(1, 0)})));
+    ASSERT_TRUE(r.step(start_quiz));
+    std::vector<std::uint8_t> before = pixels(r, 0, 0, 639, 349);
+    ASSERT_TRUE(r.step({"key F1", "wait 1000"}));
+    EXPECT_EQ(r.pixel(0, 110, 95), 14); // the help box
+    ASSERT_TRUE(r.step({"key Esc", "wait 1000"}));
+    EXPECT_EQ(pixels(r, 0, 0, 639, 349), before);
+    ASSERT_TRUE(r.step(answer(0)));
+    EXPECT_EQ(right_tunes(r), 1);
+}
+
+} // namespace

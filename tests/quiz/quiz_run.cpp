@@ -102,12 +102,12 @@ int wrong_tunes(const harness::run& r) { return count(r.events(), "sound 130"); 
 
 int right_tunes(const harness::run& r)
 {
-    // a b d: 3520, 3951, then d at 2348; tune_ok's third note is c (2092)
-    // and tune_back's is d after c.
+    // a b d c: tune_ok goes a b c, the help tune a b d a.
+    const std::vector<std::string> start = {"sound 3520", "sound 3951", "sound 2348", "sound 2092"};
     std::vector<std::string> e = r.events();
     int n = 0;
-    for (std::size_t i = 2; i < e.size(); ++i)
-        n += e[i] == "sound 2348" && e[i - 1] == "sound 3951" && e[i - 2] == "sound 3520";
+    for (std::size_t i = 0; i + start.size() <= e.size(); ++i)
+        n += std::equal(start.begin(), start.end(), e.begin() + static_cast<long>(i));
     return n;
 }
 

@@ -49,7 +49,7 @@ int count(const std::vector<std::string>& v, const std::string& s);
 bool has(const std::vector<std::string>& v, const std::string& s);
 // Wrong answers so far: each plays the one long low note of the wrong tune.
 int wrong_tunes(const harness::run& r);
-// Right answers so far: the right tune's third note (d, after a and b).
+// Right answers so far: the right tune's first four notes.
 int right_tunes(const harness::run& r);
 
 // Longer than the right, the wrong and the cue tunes, which drop the keys
