@@ -250,24 +250,31 @@ TEST(Quiz, QuizzesStartedInTheSameSecondAskTheSameQuestions)
 
 TEST(Quiz, SevenOfTenGiveSeventyAndOneOfThirtyGivesFour)
 {
-    harness::run r("examrun", test_args, with_bank(bank_of({simple(1, 0)})));
-    ASSERT_TRUE(r.sync());
-    std::vector<std::uint8_t> menu = pixels(r, 0, 0, 639, 349);
-    ASSERT_TRUE(r.step(start_quiz));
-    ASSERT_TRUE(steps(r, times(7, answer(0))));
-    ASSERT_TRUE(steps(r, times(3, answer(1))));
-    ASSERT_TRUE(score_shown(r));
-    EXPECT_EQ(score_on_screen(r), 70);
-    // The menu comes back as it was: the big font is the font again.
-    ASSERT_TRUE(r.step(start_quiz));
-    ASSERT_TRUE(menu_shown(r));
-    EXPECT_EQ(pixels(r, 0, 0, 639, 349), menu);
+    // With the font stash, and without it: then the big font is read again
+    // after the help box and the score screen.
+    for (long farheap : {-1L, 1000L}) {
+        harness::options o = with_bank(bank_of({simple(1, 0)}));
+        o.farheap = farheap;
+        harness::run r("examrun", test_args, o);
+        ASSERT_TRUE(r.sync());
+        std::vector<std::uint8_t> menu = pixels(r, 0, 0, 639, 349);
+        ASSERT_TRUE(r.step(start_quiz));
+        ASSERT_TRUE(r.step({"key F1", "wait 1000", "key Esc", "wait 1000"}));
+        ASSERT_TRUE(steps(r, times(7, answer(0))));
+        ASSERT_TRUE(steps(r, times(3, answer(1))));
+        ASSERT_TRUE(score_shown(r));
+        EXPECT_EQ(score_on_screen(r), 70) << farheap;
+        // The menu comes back as it was: the big font is the font again.
+        ASSERT_TRUE(r.step(start_quiz));
+        ASSERT_TRUE(menu_shown(r));
+        EXPECT_EQ(pixels(r, 0, 0, 639, 349), menu) << farheap;
 
-    ASSERT_TRUE(r.step({"key Down", "key Down", "key Enter", "wait 1100"}));
-    ASSERT_TRUE(r.step(answer(0)));
-    ASSERT_TRUE(steps(r, times(29, answer(2))));
-    ASSERT_TRUE(score_shown(r));
-    EXPECT_EQ(score_on_screen(r), 4);
+        ASSERT_TRUE(r.step({"key Down", "key Down", "key Enter", "wait 1100"}));
+        ASSERT_TRUE(r.step(answer(0)));
+        ASSERT_TRUE(steps(r, times(29, answer(2))));
+        ASSERT_TRUE(score_shown(r));
+        EXPECT_EQ(score_on_screen(r), 4) << farheap;
+    }
 }
 
 TEST(Quiz, EscOnAQuestionOrAfterItsFeedbackGoesBackToTheMenu)
@@ -275,7 +282,8 @@ TEST(Quiz, EscOnAQuestionOrAfterItsFeedbackGoesBackToTheMenu)
     struct row {
         int answered;      // questions answered before
         bool after_answer; // Esc after the feedback of the next one
-    } rows[] = {{0, false}, {3, false}, {2, true}, {9, true}};
+        const char* esc;   // the key, or the right button
+    } rows[] = {{0, false, "key Esc"}, {3, false, "rclick"}, {2, true, "key Esc"}, {9, true, "rclick"}};
     for (const row& w : rows) {
         harness::run r("examrun", test_args, with_bank(bank_of({simple(1, 0)})));
         ASSERT_TRUE(r.step(start_quiz));
@@ -284,7 +292,7 @@ TEST(Quiz, EscOnAQuestionOrAfterItsFeedbackGoesBackToTheMenu)
             ASSERT_TRUE(r.step(start_quiz));
         }
         std::size_t mark = r.events().size();
-        ASSERT_TRUE(r.step({"key Esc", "wait 1000"}));
+        ASSERT_TRUE(r.step({w.esc, "wait 1000"}));
         EXPECT_TRUE(menu_shown(r)) << w.answered;
         // Esc on a question plays the back tune; after the feedback none.
         bool tune = has(events_from(r, mark), "sound 2794");
