@@ -3,6 +3,7 @@
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "quiz/bank.h"
+#include "quiz/frame.h"
 #include "quiz/score.h"
 #include "quiz/state.h"
 #include "toolkit/input.h"
@@ -29,20 +30,6 @@ void draw_quiz_screen()
     mouse_hide();
     pc::cleardevice();
     striped_background(4);
-}
-
-void draw_title_band()
-{
-    pc::setcolor(15);
-    pc::rectangle(0, 0, 639, 30);
-    pc::rectangle(3, 3, 635, 26);
-    draw_text(quiz_title, 430, 7, 0, pc::OR_PUT);
-    pc::setfillstyle(pc::SOLID_FILL, 6);
-    pc::floodfill(5, 5, 15);
-    pc::setfillstyle(pc::SOLID_FILL, 12);
-    pc::floodfill(2, 2, 15);
-    pc::rectangle(0, 30, 639, 349);
-    mouse_show();
 }
 
 void draw_question(const question_record& q)
@@ -128,7 +115,8 @@ int run_quiz(const char* bank, int questions)
     seed_questions();
     draw_quiz_screen();
     int count = load_bank(bank);
-    draw_title_band();
+    draw_title_band(quiz_title, pc::OR_PUT);
+    mouse_show();
     for (int n = 0; n < questions && completed; ++n) {
         const question_record& q = quiz_records[pick_question(count)];
         if (ask(q, right_answers) == outcome::left) completed = false;

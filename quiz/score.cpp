@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
+#include "quiz/frame.h"
 #include "toolkit/fail.h"
 #include "toolkit/input.h"
 #include "toolkit/menu.h"
@@ -37,19 +38,6 @@ constexpr grade grades[5] = {
 
 constexpr int anthem_record = 5;
 constexpr std::size_t tune_capacity = 1234;
-
-void draw_title_band()
-{
-    pc::setcolor(15);
-    pc::rectangle(0, 0, 639, 30);
-    pc::rectangle(3, 3, 635, 26);
-    draw_text(score_title, 430, 7, 0, pc::XOR_PUT);
-    pc::setfillstyle(pc::SOLID_FILL, 6);
-    pc::floodfill(5, 5, 15);
-    pc::setfillstyle(pc::SOLID_FILL, 12);
-    pc::floodfill(2, 2, 15);
-    pc::rectangle(0, 30, 639, 349);
-}
 
 void draw_result_line(int p)
 {
@@ -107,7 +95,7 @@ void show_score(int p)
     mouse_hide();
     pc::cleardevice();
     striped_background(6);
-    draw_title_band();
+    draw_title_band(score_title, pc::XOR_PUT);
     draw_result_line(p);
     flush_keys();
     mouse_hide();

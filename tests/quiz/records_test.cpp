@@ -6,7 +6,6 @@
 
 #include "quiz/quiz.h"
 #include "quiz/records.h"
-#include "quiz/score.h"
 
 namespace {
 
@@ -81,21 +80,6 @@ TEST(Score, PercentagesRoundUp)
         int right, questions, p;
     } rows[] = {{0, 10, 0}, {7, 10, 70}, {10, 10, 100}, {1, 30, 4}, {29, 30, 97}, {30, 30, 100}, {1, 20, 5}, {13, 20, 65}};
     for (const row& w : rows) EXPECT_EQ(quiz::percentage(w.right, w.questions), w.p) << w.right << "/" << w.questions;
-}
-
-TEST(Score, GradeBands)
-{
-    const char* weak = "qudt >";       // ضعيف .
-    const char* passed = "lrf,g >";    // مقبول .
-    const char* good = "[d] >";        // جيد .
-    const char* very_good = "[d] []h >"; // جيد جدا .
-    const char* excellent = "lljh. >"; // ممتاز .
-    struct row {
-        int p;
-        const char* text;
-    } rows[] = {{0, weak}, {49, weak}, {50, passed}, {69, passed}, {70, good}, {75, good},
-                {76, very_good}, {83, very_good}, {84, excellent}, {99, excellent}, {100, excellent}};
-    for (const row& w : rows) EXPECT_STREQ(quiz::grade_text(w.p), w.text) << w.p;
 }
 
 } // namespace

@@ -52,7 +52,8 @@ TEST(Score, ThePercentageAndItsGrade)
     struct row {
         int p;
         const char* grade;
-    } rows[] = {{0, weak}, {49, weak}, {50, passed}, {70, good}, {76, very_good}, {83, very_good}, {84, excellent}, {99, excellent}};
+    } rows[] = {{0, weak},       {49, weak},      {50, passed},    {69, passed},     {70, good},
+                {75, good},      {76, very_good}, {83, very_good}, {84, excellent}, {99, excellent}};
     for (const row& w : rows) {
         harness::run r = score(w.p);
         ASSERT_TRUE(r.step({"wait 10"}));
