@@ -20,18 +20,18 @@ namespace quiz {
 
 using namespace toolkit;
 
-const char* const menu_title = "HsJJJzJJJgJJJm";          // أسئلة
-const char* const menu_prompt = "hojv u]] hGszgm :";      // اختر عدد الأسئلة :
+const char* const menu_title = "HsJJJzJJJgJJJm"; // أســـئـــلـــة
+const char* const menu_prompt = "hojv u]] hGszgm :"; // اختر عدد الأسئلة :
 const char* const length_entries[3] = {
-    "01 HsJJzJJgJm", // 10 أسئلة
-    "02 sJJJJJJchg", // 20 سؤال
-    "03 sJJJJJJchg", // 30 سؤال
+    "01 HsJJzJJgJm", // 10 أســئــلـة
+    "02 sJJJJJJchg", // 20 ســــــؤال
+    "03 sJJJJJJchg", // 30 ســــــؤال
 };
 const int quiz_lengths[3] = {10, 20, 30};
 
 namespace {
 
-constexpr int rows_x = 220, rows_y = 140, rows_w = 200, rows_h = 20, rows_gap = 0, rows_last = 2;
+constexpr row_geometry length_rows = {220, 140, 200, 20, 0, 2};
 
 constexpr const char* suite_programs[] = {"tellora.exe", "landex.ovl", "history.ovl"};
 
@@ -43,21 +43,13 @@ constexpr const char* suite_programs[] = {"tellora.exe", "landex.ovl", "history.
     pc::exit(2);
 }
 
+// After tune_back: the program named on the command line, with no
+// arguments.
 [[noreturn]] void leave()
 {
-    tune_back();
     pc::closegraph();
     pc::execl(return_program, nullptr);
     fail_open(return_program);
-}
-
-// Waits for a keystroke; the lights run while nothing is pending.
-int wait_with_lights(int* extended)
-{
-    while (!pc::kbhit() && !mouse_poll()) cycle_lights();
-    int c = pc::getch();
-    *extended = c == 0 ? pc::getch() : 0;
-    return c;
 }
 
 void draw_menu_screen()
@@ -107,24 +99,18 @@ void examrun_main(int argc, char** argv)
 void length_menu()
 {
     draw_menu_screen();
-    int current = 0;
-    for (;;) {
-        int ext = 0;
-        int c = wait_with_lights(&ext);
-        if (c == 0 && ext == key_f1) {
-            help_box(0);
-        } else if (c == 0) {
-            current = menu_move(rows_x, rows_y, rows_w, rows_h, rows_last, current, ext, rows_gap);
-        } else if (c == key_enter) {
-            tune_ok();
-            pc::setallpalette(&saved_palette);
-            run_quiz(bank_name, quiz_lengths[current]);
-            return;
-        } else if (c == key_esc) {
-            leave();
-        }
-        // Other plain keys are ignored here, without a bell.
-    }
+    menu_keys keys;
+    keys.rows = length_rows;
+    keys.enter = [](int row) {
+        pc::setallpalette(&saved_palette);
+        run_quiz(bank_name, quiz_lengths[row]);
+        return menu_step::leave;
+    };
+    keys.esc = [](int) -> menu_step { leave(); };
+    // The lights run whenever no input waits; other plain keys are ignored.
+    keys.idle = cycle_lights;
+    keys.plain_keys_ignored = true;
+    run_menu(keys);
 }
 
 } // namespace quiz

@@ -15,13 +15,13 @@ namespace quiz {
 
 using namespace toolkit;
 
-const char* const quiz_title = "HsJJJJzJJJJgJJJJi";     // أسئله
-const char* const right_text = "hT[hfm wpdpm";          // الإجابة صحيحة
-const char* const wrong_text = "hT[hfm hgwpdpm id :";   // الإجابة الصحيحة هي :
+const char* const quiz_title = "HsJJJJzJJJJgJJJJi"; // أســــئــــلــــه
+const char* const right_text = "hT[hfm wpdpm"; // الإجابة صحيحة
+const char* const wrong_text = "hT[hfm hgwpdpm id :"; // الإجابة الصحيحة هي :
 
 namespace {
 
-constexpr int options_x = 175, options_y = 93, options_w = 290, options_h = 22, options_gap = 1, options_last = 2;
+constexpr row_geometry option_rows = {175, 93, 290, 22, 1, 2};
 
 enum class outcome { next, left };
 
@@ -74,6 +74,8 @@ bool judge(const question_record& q, int chosen)
 }
 
 // Serves one question until it is answered or left; counts a right answer.
+// Not the toolkit's menu loop: Enter here judges with the right or the
+// wrong tune instead of the confirming one.
 outcome ask(const question_record& q, int& right_answers)
 {
     draw_question(q);
@@ -84,7 +86,7 @@ outcome ask(const question_record& q, int& right_answers)
         if (c == 0 && ext == key_f1) {
             help_box(0);
         } else if (c == 0) {
-            current = menu_move(options_x, options_y, options_w, options_h, options_last, current, ext, options_gap);
+            current = menu_move(option_rows, current, ext);
         } else if (c == key_enter) {
             if (judge(q, current)) ++right_answers;
             return wait_any_key() == key_esc ? outcome::left : outcome::next;
@@ -101,11 +103,8 @@ outcome ask(const question_record& q, int& right_answers)
 
 int wait_any_key()
 {
-    while (!pc::kbhit() && !mouse_poll()) {
-    }
-    int c = pc::getch();
-    if (c == 0) pc::getch();
-    return c;
+    int dropped = 0;
+    return wait_key(&dropped);
 }
 
 int run_quiz(const char* bank, int questions)

@@ -1,7 +1,10 @@
 #include "quiz/score.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
+
+#include "history/pictures.h"
 
 #include "platform/clock.h"
 #include "platform/dos.h"
@@ -10,6 +13,7 @@
 #include "toolkit/fail.h"
 #include "toolkit/input.h"
 #include "toolkit/menu.h"
+#include "toolkit/outline.h"
 #include "toolkit/stash.h"
 #include "toolkit/text.h"
 #include "toolkit/tune.h"
@@ -18,9 +22,9 @@ namespace quiz {
 
 using namespace toolkit;
 
-const char* const score_title = "hgJJkJJjJJdJJ[JJJm";    // النتيجة
+const char* const score_title = "hgJJkJJjJJdJJ[JJJm"; // الــنــتــيــجـــة
 const char* const score_label = "gr] pwgj ugd :      >"; // لقد حصلت علي :      .
-const char* const grade_label = "hgjr]dv :";             // التقدير :
+const char* const grade_label = "hgjr]dv :"; // التقدير :
 
 namespace {
 
@@ -29,12 +33,26 @@ struct grade {
     const char* text;
 };
 constexpr grade grades[5] = {
-    {0, "qudt >"},     // ضعيف .
-    {50, "lrf,g >"},   // مقبول .
-    {70, "[d] >"},     // جيد .
+    {0, "qudt >"}, // ضعيف .
+    {50, "lrf,g >"}, // مقبول .
+    {70, "[d] >"}, // جيد .
     {76, "[d] []h >"}, // جيد جدا .
-    {84, "lljh. >"},   // ممتاز .
+    {84, "lljh. >"}, // ممتاز .
 };
+
+// The landscape, twice side by side across the ground box.
+struct placement {
+    int x, y;
+    float scale_x, scale_y;
+};
+constexpr placement landscape_places[2] = {{28, 160, 1.54f, 1.0f}, {275, 160, 1.66f, 1.0f}};
+
+// The horse's run: 4.1 pixels a percentage point, the horse 70 pixels right
+// of the step's place, a 10-pixel strip behind it wiped, 30 ms a step.
+constexpr double step_width = 4.1;
+constexpr int horse_dx = 70, horse_y = 240;
+constexpr int wipe_dx = 60, wipe_w = 10, wipe_bottom = 317;
+constexpr int step_ms = 30;
 
 constexpr int anthem_record = 5;
 constexpr std::size_t tune_capacity = 1234;
@@ -56,6 +74,41 @@ void draw_result_line(int p)
     pc::putpixel(360, 83, 15);
     draw_text(grade_label, 301, 80, 0, pc::XOR_PUT);
     draw_text(grade_text(p), 168, 80, 0, pc::XOR_PUT);
+}
+
+void draw_landscape()
+{
+    pc::setfillstyle(pc::SOLID_FILL, 14);
+    pc::bar(59, 140, 580, 320);
+    pc::setcolor(6);
+    pc::rectangle(59, 140, 580, 320);
+    for (const placement& at : landscape_places) {
+        outline_origin_x = static_cast<std::int16_t>(at.x);
+        outline_origin_y = static_cast<std::int16_t>(at.y);
+        outline_scale_x = at.scale_x;
+        outline_scale_y = at.scale_y;
+        draw_outline(history::landscape_figure, history::landscape_last);
+    }
+    // The sky, above the horizon.
+    pc::setfillstyle(pc::SOLID_FILL, 9);
+    pc::floodfill(60, 141, 6);
+}
+
+// Steps 0 to p, the frames 0 to 10 in turn.
+void run_horse(int p)
+{
+    pc::setfillstyle(pc::SOLID_FILL, 14);
+    mouse_show();
+    int k = 0;
+    for (int s = 0; s <= p; ++s) {
+        mouse_hide();
+        int x = static_cast<int>(std::floor(s * step_width));
+        pc::putimage(x + horse_dx, horse_y, history::horse_frame(k), pc::COPY_PUT, history::horse_frame_room(k));
+        pc::bar(x + wipe_dx, horse_y, x + wipe_dx + wipe_w - 1, wipe_bottom);
+        mouse_show();
+        pc::delay(step_ms);
+        k = k == history::horse_frames - 1 ? 0 : k + 1;
+    }
 }
 
 } // namespace
@@ -97,7 +150,14 @@ void show_score(int p)
     striped_background(6);
     draw_title_band(score_title, pc::XOR_PUT);
     draw_result_line(p);
+    // The horse frames borrow the glyph buffer: no big-font text until the
+    // font is back.
+    stash_font();
+    history::load_horse();
+    draw_landscape();
+    run_horse(p);
     flush_keys();
+    unstash_font();
     mouse_hide();
     draw_f1_hint();
     mouse_show();

@@ -9,6 +9,7 @@
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "quiz/score.h"
+#include "quiz/traits.h"
 #include "toolkit/input.h"
 #include "toolkit/program.h"
 #include "toolkit/screen.h"
@@ -17,7 +18,7 @@
 int main(int argc, char** argv)
 {
     pc::boot(argc, argv);
-    toolkit::this_program = toolkit::program_kind::quiz;
+    toolkit::set_program_traits(quiz::quiz_traits);
     if (argc < 3 || std::strcmp(argv[1], "score") != 0) pc::exit(2);
     toolkit::open_graphics();
     toolkit::setup_font_stash();

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "platform/graphics.h"
 #include "tests/quiz/quiz_run.h"
 
 using namespace quiztest;
@@ -40,6 +41,74 @@ int first_anthem_sound()
         }
     }
     return -1;
+}
+
+// The rectangle frame k of "horse.img" covers when put at (x, 240), as the
+// score screen shows it and as the frame itself is.
+struct frame_place {
+    int x0, y0, x1, y1;
+    std::vector<std::uint8_t> pixels;
+};
+frame_place horse_frame(int k, int x)
+{
+    std::string file = harness::read_file(harness::source_data_dir() + "/horse.img");
+    const auto* image = reinterpret_cast<const unsigned char*>(file.data()) + 3008 * k;
+    int w = (image[0] | image[1] << 8) + 1, h = (image[2] | image[3] << 8) + 1;
+    harness::local_machine();
+    pc::setactivepage(0);
+    pc::cleardevice();
+    pc::putimage(x, 240, image, pc::COPY_PUT, file.size() - 3008 * static_cast<std::size_t>(k));
+    frame_place f {x, 240, x + w - 1, 240 + h - 1, {}};
+    for (int y = f.y0; y <= f.y1; ++y)
+        for (int xx = f.x0; xx <= f.x1; ++xx) f.pixels.push_back(static_cast<std::uint8_t>(pc::getpixel(xx, y)));
+    return f;
+}
+
+TEST(Score, TheHorseRunsAsFarAsTheScoreWithItsFramesInTurn)
+{
+    struct row {
+        int p;
+        int frame; // the last frame drawn: frame p mod 11
+        int x;     // where: floor(p x 4.1) + 70
+    } rows[] = {{0, 0, 70}, {10, 10, 111}, {11, 0, 115}, {12, 1, 119}, {100, 1, 479}};
+    for (const row& w : rows) {
+        harness::run r = score(w.p);
+        std::int64_t start = r.now_ms();
+        ASSERT_TRUE(r.step({"wait 10"}));
+        // 30 ms a step, p + 1 steps.
+        EXPECT_GE(r.now_ms() - start, 30 * (w.p + 1)) << w.p;
+        frame_place f = horse_frame(w.frame, w.x);
+        EXPECT_EQ(quiztest::pixels(r, f.x0, f.y0, f.x1, f.y1), f.pixels) << w.p;
+        // Left of it the ground again, where the earlier frames stood.
+        EXPECT_EQ(r.pixel(0, w.x - 5, 300), w.p > 0 ? 14 : r.pixel(0, w.x - 5, 300)) << w.p;
+        // The sky above the hills, the ground below, the box's frame.
+        EXPECT_EQ(r.pixel(0, 300, 145), 9);
+        EXPECT_EQ(r.pixel(0, 300, 230), 14);
+        EXPECT_EQ(r.pixel(0, 59, 200), 6);
+        EXPECT_EQ(r.pixel(0, 580, 200), 6);
+    }
+}
+
+TEST(Score, WithoutTheHorseOrTheAnthemTheProgramEndsNamingTheFile)
+{
+    struct row {
+        const char* file;
+        int p;
+    } rows[] = {{"horse.img", 30}, {"anthems.dat", 100}};
+    for (const row& w : rows) {
+        harness::options o;
+        o.remove = {w.file};
+        harness::run r = score(w.p, o);
+        ASSERT_TRUE(r.step({"wait 10"}));
+        EXPECT_EQ(r.exit_code(), 2) << w.file;
+        EXPECT_TRUE(has(r.events(), std::string("text An error occured while opening \"") + w.file + "\" .")) << w.file;
+    }
+    // Below 100 the anthem file is not needed.
+    harness::options o;
+    o.remove = {"anthems.dat"};
+    harness::run r = score(99, o);
+    ASSERT_TRUE(r.step({"wait 10", "key Esc", "wait 1000"}));
+    EXPECT_TRUE(has(r.events(), "text score done"));
 }
 
 TEST(Score, ThePercentageAndItsGrade)
