@@ -66,11 +66,19 @@ TEST(Banks, FiftyNineQuestionsWithTheRightOptionSpreadEvenly)
     }
 }
 
-TEST(Banks, EveryHistoryQuestionNamesABuiltInLesson)
+TEST(Banks, EveryHistoryAnswerIsQuotedFromItsLesson)
 {
+    // "lesson NAME: WORDS": the words stand in the lesson's source, the text
+    // the history module shows.
     const std::set<std::string> lessons = {"sadrel", "tavorin", "pelu", "ridesk", "vos", "kint", "dulm"};
-    for (const banks::source_question& q : compile("history.txt").questions)
-        EXPECT_TRUE(q.note.rfind("lesson ", 0) == 0 && lessons.count(q.note.substr(7))) << q.line << ": " << q.note;
+    for (const banks::source_question& q : compile("history.txt").questions) {
+        std::size_t colon = q.note.find(": ");
+        ASSERT_TRUE(q.note.rfind("lesson ", 0) == 0 && colon != std::string::npos) << q.line << ": " << q.note;
+        std::string lesson = q.note.substr(7, colon - 7);
+        ASSERT_TRUE(lessons.count(lesson)) << q.line << ": " << lesson;
+        std::string text = read(data("lessons/" + lesson + ".txt"));
+        EXPECT_NE(text.find(q.note.substr(colon + 2)), std::string::npos) << q.line << ": " << q.note;
+    }
 }
 
 TEST(Banks, ABankDecodesToASourceThatCompilesToItAgain)
