@@ -72,6 +72,20 @@ void draw_menu_screen()
 
 } // namespace
 
+bool bank_file_name(const char* name)
+{
+    // NAME.qes: one to eight letters, digits, '_' or '-', in the current
+    // directory.
+    std::size_t n = std::strlen(name);
+    if (n < 5 || n > 12 || std::strcmp(name + n - 4, ".qes") != 0) return false;
+    for (std::size_t i = 0; i + 4 < n; ++i) {
+        char c = name[i];
+        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+        if (!ok) return false;
+    }
+    return true;
+}
+
 bool suite_program(const char* name)
 {
     for (const char* p : suite_programs)
@@ -84,8 +98,14 @@ void examrun_main(int argc, char** argv)
     if (argc < 3) usage();
     bank_name = argv[1];
     return_program = argv[2];
-    // The return program is exec'd later: a name that is not one of the
-    // suite's programs is refused now, before the pupil takes a quiz.
+    // Both names come from outside: the bank must be a plain bank file of
+    // the current directory, and the return program, exec'd later, one of
+    // the suite's programs. Either is refused now, before the pupil takes a
+    // quiz.
+    if (!bank_file_name(bank_name)) {
+        pc::printf("examrun: \"%s\" is not the name of a question bank (NAME.qes); it is not read.\n", bank_name);
+        pc::exit(2);
+    }
     if (!suite_program(return_program)) {
         pc::printf("examrun: \"%s\" is not a program of the suite; it is not started.\n", return_program);
         pc::exit(2);

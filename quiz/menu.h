@@ -14,6 +14,8 @@ void length_menu();
 // The return programs the engine may start: the suite's programs that
 // start a quiz, and the main program.
 bool suite_program(const char* name);
+// A bank's name: NAME.qes, NAME one to eight letters, digits, '_' or '-'.
+bool bank_file_name(const char* name);
 
 // The menu's texts.
 extern const char* const menu_title;

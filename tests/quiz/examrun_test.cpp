@@ -55,6 +55,23 @@ std::string programs_with(const std::vector<std::string>& stand_ins)
     return dir;
 }
 
+TEST(Start, ABankNameThatIsNotAPlainBankFileIsNeverRead)
+{
+    for (std::string name : {"../landex.qes", "/etc/passwd", "landex", "sub/landex.qes", "toolongname.qes", ".qes", "a b.qes"}) {
+        harness::run r("examrun", {name, "landex.ovl"});
+        EXPECT_EQ(r.exit_code(), 2) << name;
+        EXPECT_TRUE(has(r.events(), "text examrun: \"" + name + "\" is not the name of a question bank (NAME.qes); it is not read."))
+            << name;
+    }
+    for (std::string name : {"landex.qes", "history.qes", "My_Quiz1.qes", "a-b.qes"}) {
+        harness::options o = with_bank(bank_of({simple(1, 0)}));
+        o.files[name] = o.files["test.qes"];
+        harness::run r("examrun", {name, "landex.ovl"}, o);
+        ASSERT_TRUE(r.step(start_quiz)) << name;
+        EXPECT_TRUE(question_shown(r)) << name;
+    }
+}
+
 TEST(Start, EscOnTheMenuStartsTheReturnProgramWithNoArguments)
 {
     struct row {
