@@ -14,7 +14,6 @@
 #include "toolkit/screen.h"
 #include "toolkit/stash.h"
 #include "toolkit/text.h"
-#include "toolkit/tune.h"
 
 namespace quiz {
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "tests/geography/landex_screens.h"
 #include "tests/quiz/quiz_run.h"
@@ -90,6 +91,55 @@ TEST(Road, ThroughTheGeographyModuleAndItsQuiz)
     shot(r, "road-main-again.png");
     EXPECT_EQ(execs(r), (std::vector<std::string> {"exec landex.ovl", "exec examrun.ovl f landex.qes landex.ovl",
                                                    "exec landex.ovl", "exec tellora.exe d nointro"}));
+}
+
+// The history module's main menu: entry e of (222, 223) rows 21 high, 1
+// apart, the inverted one white where the plain ones are black.
+bool history_entry_inverted(const harness::run& r, int e) { return r.pixel(0, 224, 225 + 22 * e) == 15; }
+
+// The lessons screens share the yellow band under the region map.
+bool lessons_band_shown(const harness::run& r) { return r.pixel(0, 20, 160) == 14; }
+
+TEST(Road, ThroughTheHistoryModuleALessonAndItsQuiz)
+{
+    if (!std::filesystem::exists(harness::bin_dir() + "/history")) GTEST_SKIP() << "the history module is not built";
+    harness::run r("tellora", {});
+    through_the_intro(r);
+    ASSERT_TRUE(r.step({"key Enter", "wait 3000"}));
+    EXPECT_TRUE(history_entry_inverted(r, 0));
+    EXPECT_FALSE(history_entry_inverted(r, 1));
+    shot(r, "road-history-menu.png");
+    // The lessons screen, the first lesson's list and its first page.
+    ASSERT_TRUE(r.step({"key Enter", "wait 3000"}));
+    EXPECT_TRUE(lessons_band_shown(r));
+    std::vector<std::uint8_t> lessons = quiztest::pixels(r, 0, 0, 639, 349);
+    shot(r, "road-history-lessons.png");
+    ASSERT_TRUE(r.step({"key Enter", "wait 3000"}));
+    EXPECT_TRUE(lessons_band_shown(r));
+    std::vector<std::uint8_t> list = quiztest::pixels(r, 0, 0, 639, 349);
+    EXPECT_NE(list, lessons);
+    shot(r, "road-history-list.png");
+    ASSERT_TRUE(r.step({"key Enter", "wait 3000"}));
+    EXPECT_TRUE(lessons_band_shown(r));
+    EXPECT_NE(quiztest::pixels(r, 0, 0, 639, 349), list);
+    shot(r, "road-history-page.png");
+    // Esc back through the list and the lessons screen to the module's
+    // menu, and its quiz.
+    ASSERT_TRUE(r.step({"key Esc", "wait 3000"}));
+    EXPECT_EQ(quiztest::pixels(r, 0, 0, 639, 349), list);
+    ASSERT_TRUE(r.step({"key Esc", "wait 3000"}));
+    EXPECT_TRUE(lessons_band_shown(r));
+    ASSERT_TRUE(r.step({"key Esc", "wait 3000"}));
+    EXPECT_TRUE(history_entry_inverted(r, 0));
+    ASSERT_TRUE(r.step({"key Down", "key Enter", "wait 3000"}));
+    through_a_quiz(r, "history");
+    EXPECT_TRUE(history_entry_inverted(r, 0));
+    shot(r, "road-history-again.png");
+    ASSERT_TRUE(r.step({"key Esc", "wait 3000"}));
+    EXPECT_TRUE(main_menu_shown(r));
+    shot(r, "road-main-after-history.png");
+    EXPECT_EQ(execs(r), (std::vector<std::string> {"exec history.ovl", "exec examrun.ovl f history.qes history.ovl",
+                                                   "exec history.ovl", "exec tellora.exe f nointro"}));
 }
 
 } // namespace
