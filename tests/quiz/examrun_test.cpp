@@ -199,6 +199,13 @@ TEST(Menu, TheLightsRunWhileTheMenuWaits)
 {
     harness::run r("examrun", test_args, with_bank(bank_of({simple(1, 0)})));
     ASSERT_TRUE(r.sync());
+    // The squares of the frame, each side in its order of the four cycled
+    // entries.
+    const int top[4] = {10, 11, 12, 13}, left[4] = {13, 12, 11, 10}, bottom[4] = {10, 13, 12, 11}, right[4] = {10, 11, 12, 13};
+    for (int i = 0; i < 32; ++i) EXPECT_EQ(r.pixel(0, 20 * i + 5, 5), top[i % 4]) << "top " << i;
+    for (int i = 0; i < 15; ++i) EXPECT_EQ(r.pixel(0, 5, 20 * i + 25), left[i % 4]) << "left " << i;
+    for (int i = 0; i < 30; ++i) EXPECT_EQ(r.pixel(0, 20 * i + 25, 305), bottom[i % 4]) << "bottom " << i;
+    for (int i = 0; i < 15; ++i) EXPECT_EQ(r.pixel(0, 625, 20 * i + 25), right[i % 4]) << "right " << i;
     ASSERT_TRUE(r.step({"wait 100"}));
     // The four hardware colours 12..15 run through entries 10..13, one place
     // apart.
