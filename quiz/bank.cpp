@@ -18,7 +18,7 @@ int load_bank(const char* name)
     // Only the whole records that can be asked are read; the rest of a long
     // bank stays on disk.
     long length = pc::filelength(f);
-    long wanted = length / record_bytes;
+    long wanted = length > 0 ? length / record_bytes : 0;
     if (wanted > max_records) wanted = max_records;
     std::vector<std::uint8_t> image(static_cast<std::size_t>(wanted * record_bytes));
     std::size_t got = image.empty() ? 0 : std::fread(image.data(), 1, image.size(), f);
