@@ -79,6 +79,18 @@ TEST(Road, ThroughTheGeographyModuleAndItsQuiz)
     ASSERT_TRUE(r.step({"key Enter", "wait 1000"}));
     EXPECT_EQ(landex_test::country_menu_title(r), landex_test::expected_country_menu_title(1));
     shot(r, "road-landex-country.png");
+    // Its two fact sheets, each left with Enter back to the country menu.
+    std::vector<std::uint8_t> country = quiztest::pixels(r, 0, 0, 639, 349);
+    ASSERT_TRUE(r.step({"key Enter", "wait 1000"}));
+    EXPECT_NE(quiztest::pixels(r, 0, 0, 639, 349), country);
+    shot(r, "road-landex-first-sheet.png");
+    ASSERT_TRUE(r.step({"key Enter", "wait 1000"}));
+    EXPECT_TRUE(landex_test::country_entry_inverted(r, 0));
+    ASSERT_TRUE(r.step({"key Down", "key Down", "key Enter", "wait 1000"}));
+    EXPECT_NE(quiztest::pixels(r, 0, 0, 639, 349), country);
+    shot(r, "road-landex-second-sheet.png");
+    ASSERT_TRUE(r.step({"key Enter", "wait 1000"}));
+    EXPECT_EQ(quiztest::pixels(r, 0, 0, 639, 349), country);
     // Back to the module's menu, and its quiz.
     ASSERT_TRUE(r.step({"key Esc", "wait 1000", "key Esc", "wait 3000"}));
     EXPECT_TRUE(landex_test::main_entry_inverted(r, 0));
