@@ -233,13 +233,14 @@ TEST(Quiz, TwentyAndThirtyQuestionsOverFiveRecords)
 {
     std::vector<record> records;
     for (int i = 1; i <= 5; ++i) records.push_back(simple(i, 0));
-    for (int downs : {1, 2}) {
-        int n = 10 + 10 * downs;
+    // The second entry with Down and Enter; the third with a click, which
+    // flashes it and confirms it.
+    const std::vector<std::string> starts[] = {{"key Down", "key Enter", "wait 1100"}, {"click 300 185", "wait 1500"}};
+    for (int entry : {1, 2}) {
+        int n = 10 + 10 * entry;
         harness::run r("examrun", test_args, with_bank(bank_of(records)));
-        std::vector<std::string> start(static_cast<std::size_t>(downs), "key Down");
-        start.push_back("key Enter");
-        start.push_back("wait 1100");
-        ASSERT_TRUE(r.step(start));
+        ASSERT_TRUE(r.step(starts[entry - 1]));
+        ASSERT_TRUE(question_shown(r)) << n;
         ASSERT_TRUE(steps(r, times(n - 1, answer(0))));
         EXPECT_TRUE(question_shown(r)) << n;
         ASSERT_TRUE(r.step(answer(0)));
@@ -263,6 +264,21 @@ std::vector<std::vector<std::uint8_t>> first_questions(const std::string& time)
         EXPECT_TRUE(r.step(answer(0)));
     }
     return bands;
+}
+
+TEST(Quiz, EachQuizReadsTheBankAnew)
+{
+    harness::run r("examrun", test_args, with_bank(bank_of({simple(1, 1)})));
+    ASSERT_TRUE(r.step(start_quiz));
+    ASSERT_TRUE(r.step(answer(0)));
+    EXPECT_EQ(wrong_tunes(r), 1);
+    ASSERT_TRUE(r.step({"key Esc", "wait 1000"}));
+    // The bank changes between two quizzes: the next quiz asks the new one.
+    ASSERT_TRUE(harness::write_file(r.dir + "/test.qes", bank_of({simple(1, 0)})));
+    ASSERT_TRUE(r.step(start_quiz));
+    ASSERT_TRUE(r.step(answer(0)));
+    EXPECT_EQ(wrong_tunes(r), 1);
+    EXPECT_EQ(right_tunes(r), 1);
 }
 
 TEST(Quiz, QuizzesStartedInTheSameSecondAskTheSameQuestions)
