@@ -39,7 +39,9 @@ void poll_done(bool found);
 
 // --- script -------------------------------------------------------------------
 void load_script();
-void script_service();              // at each poll
+// At each poll that takes the script; while `holding_input` (a cue that
+// throws its keys away plays), only commands that give no input are taken.
+void script_service(bool holding_input);
 bool script_input_pending();
 bool script_active();
 

@@ -83,9 +83,10 @@ void poll_begin(bool take_script)
     machine& m = the_machine();
     if (m.quit.load()) end_program(0);
     check_display(m);
-    // The polls of a cue that throws its keys away take no script commands:
-    // the script's next key waits for the program to read input again.
-    if (take_script && discarding == 0) script_service();
+    // The polls of a cue that throws its keys away take no input from the
+    // script (its waits and shots go on): the script's next key waits for
+    // the program to read input again.
+    if (take_script) script_service(discarding > 0);
 }
 
 void poll_done(bool found)

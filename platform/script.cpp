@@ -23,7 +23,7 @@ namespace pc {
 
 namespace {
 
-enum class op { key, text, click, rclick, mclick, hold, release, wait, shot, page1, text_screen, quit };
+enum class op { key, press, text, click, rclick, mclick, hold, release, wait, shot, page1, text_screen, quit };
 
 struct command {
     op what;
@@ -69,10 +69,10 @@ bool parse_line(const std::string& raw, command& c, bool& skip)
         while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
         return s;
     };
-    if (word == "key") {
+    if (word == "key" || word == "press") {
         std::string name = rest == " " ? rest : trimmed(rest);
         if (name == " ") name = "Space";
-        c.what = op::key;
+        c.what = word == "key" ? op::key : op::press;
         return key_by_name(name, c.k);
     }
     if (word == "text") {
@@ -175,9 +175,11 @@ std::string read_script_once(const char* path)
     return text;
 }
 
-// The next command line, or false at the end of the script. The harness's
-// channel blocks until the harness sends one.
-bool next_line(std::string& line, std::string& where)
+enum class next { line, none_yet, end };
+
+// The next command line, left in place until take_line. The harness's
+// channel blocks until the harness sends one, unless `may_block` is false.
+next peek_line(std::string& line, std::string& where, bool may_block)
 {
     machine& m = the_machine();
     if (m.harness.load()) {
@@ -186,22 +188,34 @@ bool next_line(std::string& line, std::string& where)
             std::uint32_t taken = m.harness_taken.load();
             if (taken != written) {
                 line = m.harness_lines[taken % harness_ring_size];
-                m.harness_taken.store(taken + 1);
                 where = "harness command " + std::to_string(taken + 1);
-                return true;
+                return next::line;
             }
-            if (m.quit.load()) return false;
+            if (m.quit.load()) return next::end;
+            if (!may_block) return next::none_yet;
             m.harness_idle.fetch_add(1);
             futex_wake(m.harness_idle);
             futex_wait(m.harness_written, written, 50 * 1000 * 1000);
         }
     }
-    if (!have_script || m.script_line >= script_lines.size()) return false;
+    if (!have_script || m.script_line >= script_lines.size()) return next::end;
     line = script_lines[m.script_line];
     where = script_path + ":" + std::to_string(m.script_line + 1);
-    ++m.script_line;
-    return true;
+    return next::line;
 }
+
+void take_line()
+{
+    machine& m = the_machine();
+    if (m.harness.load())
+        m.harness_taken.fetch_add(1);
+    else
+        ++m.script_line;
+}
+
+// Commands that give the program input: while a cue throws its keys away,
+// they wait for the program to read input again.
+bool gives_input(op what) { return what != op::wait && what != op::shot && what != op::page1 && what != op::text_screen && what != op::press; }
 
 void press(machine& m, int buttons)
 {
@@ -246,7 +260,7 @@ bool script_input_pending()
     return peek_key(m, k) || m.mouse_click_pending.load() != 0;
 }
 
-void script_service()
+void script_service(bool holding_input)
 {
     if (!script_active()) return;
     machine& m = the_machine();
@@ -256,25 +270,33 @@ void script_service()
             m.script_waiting = 0;
         }
         if (m.script_text_pos < m.script_text_len) {
-            if (script_input_pending()) return;
+            if (holding_input || script_input_pending()) return;
             char ch = m.script_text[m.script_text_pos++];
             store_key(m, us_scan_code(ch), static_cast<std::uint8_t>(ch));
             return;
         }
         if (script_input_pending()) return;
         std::string line, where;
-        if (!next_line(line, where)) {
+        next got = peek_line(line, where, !holding_input);
+        if (got == next::none_yet) return;
+        // The end of the script, like `quit`, waits for the program to read
+        // input again.
+        if (got == next::end) {
+            if (holding_input) return;
             end_program(0);
         }
         command c;
         bool skip;
         if (!parse_line(line, c, skip)) script_error(where, line);
+        if (!skip && holding_input && gives_input(c.what)) return;
+        take_line();
         if (skip) continue;
         bool mouse_op = c.what == op::click || c.what == op::rclick || c.what == op::mclick || c.what == op::hold;
         // Without a mouse driver a click is a click into the void.
         if (mouse_op && (!m.mouse_hardware.load() || !m.driver_reset.load())) continue;
         switch (c.what) {
         case op::key:
+        case op::press:
             store_key(m, c.k.scan, c.k.ch);
             return;
         case op::text:

@@ -392,8 +392,9 @@ TEST(Quiz, AKeyDuringTheRightTuneDoesNotSkipTheWaitAfterIt)
     harness::run r("examrun", test_args, with_bank(bank_of({simple(1, 0)})));
     ASSERT_TRUE(r.step(start_quiz));
     std::vector<std::uint8_t> empty_line = pixels(r, 30, 199, 610, 221);
-    // Space comes 100 ms into the 660 ms tune.
-    ASSERT_TRUE(r.step({"key Enter", "wait 100", "key Space", "wait 1000"}));
+    // Space comes 100 ms into the 660 ms tune (pressed as a user would: a
+    // script's `key` would wait for the tune to end).
+    ASSERT_TRUE(r.step({"key Enter", "wait 100", "press Space", "wait 1000"}));
     EXPECT_EQ(right_tunes(r), 1);
     EXPECT_NE(pixels(r, 30, 199, 610, 221), empty_line);
     ASSERT_TRUE(r.step({"key Space", "wait 10"}));

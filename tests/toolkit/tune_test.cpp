@@ -106,7 +106,7 @@ TEST(TuneModes, KeysDuringTheTuneStopItOrNotAsTheModeSays)
     } rows[] = {{"0", false, false}, {"1", true, false}, {"2", true, true}};
     for (const row& r : rows) {
         harness::run run("toolkit-probe", {"main", "tune", tune, r.mode});
-        ASSERT_TRUE(run.step({"wait 100", "key x"}));
+        ASSERT_TRUE(run.step({"wait 100", "press x"})); // a user's key: `key` would wait for a cue to end
         auto ev = run.events();
         int notes = 0;
         for (const std::string& e : ev) notes += e.rfind("sound ", 0) == 0;
