@@ -1,7 +1,8 @@
 // The graphics library's heavy calls beside their anchors in the same run:
 // memcpy / memset of the screen's bytes (one byte per pixel in video memory)
 // and, where it is installed, OpenCV's cv::floodFill on the same pictures.
-// After the table, each call's time as a multiple of its anchor's.
+// After the table, each call's time as a multiple of its anchor's (the
+// medians when run with --benchmark_repetitions=N).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -166,15 +167,21 @@ void BM_opencv_floodfill_maze(benchmark::State& s)
 }
 #endif
 
-// The console table as usual, and each run's time per iteration kept by name.
+// The console table as usual, and each run's time per iteration kept by name:
+// with repetitions, the median of them.
 class ratio_reporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> ns;
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-                ns[r.benchmark_name()] = r.GetAdjustedRealTime() * 1e9 / benchmark::GetTimeUnitMultiplier(r.time_unit);
+        for (const Run& r : runs) {
+            if (r.error_occurred) continue;
+            double t = r.GetAdjustedRealTime() * 1e9 / benchmark::GetTimeUnitMultiplier(r.time_unit);
+            if (r.run_type == Run::RT_Iteration && !ns.count(r.run_name.str()))
+                ns[r.run_name.str()] = t;
+            else if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+                ns[r.run_name.str()] = t;
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     void ratio(const char* what, const char* anchor, double goal, const char* goal_text)
@@ -182,8 +189,11 @@ public:
         auto a = ns.find(what), b = ns.find(anchor);
         if (a == ns.end() || b == ns.end()) return;
         double x = a->second / b->second;
-        std::printf("%-28s %8.0f ns  %6.2fx %-26s goal %s: %s\n", what, a->second, x, anchor, goal_text,
-                    x <= goal ? "met" : "NOT met");
+        std::printf("%-22s %9.0f ns  %6.2fx %-26s", what, a->second, x, anchor);
+        if (goal_text)
+            std::printf(" goal %s: %s\n", goal_text, x <= goal ? "met" : "NOT met");
+        else
+            std::printf("\n");
     }
 };
 
@@ -213,7 +223,7 @@ int main(int argc, char** argv)
     rep.ratio("BM_getimage", "BM_memcpy_screen", 2.5, "<= 2.5x");
     rep.ratio("BM_floodfill_screen", "BM_memset_screen", 10, "<= 10x");
     rep.ratio("BM_floodfill_maze", "BM_opencv_floodfill_maze", 0.4, "<= 0.4x");
-    rep.ratio("BM_floodfill_screen", "BM_opencv_floodfill_screen", 1e9, "none");
+    rep.ratio("BM_floodfill_screen", "BM_opencv_floodfill_screen", 0, nullptr);
 #ifndef TELLORA_HAVE_OPENCV
     std::printf("OpenCV's imgproc is not installed: no cv::floodFill anchor in this run.\n");
 #endif

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/flood.h"
 #include "platform/image.h"
 #include "platform/internal.h"
 #include "platform/latin_fonts.h"
@@ -478,65 +479,12 @@ void floodfill(int x, int y, int border)
     std::uint8_t* p = page(g.active);
     const auto b = static_cast<std::uint8_t>(border & 15);
     if (p[y * screen_width + x] == b) return;
-    // A span fill. `seen` marks what this fill has covered (by generation, so
-    // it needs no clearing), so that any shape is filled whatever colours the
-    // pattern writes into it.
-    static std::vector<std::uint8_t> seen(static_cast<std::size_t>(screen_width) * screen_height, 0);
-    static std::uint8_t gen = 0;
-    if (++gen == 0) {
-        std::fill(seen.begin(), seen.end(), 0);
-        gen = 1;
-    }
+    // The region is found first and drawn after, so that the colours the
+    // pattern writes do not change what the fill finds.
     const pattern_rows pattern_row;
-    struct run {
-        int y, l, r;
-    };
-    std::vector<run> stack;
-    stack.reserve(1024);
-    stack.push_back({y, x, x});
-    while (!stack.empty()) {
-        run u = stack.back();
-        stack.pop_back();
-        std::uint8_t* row = p + u.y * screen_width;
-        std::uint8_t* mark = seen.data() + static_cast<std::size_t>(u.y) * screen_width;
-        // The run holds open pixels from u.l on; widen it to its closed ends.
-        auto closed = [&](const std::uint8_t* rw, const std::uint8_t* mk, int i) { return rw[i] == b || mk[i] == gen; };
-        int x0 = u.l;
-        while (x0 <= u.r && closed(row, mark, x0)) ++x0;
-        if (x0 > u.r) continue;
-        int l = x0;
-        while (l > 0 && !closed(row, mark, l - 1)) --l;
-        int r = x0;
-        while (r < max_x && r - x0 < 16 && !closed(row, mark, r + 1)) ++r;
-        if (r < max_x && !closed(row, mark, r + 1)) r = pixels::find_closed(row, mark, gen, b, r + 1, screen_width) - 1;
-        std::memcpy(row + l, pattern_row(u.y) + l, static_cast<std::size_t>(r - l + 1));
-        std::memset(mark + l, gen, static_cast<std::size_t>(r - l + 1));
-        // Open runs of the rows above and below, within l..r.
-        for (int ny : {u.y - 1, u.y + 1}) {
-            if (ny < 0 || ny > max_y) continue;
-            const std::uint8_t* nrow = p + ny * screen_width;
-            const std::uint8_t* nmark = seen.data() + static_cast<std::size_t>(ny) * screen_width;
-            if (r - l < 48) {
-                bool in_run = false;
-                for (int i = l; i <= r; ++i) {
-                    bool o = !closed(nrow, nmark, i);
-                    if (o && !in_run) stack.push_back({ny, i, r});
-                    in_run = o;
-                }
-                continue;
-            }
-            int i = l;
-            while (i <= r) {
-                int a = pixels::find_open(nrow, nmark, gen, b, i, r + 1);
-                if (a > r) break;
-                int e = pixels::find_closed(nrow, nmark, gen, b, a, r + 1);
-                stack.push_back({ny, a, e - 1});
-                i = e;
-            }
-        }
-        // A run pushed from here may have been filled by now; the pop above
-        // looks again before it draws.
-    }
+    flood::region(p, x, y, b, [&](int row, const std::uint64_t* bits) {
+        pixels::copy_bits(p + row * screen_width, pattern_row(row), bits, flood::row_words);
+    });
     drawn();
 }
 
