@@ -94,6 +94,12 @@ void thin_line(int x1, int y1, int x2, int y2, int& bit)
 {
     int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
     int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
+    // A line wholly beside the screen plots nothing: only its pattern bits
+    // pass, one for each of its pixels.
+    if ((x1 < 0 && x2 < 0) || (x1 > max_x && x2 > max_x) || (y1 < 0 && y2 < 0) || (y1 > max_y && y2 > max_y)) {
+        bit += std::max(dx, -dy) + 1;
+        return;
+    }
     int err = dx + dy;
     for (;;) {
         if (g.line_pattern & (0x8000 >> (bit & 15))) plot(x1, y1, g.colour);
