@@ -90,31 +90,30 @@ inline std::uint8_t pattern_colour(const std::uint8_t* pat, int x, int y)
 }
 
 // A one-pixel line with the line pattern, its bits taken one per pixel.
+// Pixel i of the line's max(|dx|, |dy|) + 1 steps along its major axis lies
+// i steps along that axis and round(i * minor / major) (halves away from
+// the start) along the other, as the error-term walk from (x1, y1) puts it;
+// only the steps that land on the screen are visited.
 void thin_line(int x1, int y1, int x2, int y2, int& bit)
 {
-    int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
-    int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
-    // A line wholly beside the screen plots nothing: only its pattern bits
-    // pass, one for each of its pixels.
-    if ((x1 < 0 && x2 < 0) || (x1 > max_x && x2 > max_x) || (y1 < 0 && y2 < 0) || (y1 > max_y && y2 > max_y)) {
-        bit += std::max(dx, -dy) + 1;
-        return;
+    const std::int64_t dx = std::abs(static_cast<std::int64_t>(x2) - x1), sx = x1 < x2 ? 1 : -1;
+    const std::int64_t dy = std::abs(static_cast<std::int64_t>(y2) - y1), sy = y1 < y2 ? 1 : -1;
+    const bool x_major = dx >= dy;
+    const std::int64_t major = x_major ? dx : dy, minor = x_major ? dy : dx;
+    const std::int64_t start = x_major ? x1 : y1, dir = x_major ? sx : sy;
+    const std::int64_t limit = x_major ? max_x : max_y;
+    // The steps whose major coordinate is on the screen.
+    std::int64_t lo = dir > 0 ? -start : start - limit, hi = dir > 0 ? limit - start : start;
+    lo = std::max<std::int64_t>(lo, 0);
+    hi = std::min(hi, major);
+    for (std::int64_t i = lo; i <= hi; ++i) {
+        std::int64_t along = start + dir * i;
+        std::int64_t across = major ? (2 * minor * i + major) / (2 * major) : 0;
+        std::int64_t x = x_major ? along : x1 + sx * across, y = x_major ? y1 + sy * across : along;
+        if ((g.line_pattern & (0x8000 >> ((bit + i) & 15))) && x >= 0 && x <= max_x && y >= 0 && y <= max_y)
+            plot(static_cast<int>(x), static_cast<int>(y), g.colour);
     }
-    int err = dx + dy;
-    for (;;) {
-        if (g.line_pattern & (0x8000 >> (bit & 15))) plot(x1, y1, g.colour);
-        ++bit;
-        if (x1 == x2 && y1 == y2) break;
-        int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x1 += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y1 += sy;
-        }
-    }
+    bit = static_cast<int>((bit + major + 1) & 15);
 }
 
 void styled_line(int x1, int y1, int x2, int y2)

@@ -315,6 +315,48 @@ TEST_F(Graphics, FloodFillMatchesTheReferenceOnEveryPatternAndPicture)
     EXPECT_EQ(checked, 2 * 6 * 13 * 3);
 }
 
+// The error-term line walk the library used before it visited only the
+// steps on the screen: the reference for every line, near and far.
+void reference_line(std::uint8_t* p, int x1, int y1, int x2, int y2, std::uint16_t pattern, int colour)
+{
+    int bit = 0;
+    int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
+    int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
+    int err = dx + dy;
+    for (;;) {
+        if ((pattern & (0x8000 >> (bit & 15))) && x1 >= 0 && x1 <= max_x && y1 >= 0 && y1 <= max_y)
+            p[y1 * W + x1] = static_cast<std::uint8_t>(colour);
+        ++bit;
+        if (x1 == x2 && y1 == y2) break;
+        int e2 = 2 * err;
+        if (e2 >= dy) err += dy, x1 += sx;
+        if (e2 <= dx) err += dx, y1 += sy;
+    }
+}
+
+TEST_F(Graphics, LinesMatchTheStepByStepWalkOnAndOffTheScreen)
+{
+    std::mt19937 rng(5);
+    std::vector<std::uint8_t> expect(static_cast<std::size_t>(W) * screen_height, 0);
+    const unsigned patterns[] = {0xFFFF, 0xCCCC, 0xFC78, 0xF8F8, 0x8421};
+    const int reach[] = {700, 5000, 70000};
+    for (int n = 0; n < 3000; ++n) {
+        int r = reach[n % 3];
+        auto coord = [&](int size) { return static_cast<int>(rng() % (2 * r + size)) - r; };
+        int x1 = coord(W), y1 = coord(screen_height), x2 = coord(W), y2 = coord(screen_height);
+        if (n % 7 == 0) x2 = x1 + static_cast<int>(rng() % 5) - 2; // steep, and single points
+        if (n % 11 == 0) y2 = y1;
+        int style = static_cast<int>(n % 5);
+        std::uint16_t pattern = static_cast<std::uint16_t>(patterns[style]);
+        setlinestyle(style == 4 ? USERBIT_LINE : style, patterns[style], NORM_WIDTH);
+        setcolor(1 + n % 15);
+        line(x1, y1, x2, y2);
+        reference_line(expect.data(), x1, y1, x2, y2, pattern, 1 + n % 15);
+        ASSERT_EQ(std::memcmp(expect.data(), page0(), expect.size()), 0)
+            << "line " << x1 << "," << y1 << " to " << x2 << "," << y2 << " style " << style;
+    }
+}
+
 // What putimage must leave at one pixel.
 std::uint8_t put_one(std::uint8_t d, std::uint8_t s, int op)
 {
