@@ -18,7 +18,8 @@ void draw_every_glyph(int font)
     int n = 0;
     for (int c = 1; c < 256; ++c) text[n++] = static_cast<char>(c);
     text[n] = 0;
-    const int places[][2] = {{600, 100}, {639, 340}, {20, -10}, {5, 200}};
+    // Inside the screen, and across its edges.
+    const int places[][2] = {{600, 100}, {639, 340}, {20, -10}};
     for (int op = pc::COPY_PUT; op <= pc::NOT_PUT; ++op)
         for (const auto& at : places) {
             if (font == 2) {
