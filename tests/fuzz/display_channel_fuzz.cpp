@@ -90,6 +90,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     float out[512];
     display::bridge_fill(*bridge, now, out, 512);
-    display::bridge_fill(*bridge, now + 10000, out, 512);
+    display::bridge_fill(*bridge, now < INT64_MAX - 10000 ? now + 10000 : now, out, 512);
     return 0;
 }
