@@ -43,7 +43,7 @@ std::vector<std::uint8_t>& full_image()
         for (int y = 0; y < screen_height; ++y)
             for (int x = 0; x < screen_width; ++x) putpixel(x, y, (x * 7 + y * 3 + (x >> 3)) & 15);
         img.resize(image_bytes(screen_width, screen_height));
-        getimage(0, 0, max_x, max_y, img.data());
+        getimage(0, 0, max_x, max_y, img.data(), img.size());
     }
     return img;
 }
@@ -99,7 +99,7 @@ void BM_getimage(benchmark::State& s)
     auto& img = full_image();
     std::vector<std::uint8_t> out(img.size());
     for (auto _ : s) {
-        getimage(0, 0, max_x, max_y, out.data());
+        getimage(0, 0, max_x, max_y, out.data(), out.size());
         benchmark::ClobberMemory();
     }
 }
