@@ -2,7 +2,7 @@
 // memcpy / memset of the screen's bytes (one byte per pixel in video memory)
 // and, where it is installed, OpenCV's cv::floodFill on the same pictures.
 // After the table, each call's time as a multiple of its anchor's (the
-// medians when run with --benchmark_repetitions=N).
+// medians of the repetitions).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -213,6 +213,19 @@ BENCHMARK(BM_opencv_floodfill_maze);
 
 int main(int argc, char** argv)
 {
+    // By default five repetitions of each, interleaved at random, so that a
+    // call and its anchor meet the same load on a shared machine; the ratios
+    // are of the medians. Flags given on the command line come after these
+    // and override them.
+    std::vector<char*> args {argv[0]};
+    char reps[] = "--benchmark_repetitions=5", mix[] = "--benchmark_enable_random_interleaving=true",
+         brief[] = "--benchmark_report_aggregates_only=true";
+    args.insert(args.end(), {reps, mix, brief});
+    args.insert(args.end(), argv + 1, argv + argc);
+    int n = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    argv = args.data();
+    argc = n;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     ratio_reporter rep;
