@@ -517,6 +517,17 @@ bool getimage(int l, int t, int r, int b, void* bitmap, std::size_t capacity)
     std::size_t pb = image_plane_bytes(w);
     const std::uint8_t* src = page(g.active);
     bool inside = l >= 0 && r <= max_x;
+    std::uint8_t* rows_out = out + image_header_bytes;
+    if (inside) {
+        // The rows on the screen in one call; those above or below it are 0.
+        int r0 = std::clamp(-t, 0, h), r1 = std::clamp(screen_height - t, r0, h);
+        std::memset(rows_out, 0, static_cast<std::size_t>(r0) * pb * 4);
+        if (r1 > r0)
+            pixels::pack_rows(src + (t + r0) * screen_width + l, screen_width, r1 - r0, w,
+                              rows_out + static_cast<std::size_t>(r0) * pb * 4, pb);
+        std::memset(rows_out + static_cast<std::size_t>(r1) * pb * 4, 0, static_cast<std::size_t>(h - r1) * pb * 4);
+        return true;
+    }
     static std::vector<std::uint8_t> line_buf;
     for (int row = 0; row < h; ++row) {
         std::uint8_t* dst = out + image_header_bytes + static_cast<std::size_t>(row) * pb * 4;
@@ -535,7 +546,7 @@ bool getimage(int l, int t, int r, int b, void* bitmap, std::size_t capacity)
             }
             line_px = line_buf.data();
         }
-        pixels::pack_row(line_px, w, dst, pb);
+        pixels::pack_rows(line_px, 0, 1, w, dst, pb);
     }
     return true;
 }
@@ -550,12 +561,11 @@ void putimage(int left, int top, const void* bitmap, int op, std::size_t availab
     std::uint8_t* dst = page(g.active);
     int x0 = std::max(0, -left), x1 = std::min(w, screen_width - left);
     if (x1 <= x0) return;
-    for (int row = 0; row < rows; ++row) {
-        int y = top + row;
-        if (y < 0 || y > max_y) continue;
-        const std::uint8_t* src = img + image_header_bytes + static_cast<std::size_t>(row) * pb * 4;
-        pixels::expand_row(src, pb, x0, x1 - x0, dst + y * screen_width + left + x0, op);
-    }
+    // The rows on the screen, in one call.
+    int r0 = std::max(0, -top), r1 = std::min(rows, screen_height - top);
+    if (r1 > r0)
+        pixels::expand_rows(img + image_header_bytes + static_cast<std::size_t>(r0) * pb * 4, pb, r1 - r0, x0, x1 - x0,
+                            dst + (top + r0) * screen_width + left + x0, screen_width, op);
     drawn();
 }
 

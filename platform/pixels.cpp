@@ -1,5 +1,6 @@
 #include "platform/pixels.h"
 
+#include <algorithm>
 #include <cstring>
 
 #if TELLORA_PIXELS_AVX2
@@ -106,16 +107,10 @@ TELLORA_AVX2 inline __m256i colours32(__m256i v0, __m256i v1, __m256i v2, __m256
     return _mm256_or_si256(low, high);
 }
 
-// Expands whole plane bytes from row + byte, 64 pixels a step in two
-// independent halves, then 32; returns the pixels done.
 template <int op>
-TELLORA_AVX2 int expand_avx2(const std::uint8_t* row, std::size_t pb, std::size_t byte, int count, std::uint8_t* dst)
+TELLORA_AVX2 inline int expand_avx2_row(const std::uint8_t* p0, std::size_t pb, int count, std::uint8_t* dst, __m256i idx_lo,
+                                        __m256i idx_hi, __m256i bits)
 {
-    const __m256i idx_lo = _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2, 3, 3,
-                                            3, 3, 3, 3, 3, 3);
-    const __m256i idx_hi = _mm256_add_epi8(idx_lo, _mm256_set1_epi8(4));
-    const __m256i bits = _mm256_set1_epi64x(static_cast<long long>(0x0102040810204080ULL));
-    const std::uint8_t* p0 = row + byte;
     const std::uint8_t* p1 = p0 + pb;
     const std::uint8_t* p2 = p1 + pb;
     const std::uint8_t* p3 = p2 + pb;
@@ -144,15 +139,27 @@ TELLORA_AVX2 int expand_avx2(const std::uint8_t* row, std::size_t pb, std::size_
     return done;
 }
 
+// Expands whole plane bytes from each row + byte, 64 pixels a step in two
+// independent halves, then 32, the constants loaded once for all rows;
+// returns the pixels done in each row.
+template <int op>
+TELLORA_AVX2 int expand_avx2(const std::uint8_t* row, std::size_t pb, int rows, std::size_t byte, int count,
+                             std::uint8_t* dst, std::size_t stride)
+{
+    const __m256i idx_lo = _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2, 3, 3,
+                                            3, 3, 3, 3, 3, 3);
+    const __m256i idx_hi = _mm256_add_epi8(idx_lo, _mm256_set1_epi8(4));
+    const __m256i bits = _mm256_set1_epi64x(static_cast<long long>(0x0102040810204080ULL));
+    int done = 0;
+    for (int r = 0; r < rows; ++r, row += 4 * pb, dst += stride) done = expand_avx2_row<op>(row + byte, pb, count, dst, idx_lo, idx_hi, bits);
+    return done;
+}
+
 // The plane bits of 32 pixels whose groups of 8 are reversed, from plane k.
 #define TELLORA_PLANE32(v, k) static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_slli_epi16(v, 7 - (k))))
 
-TELLORA_AVX2 int pack_avx2(const std::uint8_t* src, int count, std::uint8_t* row, std::size_t pb)
+TELLORA_AVX2 inline int pack_avx2_row(const std::uint8_t* src, int count, std::uint8_t* row, std::size_t pb, __m256i rev)
 {
-    // Reverses each group of 8 pixels, so that movemask's bit order gives the
-    // most significant bit to the leftmost pixel.
-    const __m256i rev = _mm256_setr_epi8(7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0,
-                                         15, 14, 13, 12, 11, 10, 9, 8);
     int done = 0;
     for (; done + 64 <= count; done += 64) {
         __m256i a = _mm256_shuffle_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + done)), rev);
@@ -170,6 +177,19 @@ TELLORA_AVX2 int pack_avx2(const std::uint8_t* src, int count, std::uint8_t* row
         for (int k = 0; k < 4; ++k) std::memcpy(out + k * pb, &m[k], 4);
         done += 32;
     }
+    return done;
+}
+
+// Packs whole plane bytes of each row, 64 pixels a step, then 32; returns
+// the pixels done in each row.
+TELLORA_AVX2 int pack_avx2(const std::uint8_t* src, std::size_t stride, int n, int count, std::uint8_t* rows, std::size_t pb)
+{
+    // Reverses each group of 8 pixels, so that movemask's bit order gives the
+    // most significant bit to the leftmost pixel.
+    const __m256i rev = _mm256_setr_epi8(7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0,
+                                         15, 14, 13, 12, 11, 10, 9, 8);
+    int done = 0;
+    for (int r = 0; r < n; ++r, src += stride, rows += 4 * pb) done = pack_avx2_row(src, count, rows, pb, rev);
     return done;
 }
 
@@ -218,55 +238,66 @@ TELLORA_AVX2 void copy_bits_avx2(std::uint8_t* dst, const std::uint8_t* src, con
 
 #endif
 
-template <int op> void expand(const std::uint8_t* row, std::size_t pb, int col, int count, std::uint8_t* dst)
+template <int op>
+void expand(const std::uint8_t* row, std::size_t pb, int rows, int col, int count, std::uint8_t* dst, std::size_t stride)
 {
-    int i = 0;
-    // Pixels before the first whole plane byte.
-    for (; i < count && ((col + i) & 7); ++i) dst[i] = put1<op>(dst[i], pixel_at(row, pb, col + i));
+    // Pixels before the first whole plane byte, then the vector steps, then
+    // the rest: the same columns in every row.
+    const int lead = std::min(count, (8 - (col & 7)) & 7);
+    int vec = 0;
 #if TELLORA_PIXELS_AVX2
-    if (vector_on) i += expand_avx2<op>(row, pb, static_cast<std::size_t>(col + i) >> 3, count - i, dst + i);
+    if (vector_on)
+        vec = expand_avx2<op>(row, pb, rows, static_cast<std::size_t>(col + lead) >> 3, count - lead, dst + lead, stride);
 #endif
-    for (; i + 8 <= count; i += 8) {
-        std::size_t byte = static_cast<std::size_t>(col + i) >> 3;
-        std::uint64_t s = spread.v[0][row[byte]] | spread.v[1][row[pb + byte]] | spread.v[2][row[2 * pb + byte]] |
-                          spread.v[3][row[3 * pb + byte]];
-        store64(dst + i, put8<op>(load64(dst + i), s));
+    for (int r = 0; r < rows; ++r, row += 4 * pb, dst += stride) {
+        int i = 0;
+        for (; i < lead; ++i) dst[i] = put1<op>(dst[i], pixel_at(row, pb, col + i));
+        for (i += vec; i + 8 <= count; i += 8) {
+            std::size_t byte = static_cast<std::size_t>(col + i) >> 3;
+            std::uint64_t s = spread.v[0][row[byte]] | spread.v[1][row[pb + byte]] | spread.v[2][row[2 * pb + byte]] |
+                              spread.v[3][row[3 * pb + byte]];
+            store64(dst + i, put8<op>(load64(dst + i), s));
+        }
+        for (; i < count; ++i) dst[i] = put1<op>(dst[i], pixel_at(row, pb, col + i));
     }
-    for (; i < count; ++i) dst[i] = put1<op>(dst[i], pixel_at(row, pb, col + i));
 }
 
 } // namespace
 
-void expand_row(const std::uint8_t* row, std::size_t pb, int col, int count, std::uint8_t* dst, int op)
+void expand_rows(const std::uint8_t* rows, std::size_t pb, int n, int col, int count, std::uint8_t* dst,
+                 std::size_t stride, int op)
 {
     switch (op) {
-    case 0: expand<0>(row, pb, col, count, dst); break;
-    case 1: expand<1>(row, pb, col, count, dst); break;
-    case 2: expand<2>(row, pb, col, count, dst); break;
-    case 3: expand<3>(row, pb, col, count, dst); break;
-    case 4: expand<4>(row, pb, col, count, dst); break;
+    case 0: expand<0>(rows, pb, n, col, count, dst, stride); break;
+    case 1: expand<1>(rows, pb, n, col, count, dst, stride); break;
+    case 2: expand<2>(rows, pb, n, col, count, dst, stride); break;
+    case 3: expand<3>(rows, pb, n, col, count, dst, stride); break;
+    case 4: expand<4>(rows, pb, n, col, count, dst, stride); break;
     default: break;
     }
 }
 
-void pack_row(const std::uint8_t* src, int count, std::uint8_t* row, std::size_t pb)
+void pack_rows(const std::uint8_t* src, std::size_t stride, int n, int count, std::uint8_t* rows, std::size_t pb)
 {
-    int i = 0;
+    int vec = 0;
 #if TELLORA_PIXELS_AVX2
-    if (vector_on) i = pack_avx2(src, count, row, pb);
+    if (vector_on) vec = pack_avx2(src, stride, n, count, rows, pb);
 #endif
-    for (; i + 8 <= count; i += 8) {
-        std::uint64_t v = load64(src + i);
-        std::size_t byte = static_cast<std::size_t>(i) >> 3;
-        for (int k = 0; k < 4; ++k) row[k * pb + byte] = gather_plane(v, k);
-    }
-    // The last, partial byte and any spare bytes after it.
-    for (std::size_t byte = static_cast<std::size_t>(i) >> 3; byte < pb; ++byte) {
-        std::uint8_t plane[4] = {0, 0, 0, 0};
-        for (int x = static_cast<int>(byte * 8); x < count && x < static_cast<int>(byte * 8 + 8); ++x)
-            for (int k = 0; k < 4; ++k)
-                if (src[x] & (1 << k)) plane[k] |= static_cast<std::uint8_t>(0x80 >> (x & 7));
-        for (int k = 0; k < 4; ++k) row[k * pb + byte] = plane[k];
+    for (int r = 0; r < n; ++r, src += stride, rows += 4 * pb) {
+        int i = vec;
+        for (; i + 8 <= count; i += 8) {
+            std::uint64_t v = load64(src + i);
+            std::size_t byte = static_cast<std::size_t>(i) >> 3;
+            for (int k = 0; k < 4; ++k) rows[k * pb + byte] = gather_plane(v, k);
+        }
+        // The last, partial byte and any spare bytes after it.
+        for (std::size_t byte = static_cast<std::size_t>(i) >> 3; byte < pb; ++byte) {
+            std::uint8_t plane[4] = {0, 0, 0, 0};
+            for (int x = static_cast<int>(byte * 8); x < count && x < static_cast<int>(byte * 8 + 8); ++x)
+                for (int k = 0; k < 4; ++k)
+                    if (src[x] & (1 << k)) plane[k] |= static_cast<std::uint8_t>(0x80 >> (x & 7));
+            for (int k = 0; k < 4; ++k) rows[k * pb + byte] = plane[k];
+        }
     }
 }
 

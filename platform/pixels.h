@@ -8,12 +8,15 @@
 
 namespace pc::pixels {
 
-// Puts `count` pixels of a planar image row (four planes of pb bytes),
-// starting at column col, onto dst with a putimage operation (0..4).
-void expand_row(const std::uint8_t* row, std::size_t pb, int col, int count, std::uint8_t* dst, int op);
-// Packs `count` pixels into a planar row of four planes of pb bytes; the
-// bits after the last pixel are 0.
-void pack_row(const std::uint8_t* src, int count, std::uint8_t* row, std::size_t pb);
+// Puts `count` pixels of each of n planar image rows (one after another,
+// four planes of pb bytes each), starting at column col, onto dst and the
+// rows `stride` bytes apart below it, with a putimage operation (0..4).
+void expand_rows(const std::uint8_t* rows, std::size_t pb, int n, int col, int count, std::uint8_t* dst,
+                 std::size_t stride, int op);
+// Packs `count` pixels of each of n rows of src (`stride` bytes apart) into
+// planar rows of four planes of pb bytes, one after another; the bits after
+// the last pixel are 0.
+void pack_rows(const std::uint8_t* src, std::size_t stride, int n, int count, std::uint8_t* rows, std::size_t pb);
 
 // One bit per pixel, bit x % 64 of word x / 64, for the `words` * 64 pixels
 // of p: set where the pixel is not `value`.
