@@ -39,6 +39,7 @@ void poll_done(bool found);
 
 // --- script -------------------------------------------------------------------
 void load_script();
+bool script_line_parses(const std::string& line); // one line of a script, as the run reads it
 // At each poll that takes the script; while `holding_input` (a cue that
 // throws its keys away plays), only commands that give no input are taken.
 void script_service(bool holding_input);

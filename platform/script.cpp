@@ -342,4 +342,11 @@ void script_service(bool holding_input)
     }
 }
 
+bool script_line_parses(const std::string& line)
+{
+    command c;
+    bool skip = false;
+    return parse_line(line, c, skip);
+}
+
 } // namespace pc
