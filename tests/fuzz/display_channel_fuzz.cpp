@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     bool cursor = display::mouse_cursor_shown(*m);
     if (display::shows_text(*m)) {
-        display::compose_text(*m, now & 1, now & 2, argb.data());
+        display::compose_text(*m, now & 1, now & 2, indices.data(), argb.data());
     } else {
         display::compose_page(*m, cursor, indices.data());
         display::apply_palette(*m, indices.data(), static_cast<int>(indices.size()), argb.data());
