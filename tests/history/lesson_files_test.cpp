@@ -46,12 +46,18 @@ TEST(Catalogue, CountsAreKeptToTheRecordsPresentAndToTwelve)
 {
     auto record = [](const std::string& name) { return field("jhvdo", title_bytes) + field(name, name_bytes); };
     catalogue c;
-    std::FILE* f = file_of("5" + record("a") + record("b"));
+    std::string five = "5"; // appended, not concatenated: GCC 12's -Wrestrict false positive
+    five += record("a") + record("b");
+    std::FILE* f = file_of(five);
     read_catalogue(f, c, nullptr);
     std::fclose(f);
     EXPECT_EQ(c.count, 2) << "five announced, two present";
     std::string many = "13";
-    for (int i = 0; i < 13; ++i) many += record("n" + std::to_string(i));
+    for (int i = 0; i < 13; ++i) {
+        std::string name = "n";
+        name += std::to_string(i);
+        many += record(name);
+    }
     f = file_of(many);
     read_catalogue(f, c, nullptr);
     std::fclose(f);

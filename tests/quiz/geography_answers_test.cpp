@@ -11,6 +11,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "geography/countries.h"
 #include "tools/banks/bank_source.h"
@@ -145,7 +146,8 @@ void check(const banks::source_question& q)
         std::snprintf(rate, sizeof rate, "%.2f", money_of(c[0]).rate);
         std::string shown = reading(right);
         std::size_t separator = shown.find(layout::decimal_separator);
-        if (separator != std::string::npos) shown.replace(separator, std::string(layout::decimal_separator).size(), ".");
+        if (separator != std::string::npos)
+            shown.replace(separator, std::string_view(layout::decimal_separator).size(), 1, '.');
         EXPECT_EQ(shown, rate) << at;
     } else if (kind == "offset") {
         ASSERT_EQ(c.size(), 2u) << at;
