@@ -175,11 +175,12 @@ std::string read_script_once(const char* path)
     return text;
 }
 
-enum class next { line, none_yet, end };
+enum class next { line, end };
 
 // The next command line, left in place until take_line. The harness's
-// channel blocks until the harness sends one, unless `may_block` is false.
-next peek_line(std::string& line, std::string& where, bool may_block)
+// channel blocks until the harness sends one (also in a cue, so that a run
+// driven by the harness goes the same way every time).
+next peek_line(std::string& line, std::string& where)
 {
     machine& m = the_machine();
     if (m.harness.load()) {
@@ -192,7 +193,6 @@ next peek_line(std::string& line, std::string& where, bool may_block)
                 return next::line;
             }
             if (m.quit.load()) return next::end;
-            if (!may_block) return next::none_yet;
             m.harness_idle.fetch_add(1);
             futex_wake(m.harness_idle);
             futex_wait(m.harness_written, written, 50 * 1000 * 1000);
@@ -277,8 +277,7 @@ void script_service(bool holding_input)
         }
         if (script_input_pending()) return;
         std::string line, where;
-        next got = peek_line(line, where, !holding_input);
-        if (got == next::none_yet) return;
+        next got = peek_line(line, where);
         // The end of the script, like `quit`, waits for the program to read
         // input again.
         if (got == next::end) {
