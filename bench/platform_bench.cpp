@@ -33,7 +33,7 @@ std::vector<std::uint8_t>& full_image()
         for (int y = 0; y < screen_height; ++y)
             for (int x = 0; x < screen_width; x += 7) putpixel(x, y, (x + y) & 15);
         img.resize(image_bytes(screen_width, screen_height));
-        getimage(0, 0, max_x, max_y, img.data());
+        getimage(0, 0, max_x, max_y, img.data(), img.size());
     }
     return img;
 }
@@ -70,7 +70,7 @@ void BM_getimage(benchmark::State& s)
 {
     auto& img = full_image();
     for (auto _ : s) {
-        getimage(0, 0, max_x, max_y, img.data());
+        getimage(0, 0, max_x, max_y, img.data(), img.size());
         benchmark::ClobberMemory();
     }
 }

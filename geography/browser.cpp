@@ -23,14 +23,14 @@ using namespace toolkit;
 
 namespace {
 
-constexpr const char* browser_title = "Hojv ],gm";
-constexpr const char* country_label = "hg],gm :";
+constexpr const char* browser_title = "Hojv ],gm"; // أختر دولة
+constexpr const char* country_label = "hg],gm :"; // الدولة :
 constexpr const char* country_entries[5] = {
-    "lJuJg,lJhj uJhlJm", // the first fact sheet
-    "hgJJJJsJJJ;JJJJhk", // the chart sheet
-    "hgl,hv] hTrjwh]dm", // the second fact sheet
-    "hgJJJJuJJJJgJJJJl", // the flag
-    "hgkJaJJd] hgJ,'kd", // the anthem
+    "lJuJg,lJhj uJhlJm", // مـعـلومـات عـامـة (the first fact sheet)
+    "hgJJJJsJJJ;JJJJhk", // الــــســـكــــان (the chart sheet)
+    "hgl,hv] hTrjwh]dm", // الموارد الإقتصادية (the second fact sheet)
+    "hgJJJJuJJJJgJJJJl", // الــــعــــلــــم (the flag)
+    "hgkJaJJd] hgJ,'kd", // النـشــيد الـوطني (the anthem)
 };
 
 // The screens of entries 0 to 3; each starts with the country menu on
@@ -82,28 +82,20 @@ int country_menu(int c)
     invert_bar(190, 201, 443, 221);
     mouse_show();
 
-    int s = 0;
-    for (;;) {
-        int key = 0;
-        int ch = wait_key(&key);
-        if (ch == 0 && key == key_f1) {
-            help_box(0);
-        } else if (ch == 0) {
-            s = menu_move(190, 201, 253, 21, 4, s, key, 1);
-        } else if (ch == key_enter) {
-            tune_ok();
-            if (s == anthem_entry) {
-                play_country_anthem(c);
-                continue;
-            }
-            if (entry_screens[s]) entry_screens[s](c);
-            return 1;
-        } else if (ch == key_esc) {
-            tune_back();
-            return 0;
-        }
-        // Any other character is ignored here.
-    }
+    int result = 0;
+    run_menu({.rows = {190, 201, 253, 21, 1, 4},
+              .enter =
+                  [&](int s) {
+                      if (s == anthem_entry) {
+                          play_country_anthem(c);
+                          return menu_step::stay;
+                      }
+                      if (entry_screens[s]) entry_screens[s](c);
+                      result = 1;
+                      return menu_step::leave;
+                  },
+              .plain_keys_ignored = true});
+    return result;
 }
 
 void play_country_anthem(int c)

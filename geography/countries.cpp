@@ -4,9 +4,27 @@ namespace geography {
 
 constexpr const char* const country_names[country_count + 1] = {
     "",
-    "l,vdjhkdh", "hgJlJyJvf", "hg[J.hzJv", "jJJJ,kJJs", "gJdJfJdJh", "lJJJwJJJv", "hgJsJ,]hk",
-    "[JdJf,jJd", "hgJwJ,lhg", "hgsu,]dJm", "tgJsJ'dJk", "gJfJkJJhk", "sJJ,vdJJh", "hGv]JJJJk",
-    "hgJuJJvhr", "hgJ;,dJJj", "hgfpJvdJk", "rJJJ'JJJv", "hTlJJhvhj", "uJJlJJJhk", "hgJdJlJJk",
+    "l,vdjhkdh", // موريتانيا
+    "hgJlJyJvf", // الـمـغـرب
+    "hg[J.hzJv", // الجـزائـر
+    "jJJJ,kJJs", // تـــونــس
+    "gJdJfJdJh", // لـيـبـيـا
+    "lJJJwJJJv", // مـــصـــر
+    "hgJsJ,]hk", // الـسـودان
+    "[JdJf,jJd", // جـيـبوتـي
+    "hgJwJ,lhg", // الـصـومال
+    "hgsu,]dJm", // السعوديـة
+    "tgJsJ'dJk", // فلـسـطيـن
+    "gJfJkJJhk", // لـبـنــان
+    "sJJ,vdJJh", // ســوريــا
+    "hGv]JJJJk", // الأردــــن
+    "hgJuJJvhr", // الـعــراق
+    "hgJ;,dJJj", // الـكويــت
+    "hgfpJvdJk", // البحـريـن
+    "rJJJ'JJJv", // قـــطـــر
+    "hTlJJhvhj", // الإمــارات
+    "uJJlJJJhk", // عــمـــان
+    "hgJdJlJJk", // الـيـمــن
 };
 
 } // namespace geography

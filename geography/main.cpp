@@ -1,11 +1,12 @@
 // landex: the geography module of the suite.
 #include "geography/menu.h"
+#include "geography/traits.h"
 #include "platform/boot.h"
 #include "toolkit/program.h"
 
 int main(int argc, char** argv)
 {
     pc::boot(argc, argv);
-    toolkit::this_program = toolkit::program_kind::geography;
+    toolkit::set_program_traits(geography::geography_traits);
     geography::geography_main();
 }

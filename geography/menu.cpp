@@ -22,13 +22,13 @@ using namespace toolkit;
 
 namespace {
 
-constexpr const char* module_title = "[yvhtdm hguhgl hguvfd";
-constexpr const char* menu_heading = "rhzlm hTojdhvhj";
+constexpr const char* module_title = "[yvhtdm hguhgl hguvfd"; // جغرافية العالم العربي
+constexpr const char* menu_heading = "rhzlm hTojdhvhj"; // قائمة الإختيارات
 constexpr const char* menu_entries[4] = {
-    "lug,lhj hgJJ],g", // the country browser
-    "HsJJJzJJJgJJJJm", // the quiz
-    "tJv,r hgj,rJdJj", // the clock comparison
-    "jJp,dJJg uJJlbj", // the rate comparison
+    "lug,lhj hgJJ],g", // معلومات الــدول (the country browser)
+    "HsJJJzJJJgJJJJm", // أســـئـــلــــة (the quiz)
+    "tJv,r hgj,rJdJj", // فـروق التوقـيـت (the clock comparison)
+    "jJp,dJJg uJJlbj", // تـحويــل عــملات (the rate comparison)
 };
 
 // The banner file: the picture (248 x 131) and the strip (5 x 131) in
@@ -63,8 +63,8 @@ void load_banner()
 void banner_step()
 {
     mouse_hide();
-    pc::getimage(200, 14, 447, 144, glyph_buffer);
-    pc::getimage(448, 14, 452, 144, invert_buffer());
+    pc::getimage(200, 14, 447, 144, glyph_buffer, sizeof glyph_buffer);
+    pc::getimage(448, 14, 452, 144, invert_buffer(), invert_buffer_size());
     mouse_show();
     // A button pressed during the pause is stored and read at the next
     // check of the menu's loop.
@@ -103,41 +103,33 @@ void geography_menu()
     load_banner();
     mouse_show();
 
-    int s = 0;
-    for (;;) {
-        if (!pc::kbhit() && !mouse_poll()) {
-            banner_step();
-            continue;
-        }
-        int c = pc::getch();
-        if (c == 0) {
-            int key = pc::getch();
-            if (key == key_f1) {
-                unstash_font();
-                help_box(0);
-            } else {
-                s = menu_move(222, 203, 213, 21, 3, s, key, 1);
-            }
-        } else if (c == key_enter) {
-            unstash_font();
-            tune_ok();
-            switch (s) {
-            case 0: browse_countries(); break;
-            case 1:
-                if (pc::execl("examrun.ovl", "f", "landex.qes", "landex.ovl", nullptr) == -1) fail_open("examrun.ovl");
-                break;
-            case 2: // the clock comparison: not built yet, back to a fresh menu
-            case 3: // the rate comparison: likewise
-                break;
-            }
-            return;
-        } else if (c == key_esc) {
-            tune_back();
-            if (pc::execl("tellora.exe", "d", "nointro", nullptr) == -1) fail_open("tellora.exe");
-        } else {
-            pc::putch(7);
-        }
-    }
+    run_menu({.rows = {222, 203, 213, 21, 1, 3},
+              .enter =
+                  [](int s) {
+                      unstash_font();
+                      switch (s) {
+                      case 0: browse_countries(); break;
+                      case 1:
+                          if (pc::execl("examrun.ovl", "f", "landex.qes", "landex.ovl", nullptr) == -1)
+                              fail_open("examrun.ovl");
+                          break;
+                      case 2: // the clock comparison: not built yet, back to a fresh menu
+                      case 3: // the rate comparison: likewise
+                          break;
+                      }
+                      return menu_step::leave;
+                  },
+              .esc =
+                  [](int) {
+                      if (pc::execl("tellora.exe", "d", "nointro", nullptr) == -1) fail_open("tellora.exe");
+                      return menu_step::stay;
+                  },
+              .help =
+                  [] {
+                      unstash_font();
+                      help_box(0);
+                  },
+              .idle = banner_step});
 }
 
 void geography_main()

@@ -27,34 +27,26 @@ constexpr int other_colour = 14;   // yellow
 
 int country_at(int column, int row) { return 7 * (column - 1) + row + 1; }
 
-// Inverts row r of a column's bar with the cursor hidden.
-void invert_row(int x, int y, int width, int height, int gap, int r)
-{
-    int top = y + r * (height + gap);
-    mouse_hide();
-    invert_bar(x, top, x + width, top + height - 1);
-    mouse_show();
-}
+// The three columns of names, right to left on the screen.
+constexpr row_geometry name_columns[3] = {{426, 164, 208, 21, 1, 6}, {216, 164, 208, 21, 1, 6}, {6, 164, 208, 21, 1, 6}};
 
 } // namespace
 
-int column_move(int x1, int y1, int x2, int y2, int x3, int y3, int width, int height, int last1, int last2, int last3,
-                int row, int key, int gap)
+int column_move(const row_geometry (&columns)[3], int row, int key)
 {
-    const int xs[4] = {0, x1, x2, x3};
-    const int ys[4] = {0, y1, y2, y3};
-    const int lasts[4] = {0, last1, last2, last3};
     int& k = selected_column;
-    auto invert = [&](int column, int r) { invert_row(xs[column], ys[column], width, height, gap, r); };
+    auto column = [&](int c) -> const row_geometry& { return columns[c - 1]; };
 
     if (key == key_click) {
         int mx = mouse_x(), my = mouse_y();
         int clicked = 0;
-        for (int c = 1; c <= 3; ++c)
-            if (xs[c] < mx && mx < xs[c] + width && ys[c] < my && my < ys[c] + height * (lasts[c] + 1)) clicked = c;
+        for (int c = 1; c <= 3; ++c) {
+            const row_geometry& g = column(c);
+            if (g.x < mx && mx < g.x + g.w && g.y < my && my < g.y + g.h * (g.last + 1)) clicked = c;
+        }
         if (clicked != 0 && clicked != k) {
-            invert(clicked, row);
-            invert(k, row);
+            invert_row(column(clicked), row);
+            invert_row(column(k), row);
             k = clicked;
         }
         // menu_move then flashes the clicked row and stores Enter.
@@ -63,13 +55,13 @@ int column_move(int x1, int y1, int x2, int y2, int x3, int y3, int width, int h
         constexpr int to_right[4] = {0, 3, 1, 2};
         constexpr int to_left[4] = {0, 2, 3, 1};
         int next = key == key_right ? to_right[k] : to_left[k];
-        invert(k, row);
-        row = std::min(row, lasts[next]);
-        invert(next, row);
+        invert_row(column(k), row);
+        row = std::min(row, column(next).last);
+        invert_row(column(next), row);
         k = next;
         return row;
     }
-    return menu_move(xs[k], ys[k], width, height, lasts[k], row, key, gap);
+    return menu_move(column(k), row, key);
 }
 
 int select_country(const char* title)
@@ -109,31 +101,27 @@ int select_country(const char* title)
     invert_bar(426, 164, 634, 184);
     mouse_show();
 
-    for (;;) {
-        int key = 0;
-        int c = wait_key(&key);
-        if (c == 0 && key == key_f1) {
-            help_box(0);
-        } else if (c == 0) {
-            int old_row = row, old_column = selected_column;
-            row = column_move(426, 164, 216, 164, 6, 164, 208, 21, 6, 6, 6, row, key, 1);
-            if (row != old_row || selected_column != old_column) {
-                pc::sound(2000);
-                pc::delay(2);
-                pc::nosound();
-                fill_country(country_at(selected_column, row), selected_colour);
-                fill_country(country_at(old_column, old_row), other_colour);
-            }
-        } else if (c == key_enter) {
-            tune_ok();
-            return country_at(selected_column, row);
-        } else if (c == key_esc) {
-            tune_back();
-            return no_country;
-        } else {
-            pc::putch(7);
-        }
-    }
+    int chosen = no_country;
+    run_menu({.enter =
+                  [&](int r) {
+                      chosen = country_at(selected_column, r);
+                      return menu_step::leave;
+                  },
+              .move =
+                  [](int r, int key) {
+                      int old_row = r, old_column = selected_column;
+                      r = column_move(name_columns, r, key);
+                      if (r != old_row || selected_column != old_column) {
+                          pc::sound(2000);
+                          pc::delay(2);
+                          pc::nosound();
+                          fill_country(country_at(selected_column, r), selected_colour);
+                          fill_country(country_at(old_column, old_row), other_colour);
+                      }
+                      return r;
+                  }},
+             row);
+    return chosen;
 }
 
 } // namespace geography

@@ -114,7 +114,7 @@ void draw_country_view(int view, int x, int y)
 
     toolkit::stash_font();
     pc::getimage(r.window_x, r.window_y, r.window_x + window_width - 1, r.window_y + window_height - 1,
-                 toolkit::glyph_buffer);
+                 toolkit::glyph_buffer, sizeof toolkit::glyph_buffer);
     pc::setactivepage(0);
     pc::putimage(x, y, toolkit::glyph_buffer, pc::COPY_PUT, sizeof toolkit::glyph_buffer);
     pc::setcolor(white);

@@ -19,21 +19,21 @@ namespace tellora {
 using namespace toolkit;
 
 const char* const title_lines[11] = {
-    "      fvl[m",      // programming
-    "  Hpl] lpl] vqh",  // a name
+    "      fvl[m", // برمجة (programming)
+    "  Hpl] lpl] vqh", // أحمد محمد رضا (a name)
     "",
-    "      l,sdrd",     // music
-    "    shlp j,tdr",   // a name
+    "      l,sdrd", // موسيقي (music)
+    "    shlp j,tdr", // سامح توفيق (a name)
     "",
-    "      Yojfhv",     // testing
-    "  Hpl] lpl] vqh",  // a name
+    "      Yojfhv", // إختبار (testing)
+    "  Hpl] lpl] vqh", // أحمد محمد رضا (a name)
     "",
-    "      lshfrm",     // contest
-    "  uhgl hg;lfd,jv", // computer world
+    "      lshfrm", // مسابقة (contest)
+    "  uhgl hg;lfd,jv", // عالم الكمبيوتر (computer world)
 };
 
 // "Press any key for the main menu"
-const char* const status_line = "Yqy' Hd ltjhp ggrhzlm hgvzdsdm";
+const char* const status_line = "Yqy' Hd ltjhp ggrhzlm hgvzdsdm"; // إضغط أي مفتاح للقائمة الرئيسية
 
 const std::int16_t figure_a[80] = {
     -160, -15, 160, 85,  152, 85,  152, 15,  160, 15,  -148, -15, 148, 85,  95, 85,  95, 105, 60, 105,
@@ -58,7 +58,7 @@ char tune_buffer[tune_buffer_size];
 // Copies the hidden page's window for step i to the screen.
 void get_window(int i)
 {
-    pc::getimage(window_left, 2 * i, window_right, 2 * i + window_height, invert_buffer());
+    pc::getimage(window_left, 2 * i, window_right, 2 * i + window_height, invert_buffer(), invert_buffer_size());
 }
 
 void put_window()

@@ -20,17 +20,17 @@ namespace tellora {
 using namespace toolkit;
 
 const char* const main_menu_texts[5] = {
-    "  hgrhzlm hgvzdsdm",     // the main menu
-    "jJhvdJo hguhgl hguvfd",  // 0: history
-    "[yvhtdm hguhgl hguvfd",  // 1: geography
-    "jyddv aJ;Jg hg;JjhfJm",  // 2: change the lettering (the other font)
-    "oJJJJJJJJJJJJJJJJJv,[",  // 3: leave
+    "  hgrhzlm hgvzdsdm", // القائمة الرئيسية (the main menu)
+    "jJhvdJo hguhgl hguvfd", // تـاريـخ العالم العربي (0: history)
+    "[yvhtdm hguhgl hguvfd", // جغرافية العالم العربي (1: geography)
+    "jyddv aJ;Jg hg;JjhfJm", // تغيير شـكـل الكـتابـة (2: change the lettering, the other font)
+    "oJJJJJJJJJJJJJJJJJv,[", // خـــــــــــــــــروج (3: leave)
 };
 
 const char* const exit_menu_texts[3] = {
-    "       ov,[",        // leave
-    "oJJv,[ lJJJcrJJJj", // 0: leave for a while (the DOS shell)
-    "oJJv,[ kJJJihzJJd", // 1: leave for good
+    "       ov,[", // خروج (leave)
+    "oJJv,[ lJJJcrJJJj", // خــروج مـــؤقـــت (0: leave for a while, the DOS shell)
+    "oJJv,[ kJJJihzJJd", // خــروج نـــهائــي (1: leave for good)
 };
 
 const flag_panel flag_panels[8] = {
@@ -41,10 +41,8 @@ const int panel_drawing_order[8] = {0, 5, 1, 6, 2, 7, 3, 4};
 
 namespace {
 
-// Row geometry of the two menus.
-constexpr int main_x = 170, main_y = 111, main_w = 295, main_h = 24, main_last = 3;
-constexpr int exit_x = 125, exit_y = 166, exit_w = 269, exit_h = 24, exit_last = 1;
-constexpr int row_gap = 1;
+constexpr row_geometry main_rows{170, 111, 295, 24, 1, 3};
+constexpr row_geometry exit_rows{125, 166, 269, 24, 1, 1};
 
 enum main_row { row_history = 0, row_geography = 1, row_fonts = 2, row_leave = 3 };
 enum exit_row { row_shell = 0, row_dos = 1 };
@@ -113,80 +111,46 @@ void main_menu()
 {
     mouse_hide();
     draw_f1_hint();
-    pc::setfillstyle(pc::SOLID_FILL, 7);
-    pc::bar(175, 90, 470, 215);
-    pc::setfillstyle(pc::SOLID_FILL, 15);
-    pc::bar(170, 85, 465, 210);
-    pc::setcolor(0);
-    for (int i = 0; i < 5; ++i) {
-        pc::setcolor(6);
-        pc::rectangle(170, 85 + 25 * i, 465, 110 + 25 * i);
-        draw_text(main_menu_texts[i], 442, 88 + 25 * i, 0, pc::XOR_PUT);
-    }
+    shadowed_box(170, 85, 465, 210, 5, 5, 7, 15);
+    framed_rows(main_menu_texts, 5, 170, 85, 465, 25, 6, 442, 3);
     invert_bar(170, 111, 465, 134);
     mouse_show();
-    int current = 0;
-    for (;;) {
-        int ext = 0;
-        int c = wait_key(&ext);
-        if (c == 0 && ext == key_f1) {
-            help_box(0);
-        } else if (c == 0) {
-            current = menu_move(main_x, main_y, main_w, main_h, main_last, current, ext, row_gap);
-        } else if (c == key_enter) {
-            tune_ok();
-            switch (current) {
-            case row_history: start_history(); break;
-            case row_geography: start_geography(); break;
-            case row_fonts: swap_fonts(); break;
-            case row_leave: exit_menu();
-            }
-        } else if (c == key_esc) {
-            tune_back();
-            pc::closegraph();
-            pc::exit(0);
-        } else {
-            pc::putch(7);
-        }
-    }
+    run_menu({.rows = main_rows,
+              .enter = [](int row) {
+                  switch (row) {
+                  case row_history: start_history(); break;
+                  case row_geography: start_geography(); break;
+                  case row_fonts: swap_fonts(); break;
+                  case row_leave: exit_menu();
+                  }
+                  return menu_step::stay;
+              },
+              .esc = [](int) -> menu_step {
+                  pc::closegraph();
+                  pc::exit(0);
+              }});
 }
 
 void exit_menu()
 {
     mouse_hide();
-    pc::setfillstyle(pc::SOLID_FILL, 7);
-    pc::bar(130, 145, 400, 220);
-    pc::setfillstyle(pc::SOLID_FILL, 15);
-    pc::bar(125, 140, 395, 215);
+    shadowed_box(125, 140, 395, 215, 5, 5, 7, 15);
     pc::setcolor(6);
     pc::rectangle(125, 140, 395, 215);
-    for (int i = 0; i < 3; ++i) {
-        pc::setcolor(6);
-        pc::rectangle(125, 140 + 25 * i, 395, 165 + 25 * i);
-        draw_text(exit_menu_texts[i], 360, 143 + 25 * i, 0, pc::XOR_PUT);
-    }
+    framed_rows(exit_menu_texts, 3, 125, 140, 395, 25, 6, 360, 3);
     invert_bar(125, 166, 394, 189);
     mouse_show();
-    int current = 0;
-    for (;;) {
-        int ext = 0;
-        int c = wait_key(&ext);
-        if (c == 0 && ext == key_f1) {
-            help_box(0);
-        } else if (c == 0) {
-            current = menu_move(exit_x, exit_y, exit_w, exit_h, exit_last, current, ext, row_gap);
-        } else if (c == key_esc) {
-            tune_back();
-            restart_main();
-        } else if (c == key_enter) {
-            tune_ok();
-            if (current == row_shell) dos_shell();
-            leave_to_text_mode();
-            pc::exit(0);
-        } else {
-            pc::putch(7);
-        }
-    }
+    run_menu({.rows = exit_rows,
+              .enter = [](int row) -> menu_step {
+                  if (row == row_shell) dos_shell();
+                  leave_to_text_mode();
+                  pc::exit(0);
+              },
+              .esc = [](int) {
+                  restart_main();
+                  return menu_step::stay;
+              }});
+    pc::exit(0); // not reached: every way out of this menu ends or restarts the program
 }
 
 } // namespace tellora

@@ -16,6 +16,7 @@
 
 #include "platform/console.h"
 #include "platform/internal.h"
+#include "platform/safe_write.h"
 #include "platform/shell.h"
 
 namespace pc {
@@ -120,6 +121,7 @@ int rename(const char* from, const char* to)
 {
     journal(std::string("rename ") + from + " " + to);
     // DOS never replaces an existing file by a rename.
+    fault_point("rename");
     if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
     journal(std::string("rename-failed ") + from + " " + to);
     return -1;
@@ -169,26 +171,10 @@ int dos_close(int h) { return ::close(h); }
 
 bool write_file_atomic(const char* name, const void* data, std::size_t size)
 {
-    journal(std::string("write ") + name);
-    std::string tmp = std::string(name) + ".new";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    const auto* p = static_cast<const char*>(data);
-    std::size_t done = 0;
-    while (done < size) {
-        ssize_t n = ::write(fd, p + done, size - done);
-        if (n <= 0) {
-            ::close(fd);
-            ::unlink(tmp.c_str());
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0 || ::close(fd) != 0 || ::rename(tmp.c_str(), name) != 0) {
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    return true;
+    std::string error;
+    if (replace_file(name, data, size, &error)) return true;
+    std::fprintf(stderr, "tellora: %s\n", error.c_str());
+    return false;
 }
 
 unsigned long farcoreleft()

@@ -547,11 +547,15 @@ unsigned imagesize(int l, int t, int r, int b)
     return n > 0xFFFF ? 0xFFFF : static_cast<unsigned>(n);
 }
 
-void getimage(int l, int t, int r, int b, void* bitmap)
+bool getimage(int l, int t, int r, int b, void* bitmap, std::size_t capacity)
 {
     if (l > r) std::swap(l, r);
     if (t > b) std::swap(t, b);
     int w = r - l + 1, h = b - t + 1;
+    if (image_bytes(w, h) > capacity) {
+        g.result = grError;
+        return false;
+    }
     auto* out = static_cast<std::uint8_t*>(bitmap);
     out[0] = static_cast<std::uint8_t>((w - 1) & 0xFF);
     out[1] = static_cast<std::uint8_t>((w - 1) >> 8);
@@ -580,6 +584,7 @@ void getimage(int l, int t, int r, int b, void* bitmap)
         }
         pixels::pack_row(line_px, w, dst, pb);
     }
+    return true;
 }
 
 void putimage(int left, int top, const void* bitmap, int op, std::size_t available)

@@ -114,7 +114,10 @@ void floodfill(int x, int y, int border);
 
 // Bytes getimage stores for the rectangle (inclusive corners).
 unsigned imagesize(int left, int top, int right, int bottom);
-void getimage(int left, int top, int right, int bottom, void* bitmap);
+// Stores the rectangle's image in `bitmap`, which holds `capacity` bytes. A
+// rectangle whose image does not fit is refused: nothing is written, the
+// graphics result becomes grError and the call returns false.
+bool getimage(int left, int top, int right, int bottom, void* bitmap, std::size_t capacity);
 // Puts an image with one of the five operations, clipped to the screen.
 // `available` is how many bytes lie behind `bitmap`; rows beyond it are not
 // read, whatever the header claims.

@@ -10,13 +10,8 @@ namespace toolkit {
 void fail_open(const char* name)
 {
     pc::closegraph();
-    if (this_program == program_kind::history) {
-        pc::printf("\nAn error occured while opening \"%s\"", name);
-        pc::printf("\nCheck and rerun . . .\n");
-    } else {
-        pc::printf("\nAn error occured while opening \"%s\" .", name);
-        pc::printf("\nCheck and rerun ....\n");
-    }
+    pc::printf(traits().fail_first_line, name);
+    pc::printf("%s", traits().fail_second_line);
     pc::exit(2);
 }
 

@@ -33,23 +33,21 @@ void mouse_hide()
     pc::mouse_driver(r);
 }
 
-int mouse_x()
+namespace {
+
+// The driver's position and buttons (function 3).
+pc::mouse_regs mouse_state()
 {
-    if (!mouse_present) return 0;
     pc::mouse_regs r;
     r.ax = 3;
     pc::mouse_driver(r);
-    return r.cx;
+    return r;
 }
 
-int mouse_y()
-{
-    if (!mouse_present) return 0;
-    pc::mouse_regs r;
-    r.ax = 3;
-    pc::mouse_driver(r);
-    return r.dx;
-}
+} // namespace
+
+int mouse_x() { return mouse_present ? mouse_state().cx : 0; }
+int mouse_y() { return mouse_present ? mouse_state().dx : 0; }
 
 void flush_keys()
 {
@@ -59,9 +57,7 @@ void flush_keys()
 int mouse_poll()
 {
     if (!mouse_present) return 0;
-    pc::mouse_regs r;
-    r.ax = 3;
-    pc::mouse_driver(r);
+    pc::mouse_regs r = mouse_state();
     // The buttons' present state, not presses: a held button stores a key on
     // every poll, and the flush keeps at most that one waiting.
     switch (r.bx) {
@@ -72,9 +68,10 @@ int mouse_poll()
     }
 }
 
-int wait_key(int* extended)
+int wait_key(int* extended, const std::function<void()>& idle)
 {
     while (!pc::kbhit() && !mouse_poll()) {
+        if (idle) idle();
     }
     int c = pc::getch();
     *extended = c == 0 ? pc::getch() : 0;

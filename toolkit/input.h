@@ -1,6 +1,8 @@
 // Mouse and keyboard folded into one stream of keystrokes.
 #pragma once
 
+#include <functional>
+
 namespace toolkit {
 
 constexpr int key_enter = 13;
@@ -22,8 +24,9 @@ int mouse_y();
 int mouse_poll();
 void flush_keys();
 
-// Waits for a keystroke (busy-waiting on kbhit and mouse_poll) and returns
-// it: a plain character, or 0 with the extended code in *extended.
-int wait_key(int* extended);
+// Waits for a keystroke (busy-waiting on kbhit and mouse_poll, with one
+// step of idle between polls that find nothing) and returns it: a plain
+// character, or 0 with the extended code in *extended.
+int wait_key(int* extended, const std::function<void()>& idle = {});
 
 } // namespace toolkit

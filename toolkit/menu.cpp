@@ -13,22 +13,25 @@
 
 namespace toolkit {
 
-const char* const f1_hint_text = "hqy'    H, .v hgtHvm hG,s' gglshu]m";
+const char* const f1_hint_text = "hqy'    H, .v hgtHvm hG,s' gglshu]m"; // اضغط    أو زر الفأرة الأوسط للمساعدة
 
 namespace {
 
-// The quiz engine's copy inverts through a 4000-byte buffer; the others
-// through an 8000-byte one.
+// The invert buffer; a program may use less of it.
 std::uint8_t invert_store[8000];
 
 constexpr help_page page0 = {
-    {"jpv; fhGsil H, fhgtHvm >", "Yojv fJ     H, f.v hgtHvm hGdlk >", "Hqy'     H, .v hgtHvm hGdsv", "ggrhzlm hgshfrm >"},
+    {"jpv; fhGsil H, fhgtHvm >",          // تحرك بالأسهم أو بالفأرة .
+     "Yojv fJ     H, f.v hgtHvm hGdlk >", // إختر بـ     أو بزر الفأرة الأيمن .
+     "Hqy'     H, .v hgtHvm hGdsv",       // أضغط     أو زر الفأرة الأيسر
+     "ggrhzlm hgshfrm >"},                // للقائمة السابقة .
     398, 120, 440, 142};
 constexpr help_page page1_common = {
-    {"Yqy'    H,     H, Hd lk H.vhv", "hgtHvm hGdlk , hGdsv ggrhzlm", "hgshfrm >", " "}, 357, 98, 448, 98};
-constexpr help_page page1_history = {{"Ysjo]l hGsil H, Yqy' lvfud hGsil ", "gjpvd; hg;bl >",
-                                      "Yqy'    H, hglvfu hgug,d ggj;lgm >", "Yqy'    H, hg.v hGdsv ggov,[ >"},
-                                     444, 140, 450, 164};
+    {"Yqy'    H,     H, Hd lk H.vhv", // إضغط    أو     أو أي من أزرار
+     "hgtHvm hGdlk , hGdsv ggrhzlm",  // الفأرة الأيمن و الأيسر للقائمة
+     "hgshfrm >",                     // السابقة .
+     " "},
+    357, 98, 448, 98};
 
 constexpr std::uint8_t stripe_patterns[9][8] = {
     {0x00, 0x20, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00}, {0x20, 0x00, 0x02, 0x00, 0x80, 0x00, 0x08, 0x00},
@@ -38,26 +41,13 @@ constexpr std::uint8_t stripe_patterns[9][8] = {
     {0xdf, 0xfd, 0x7f, 0xf7, 0xdf, 0xfd, 0x7f, 0xf7},
 };
 
-void hidden_invert(int x1, int y1, int x2, int y2)
-{
-    mouse_hide();
-    invert_bar(x1, y1, x2, y2);
-    mouse_show();
-}
-
-void bar_of_row(int x, int y, int w, int h, int gap, int r)
-{
-    int top = y + (h + gap) * r;
-    hidden_invert(x, top, x + w, top + h - 1);
-}
-
 constexpr std::size_t glyph_bytes = sizeof(glyph_buffer);
 
 // Moves a screen rectangle between the pages through the glyph buffer.
 void move_rect(int from_page, int x1, int y1, int x2, int y2, int to_page, int x, int y)
 {
     pc::setactivepage(from_page);
-    pc::getimage(x1, y1, x2, y2, glyph_buffer);
+    pc::getimage(x1, y1, x2, y2, glyph_buffer, glyph_bytes);
     pc::setactivepage(to_page);
     pc::putimage(x, y, glyph_buffer, pc::COPY_PUT, glyph_bytes);
 }
@@ -65,44 +55,53 @@ void move_rect(int from_page, int x1, int y1, int x2, int y2, int to_page, int x
 } // namespace
 
 std::uint8_t* invert_buffer() { return invert_store; }
-std::size_t invert_buffer_size() { return this_program == program_kind::quiz ? 4000 : sizeof invert_store; }
+std::size_t invert_buffer_size() { return traits().invert_buffer_size; }
 
 const help_page& help_page_of(int page)
 {
     if (page == 0) return page0;
-    return this_program == program_kind::history ? page1_history : page1_common;
+    return traits().help_page1 ? *traits().help_page1 : page1_common;
 }
 
 void invert_bar(int x1, int y1, int x2, int y2)
 {
     // A rectangle too big for the buffer is left as it is.
     if (pc::imagesize(x1, y1, x2, y2) > invert_buffer_size()) return;
-    pc::getimage(x1, y1, x2, y2, invert_store);
+    pc::getimage(x1, y1, x2, y2, invert_store, invert_buffer_size());
     pc::putimage(x1, y1, invert_store, pc::NOT_PUT, invert_buffer_size());
 }
 
-int menu_move(int x, int y, int w, int h, int last, int current, int key, int gap)
+void invert_row(const row_geometry& g, int r)
+{
+    int top = g.y + (g.h + g.gap) * r;
+    mouse_hide();
+    invert_bar(g.x, top, g.x + g.w, top + g.h - 1);
+    mouse_show();
+}
+
+int menu_move(const row_geometry& g, int current, int key)
 {
     switch (key) {
     case key_up:
-        bar_of_row(x, y, w, h, gap, current);
-        current = current == 0 ? last : current - 1;
-        bar_of_row(x, y, w, h, gap, current);
+        invert_row(g, current);
+        current = current == 0 ? g.last : current - 1;
+        invert_row(g, current);
         return current;
     case key_down:
-        bar_of_row(x, y, w, h, gap, current);
-        current = current == last ? 0 : current + 1;
-        bar_of_row(x, y, w, h, gap, current);
+        invert_row(g, current);
+        current = current == g.last ? 0 : current + 1;
+        invert_row(g, current);
         return current;
     case key_click: {
         int mx = mouse_x(), my = mouse_y();
-        if (!(x < mx && mx < x + w && y < my && my < y + h * (last + 1))) return current;
-        for (int r = 0; r <= last; ++r) {
-            int top = y + (h + gap) * r;
-            if (!(top < my && my < top + h)) continue;
-            bar_of_row(x, y, w, h, gap, current);
+        // The outer test counts no gaps.
+        if (!(g.x < mx && mx < g.x + g.w && g.y < my && my < g.y + g.h * (g.last + 1))) return current;
+        for (int r = 0; r <= g.last; ++r) {
+            int top = g.y + (g.h + g.gap) * r;
+            if (!(top < my && my < top + g.h)) continue;
+            invert_row(g, current);
             for (int i = 0; i < 7; ++i) {
-                bar_of_row(x, y, w, h, gap, r);
+                invert_row(g, r);
                 pc::delay(50);
             }
             current = r;
@@ -114,48 +113,79 @@ int menu_move(int x, int y, int w, int h, int last, int current, int key, int ga
     }
 }
 
-void wait_confirm()
+int run_menu(const menu_keys& k, int row)
 {
+    bool has_rows = k.rows.w > 0;
     for (;;) {
         int ext = 0;
-        int c = wait_key(&ext);
-        if (c == key_enter || (c == 0 && ext == key_click)) {
+        int c = wait_key(&ext, k.idle);
+        bool confirm = c == key_enter || (c == 0 && ext == key_click && k.click_confirms);
+        if (c == 0 && ext == key_f1 && k.f1_helps) {
+            if (k.help)
+                k.help();
+            else
+                help_box(k.help_page);
+        } else if (confirm) {
             tune_ok();
-            return;
-        }
-        if (c == key_esc) {
+            if (!k.enter || k.enter(row) == menu_step::leave) return row;
+        } else if (c == key_esc) {
             tune_back();
-            return;
+            if (!k.esc || k.esc(row) == menu_step::leave) return row;
+        } else if (c == 0) {
+            if (k.move)
+                row = k.move(row, ext);
+            else if (has_rows)
+                row = menu_move(k.rows, row, ext);
+            else if (!k.extended_keys_dropped)
+                pc::putch(7);
+        } else if (!k.plain_keys_ignored) {
+            pc::putch(7);
         }
-        bool f1_helps = this_program == program_kind::geography || this_program == program_kind::quiz;
-        if (c == 0 && ext == key_f1 && f1_helps) {
-            help_box(1);
-            continue;
-        }
-        if (c == 0 && this_program == program_kind::quiz) continue; // other extended keys: dropped
-        pc::putch(7);
     }
+}
+
+void shadowed_box(int x1, int y1, int x2, int y2, int dx, int dy, int shadow_colour, int box_colour)
+{
+    pc::setfillstyle(pc::SOLID_FILL, shadow_colour);
+    pc::bar(x1 + dx, y1 + dy, x2 + dx, y2 + dy);
+    pc::setfillstyle(pc::SOLID_FILL, box_colour);
+    pc::bar(x1, y1, x2, y2);
+}
+
+void framed_rows(const char* const* texts, int n, int x1, int y, int x2, int h, int colour, int text_x, int text_dy)
+{
+    for (int i = 0; i < n; ++i) {
+        pc::setcolor(colour);
+        pc::rectangle(x1, y + h * i, x2, y + h * (i + 1));
+        draw_text(texts[i], text_x, y + h * i + text_dy, 0, pc::XOR_PUT);
+    }
+}
+
+void wait_confirm()
+{
+    const program_traits& t = traits();
+    run_menu({.help_page = 1,
+              .f1_helps = t.confirm_f1_helps,
+              .click_confirms = true,
+              .extended_keys_dropped = t.confirm_drops_extended});
 }
 
 void help_box(int page)
 {
     const help_page& p = help_page_of(page);
-    bool history = this_program == program_kind::history;
+    bool halves = traits().help_box_in_halves;
     tune_help();
     stash_font();
     mouse_hide();
     // Park the screen under the box on the hidden page.
-    if (history) {
+    if (halves) {
         move_rect(0, 102, 89, 342, 182, 1, 0, 0);
         move_rect(0, 343, 89, 553, 182, 1, 0, 100);
     } else {
         move_rect(0, 102, 89, 553, 182, 1, 102, 89);
     }
     pc::setactivepage(0);
-    pc::setfillstyle(pc::SOLID_FILL, 6);
-    pc::bar(105, 91, 553, 182);
-    pc::setfillstyle(pc::SOLID_FILL, 14);
-    pc::bar(102, 89, 550, 180);
+    shadowed_box(102, 89, 550, 180, 3, 2, 6, 14);
     pc::setcolor(0);
     pc::rectangle(102, 89, 550, 180);
     unstash_font();
@@ -164,21 +194,10 @@ void help_box(int page)
     pc::outtextxy(p.enter_x, p.enter_y, "Enter");
     pc::outtextxy(p.esc_x, p.esc_y, "Esc");
     mouse_show();
-    for (;;) {
-        int ext = 0;
-        int c = wait_key(&ext);
-        if (c == key_enter || (c == 0 && ext == key_click)) {
-            tune_ok();
-            break;
-        }
-        if (c == key_esc) {
-            tune_back();
-            break;
-        }
-        pc::putch(7);
-    }
+    // Enter, the click or Esc closes the box; every other key, F1 too, rings.
+    run_menu({.f1_helps = false, .click_confirms = true});
     mouse_hide();
-    if (history) {
+    if (halves) {
         move_rect(1, 0, 0, 240, 93, 0, 102, 89);
         move_rect(1, 0, 100, 210, 193, 0, 343, 89);
     } else {
@@ -191,7 +210,7 @@ void help_box(int page)
 
 void draw_f1_hint()
 {
-    draw_text(f1_hint_text, 536, 325, 0, this_program == program_kind::quiz ? pc::OR_PUT : pc::XOR_PUT);
+    draw_text(f1_hint_text, 536, 325, 0, traits().f1_hint_put);
     pc::setcolor(11);
     pc::outtextxy(460, 332, "F1");
 }

@@ -1,9 +1,13 @@
-// Menus and dialogs: inverted bars moved with the arrows or the mouse, the
-// confirmation wait, the help box, and two small drawing routines.
+// Menus and dialogs: inverted bars moved with the arrows or the mouse, one
+// key loop for every column menu and dialog, the confirmation wait, the help
+// box, and two small drawing routines.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+
+#include "toolkit/program.h"
 
 namespace toolkit {
 
@@ -11,8 +15,44 @@ namespace toolkit {
 std::uint8_t* invert_buffer();
 std::size_t invert_buffer_size();
 
+// A column of rows: row r is the bar (x, y + (h + gap) r) to
+// (x + w, y + (h + gap) r + h - 1); rows 0 to last.
+struct row_geometry {
+    int x, y, w, h, gap, last;
+};
+
 void invert_bar(int x1, int y1, int x2, int y2);
-int menu_move(int x, int y, int w, int h, int last, int current, int key, int gap);
+// Inverts row r's bar with the mouse cursor hidden.
+void invert_row(const row_geometry& rows, int r);
+// One step of navigation for an extended key; returns the new current row.
+int menu_move(const row_geometry& rows, int current, int key);
+
+// The key loop of a menu or a dialog. F1 helps, the extended keys move,
+// Enter plays tune_ok and acts, Esc plays tune_back and acts, other plain
+// keys ring the bell; each screen says what differs.
+enum class menu_step { stay, leave };
+struct menu_keys {
+    row_geometry rows{};                        // the column the keys move in; w 0: none
+    std::function<menu_step(int row)> enter{};   // Enter, after tune_ok; empty: leave
+    std::function<menu_step(int row)> esc{};     // Esc, after tune_back; empty: leave
+    int help_page = 0;                         // F1 opens help_box(help_page)
+    std::function<void()> help{};                // replaces that help_box call when set
+    bool f1_helps = true;                      // false: F1 is an ordinary extended key
+    std::function<int(int row, int ext)> move{}; // extended keys; empty: menu_move(rows, row, ext)
+    std::function<void()> idle{};                // one animation step whenever no input waits
+    bool click_confirms = false;               // the click key is Enter (a dialog without rows)
+    bool plain_keys_ignored = false;           // other plain keys are ignored, not answered
+    bool extended_keys_dropped = false;        // unhandled extended keys without the bell
+};
+// Runs the loop from the given row; returns the current row when it leaves.
+int run_menu(const menu_keys& keys, int row = 0);
+
+// A box filled solid with its shadow, offset (dx, dy), below right of it.
+void shadowed_box(int x1, int y1, int x2, int y2, int dx, int dy, int shadow_colour, int box_colour);
+// The rows of a boxed column, each framed in `colour` and `h` high from y,
+// with its layout text drawn (big font, exclusive-or) at (text_x, top + text_dy).
+void framed_rows(const char* const* texts, int n, int x1, int y, int x2, int h, int colour, int text_x, int text_dy);
+
 void wait_confirm();
 void help_box(int page);
 void draw_f1_hint();
@@ -20,11 +60,6 @@ void striped_background(int colour);
 
 // The F1 hint line and the help pages.
 extern const char* const f1_hint_text;
-struct help_page {
-    const char* lines[4];
-    int enter_x, enter_y;
-    int esc_x, esc_y;
-};
 const help_page& help_page_of(int page);
 
 } // namespace toolkit

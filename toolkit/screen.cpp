@@ -9,7 +9,7 @@ namespace toolkit {
 
 void open_graphics()
 {
-    bool checked = this_program == program_kind::geography || this_program == program_kind::history;
+    bool checked = traits().graphics_checked;
     if (checked) pc::closegraph();
     pc::registerbgidriver(pc::EGAVGA_driver);
     int driver = pc::EGA, mode = pc::EGAHI;
@@ -18,7 +18,7 @@ void open_graphics()
     int result = pc::graphresult();
     if (result != pc::grOk) {
         pc::printf("%s", pc::grapherrormsg(result));
-        if (this_program == program_kind::geography) pc::exit(0);
+        if (traits().graphics_failure_exits) pc::exit(0);
     }
 }
 

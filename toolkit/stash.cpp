@@ -18,9 +18,7 @@ std::uint16_t* stash = nullptr;
 void setup_font_stash()
 {
     unsigned long free_bytes = pc::farcoreleft();
-    // The history module asks for more than 36000 bytes, the others for at
-    // least that much.
-    bool room = this_program == program_kind::history ? free_bytes > 36000 : free_bytes >= 36000;
+    bool room = traits().stash_needs_more ? free_bytes > 36000 : free_bytes >= 36000;
     if (room) stash = static_cast<std::uint16_t*>(pc::farmalloc(stash_words * 2));
     if (!stash) {
         no_stash = 1;

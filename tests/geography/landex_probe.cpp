@@ -7,6 +7,7 @@
 
 #include "geography/select.h"
 #include "geography/state.h"
+#include "geography/traits.h"
 #include "platform/boot.h"
 #include "platform/console.h"
 #include "platform/dos.h"
@@ -18,7 +19,7 @@
 int main(int argc, char** argv)
 {
     pc::boot(argc, argv);
-    toolkit::this_program = toolkit::program_kind::geography;
+    toolkit::set_program_traits(geography::geography_traits);
     toolkit::setup_font_stash();
     toolkit::open_graphics();
     toolkit::mouse_init();

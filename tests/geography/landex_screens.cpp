@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "geography/countries.h"
+#include "geography/traits.h"
 #include "platform/graphics.h"
 #include "platform/image.h"
 #include "toolkit/program.h"
@@ -16,23 +17,6 @@
 namespace landex_test {
 
 namespace fs = std::filesystem;
-
-bool has(const std::vector<std::string>& events, const std::string& e)
-{
-    return std::find(events.begin(), events.end(), e) != events.end();
-}
-
-int count(const std::vector<std::string>& events, const std::string& e)
-{
-    return static_cast<int>(std::count(events.begin(), events.end(), e));
-}
-
-std::vector<std::string> events_from(const harness::run& r, std::size_t from)
-{
-    std::vector<std::string> all = r.events();
-    if (from >= all.size()) return {};
-    return {all.begin() + static_cast<long>(from), all.end()};
-}
 
 harness::options landex_options()
 {
@@ -90,19 +74,6 @@ std::string anthem_file(const std::vector<std::string>& tunes)
     return out;
 }
 
-std::string programs_with(const std::vector<std::string>& stand_ins)
-{
-    std::string dir = (fs::temp_directory_path() / "landex-programs-XXXXXX").string();
-    if (!mkdtemp(dir.data())) std::abort();
-    fs::create_symlink(harness::bin_dir() + "/landex", dir + "/landex");
-    for (const std::string& name : stand_ins) {
-        std::string path = dir + "/" + name;
-        harness::write_file(path, "#!/bin/sh\nexit 0\n");
-        chmod(path.c_str(), 0755);
-    }
-    return dir;
-}
-
 std::vector<std::uint8_t> pixels(const harness::run& r, int page, int x1, int y1, int x2, int y2)
 {
     std::vector<std::uint8_t> out;
@@ -116,7 +87,7 @@ void local_screen()
     static bool started = false;
     if (!started) {
         harness::local_machine();
-        toolkit::this_program = toolkit::program_kind::geography;
+        toolkit::set_program_traits(geography::geography_traits);
         int driver = pc::EGA, mode = pc::EGAHI;
         pc::initgraph(&driver, &mode, "");
         started = true;

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "tests/harness/harness.h"
+#include "tests/harness/suite.h"
 
 namespace landex_test {
 
-bool has(const std::vector<std::string>& events, const std::string& e);
-int count(const std::vector<std::string>& events, const std::string& e);
-// Events from index `from` on.
-std::vector<std::string> events_from(const harness::run& r, std::size_t from);
+using harness::count;
+using harness::events_from;
+using harness::has;
 
 // The run's options: a banner fixture stands in when the installation has
 // no "map.dat".
@@ -31,9 +31,14 @@ int banner_shift(const harness::run& r);
 // "anthems.dat" holding these tunes as records 1, 2, ...
 std::string anthem_file(const std::vector<std::string>& tunes);
 
-// A directory with landex and the named programs (each a stand-in that
-// exits with 0), for the options' bin_dir.
-std::string programs_with(const std::vector<std::string>& stand_ins);
+// A directory with landex and the named programs, each a stand-in that
+// exits with 0.
+struct programs_with : harness::program_dir {
+    explicit programs_with(const std::vector<std::string>& stand_ins)
+        : harness::program_dir({{"landex", "landex"}}, stand_ins)
+    {
+    }
+};
 
 std::vector<std::uint8_t> pixels(const harness::run& r, int page, int x1, int y1, int x2, int y2);
 

@@ -116,10 +116,9 @@ TEST(Menu, TheQuizAndEscHandOverOrNameTheMissingProgram)
     for (const row& w : rows) {
         std::string dos_name = std::string(w.program) + (std::string(w.program) == "tellora" ? ".exe" : ".ovl");
         for (bool present : {true, false}) {
-            harness::options o = landex_options();
-            o.bin_dir = present ? programs_with({w.program}) : programs_with({});
+            programs_with bin(present ? std::vector<std::string>{w.program} : std::vector<std::string>{});
             {
-                harness::run r("landex", {}, o);
+                harness::run r("landex", {}, bin.with_programs(landex_options()));
                 r.step(w.keys);
                 if (present) {
                     EXPECT_EQ(r.exit_code(), 0) << w.program;
@@ -131,7 +130,6 @@ TEST(Menu, TheQuizAndEscHandOverOrNameTheMissingProgram)
                               std::string::npos);
                 }
             }
-            std::filesystem::remove_all(o.bin_dir);
         }
     }
 }

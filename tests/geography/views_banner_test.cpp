@@ -65,8 +65,8 @@ TEST(Banner, TurnsRoundTheBand)
     auto band = band_of(file);
     std::vector<std::uint8_t> big(pc::imagesize(200, 14, 447, 144)), small(pc::imagesize(448, 14, 452, 144));
     for (int step = 1; step <= 253; ++step) {
-        pc::getimage(200, 14, 447, 144, big.data());
-        pc::getimage(448, 14, 452, 144, small.data());
+        pc::getimage(200, 14, 447, 144, big.data(), big.size());
+        pc::getimage(448, 14, 452, 144, small.data(), small.size());
         pc::putimage(200, 14, small.data(), pc::COPY_PUT, small.size());
         pc::putimage(205, 14, big.data(), pc::COPY_PUT, big.size());
         if (step % 50 != 0 && step != 253) continue;

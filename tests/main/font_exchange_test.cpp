@@ -71,7 +71,7 @@ TEST(FontExchange, WithoutTheSecondFontNothingIsRenamed)
 TEST(FontExchange, AFailedRestartLeavesTheMenuWaiting)
 {
     program_dir bin(links{{"tellora", "tellora"}});
-    harness::run r("tellora", {"nointro"}, bin.options());
+    harness::run r("tellora", {"nointro"}, bin.with_programs());
     ASSERT_TRUE(r.sync());
     bin.remove("tellora");
     ASSERT_TRUE(r.step({"key Down", "key Down", "key Enter", "wait 1000"}));

@@ -1,5 +1,5 @@
-// What the main program's tests share: a directory of programs of their
-// own, the cue tunes' journal lines, and readers of the screen.
+// What the main program's tests share besides the harness: readers of the
+// screen and of the data directory.
 #pragma once
 
 #include <string>
@@ -7,32 +7,18 @@
 #include <vector>
 
 #include "tests/harness/harness.h"
+#include "tests/harness/suite.h"
 
 namespace maintest {
 
-using links = std::vector<std::pair<std::string, std::string>>;
-
-// A scratch directory of programs: each entry links NAME to a built
-// program, e.g. {"history", "suite-stub"}.
-struct program_dir {
-    explicit program_dir(const links& programs);
-    ~program_dir();
-    program_dir(const program_dir&) = delete;
-    program_dir& operator=(const program_dir&) = delete;
-    void remove(const std::string& name) const;
-    harness::options options() const;
-    std::string dir;
-};
-
-// Journal lines of the cue tunes.
-extern const std::vector<std::string> tune_ok_events;
-extern const std::vector<std::string> tune_back_events;
-std::vector<std::string> joined(std::vector<std::vector<std::string>> parts);
-
-// The events journalled from index `from` on.
-std::vector<std::string> events_from(const harness::run& r, std::size_t from);
-bool has(const std::vector<std::string>& v, const std::string& s);
-int count(const std::vector<std::string>& v, const std::string& s);
+using harness::count;
+using harness::events_from;
+using harness::has;
+using harness::joined;
+using harness::program_dir;
+using harness::tune_back_events;
+using harness::tune_ok_events;
+using links = harness::program_dir::links;
 
 // The main menu's box is on the screen.
 bool main_menu_shown(const harness::run& r);

@@ -56,7 +56,7 @@ TEST(MainMenu, EveryRowStartsWhatItSaysWithTheProtocolsArguments)
         links programs = {{"tellora", "tellora"}};
         for (const std::string& p : w.programs) programs.push_back({p, "suite-stub"});
         program_dir bin(programs);
-        harness::run r("tellora", {"nointro"}, bin.options());
+        harness::run r("tellora", {"nointro"}, bin.with_programs());
         ASSERT_TRUE(r.sync());
         for (int i = 0; i < w.downs; ++i) ASSERT_TRUE(r.step({"key Down"}));
         EXPECT_TRUE(main_row_inverted(r, w.downs));
@@ -169,7 +169,7 @@ TEST(ExitMenu, DownFromTheLastRowIsTheFirst)
 TEST(ExitMenu, AFailedRestartLeavesTheUserInTheExitMenu)
 {
     program_dir bin(links{{"tellora", "tellora"}});
-    harness::run r("tellora", {"nointro"}, bin.options());
+    harness::run r("tellora", {"nointro"}, bin.with_programs());
     ASSERT_TRUE(r.step({"key Up", "key Enter", "wait 1000"}));
     bin.remove("tellora");
     std::size_t mark = r.events().size();

@@ -106,7 +106,7 @@ TEST(DosShell, ColoursCursorAndScrolling)
 TEST(DosShell, WhenTheRestartFailsTheProgramEnds)
 {
     program_dir bin(links{{"tellora", "tellora"}});
-    harness::options o = bin.options();
+    harness::options o = bin.with_programs();
     o.env = plain_shell().env;
     harness::run r("tellora", {"nointro"}, o);
     ASSERT_TRUE(r.sync());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/graphics.h"
@@ -34,7 +35,7 @@ TEST_F(Graphics, PutImageOperationsWorkOnColourIndices)
     for (const row& r : rows) {
         setfillstyle(SOLID_FILL, r.src);
         bar(0, 0, 3, 3);
-        getimage(0, 0, 3, 3, buf.data());
+        getimage(0, 0, 3, 3, buf.data(), buf.size());
         setfillstyle(SOLID_FILL, r.dst);
         bar(100, 100, 103, 103);
         putimage(100, 100, buf.data(), r.op, buf.size());
@@ -49,7 +50,7 @@ TEST_F(Graphics, ImagesUseThePlanarLayout)
     putpixel(9, 1, 15);
     std::vector<std::uint8_t> buf(imagesize(0, 0, 9, 1));
     EXPECT_EQ(buf.size(), 2u * 4 * 2 + 6);
-    getimage(0, 0, 9, 1, buf.data());
+    getimage(0, 0, 9, 1, buf.data(), buf.size());
     EXPECT_EQ(buf[0], 9);  // width - 1
     EXPECT_EQ(buf[2], 1);  // height - 1
     EXPECT_EQ(buf[4], 0x80);        // row 0, plane 0: pixel 0
@@ -62,7 +63,7 @@ TEST_F(Graphics, PutImageClipsAndNeverReadsPastTheData)
     std::vector<std::uint8_t> buf(imagesize(0, 0, 19, 19));
     setfillstyle(SOLID_FILL, 3);
     bar(0, 0, 19, 19);
-    getimage(0, 0, 19, 19, buf.data());
+    getimage(0, 0, 19, 19, buf.data(), buf.size());
     cleardevice();
     putimage(630, 340, buf.data(), COPY_PUT, buf.size()); // partly off screen
     putimage(-10, -10, buf.data(), COPY_PUT, buf.size());
@@ -77,12 +78,25 @@ TEST_F(Graphics, PutImageClipsAndNeverReadsPastTheData)
     putimage(100, 100, buf.data(), COPY_PUT, 3); // not even a header
     std::vector<std::uint8_t> big(imagesize(630, 340, 660, 370));
     putpixel(639, 349, 7);
-    getimage(630, 340, 660, 370, big.data()); // partly off screen: outside reads as 0
+    getimage(630, 340, 660, 370, big.data(), big.size()); // partly off screen: outside reads as 0
     int w = 0, h = 0;
     std::vector<std::uint8_t> pixels = decode_image(big.data(), big.size(), w, h);
     EXPECT_EQ(w, 31);
     EXPECT_EQ(pixels[9 * 31 + 9], 7);
     EXPECT_EQ(pixels[9 * 31 + 10], 0);
+}
+
+TEST_F(Graphics, GetImageRefusesARectangleThatDoesNotFitItsBuffer)
+{
+    const std::size_t fits = imagesize(0, 0, 9, 9);
+    std::vector<std::uint8_t> buf(fits + 16, 0xAA);
+    graphresult();
+    EXPECT_FALSE(getimage(0, 0, 9, 10, buf.data(), fits)); // one row too many
+    EXPECT_EQ(graphresult(), grError);
+    EXPECT_TRUE(std::all_of(buf.begin(), buf.end(), [](std::uint8_t b) { return b == 0xAA; }));
+    EXPECT_TRUE(getimage(0, 0, 9, 9, buf.data(), fits));
+    EXPECT_EQ(graphresult(), grOk);
+    EXPECT_EQ(buf[fits], 0xAA); // nothing past the image
 }
 
 TEST_F(Graphics, FloodFillFillsAnyShapeUpToTheBorderOnly)

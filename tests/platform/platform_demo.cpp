@@ -66,7 +66,7 @@ void draw_test_screen()
     setfillstyle(SOLID_FILL, 5);
     bar(10, 210, 40, 240);
     static unsigned char img[8000];
-    getimage(10, 210, 40, 240, img);
+    getimage(10, 210, 40, 240, img, sizeof img);
     for (int op = 0; op < 5; ++op) putimage(60 + 40 * op, 210, img, op, sizeof img);
 
     setcolor(15);

@@ -25,6 +25,29 @@ using namespace toolkit;
 
 namespace {
 
+// The ways the programs set up their copies of the toolkit.
+constexpr help_page history_help_page1 = {
+    {"Ysjo]l hGsil H, Yqy' lvfud hGsil ", // إستخدم الأسهم أو إضغط مربعي الأسهم
+     "gjpvd; hg;bl >",                    // لتحريك الكلام .
+     "Yqy'    H, hglvfu hgug,d ggj;lgm >", // إضغط    أو المربع العلوي للتكملة .
+     "Yqy'    H, hg.v hGdsv ggov,[ >"},   // إضغط    أو الزر الأيسر للخروج .
+    444, 140, 450, 164};
+constexpr program_traits geography_like{.confirm_f1_helps = true, .graphics_checked = true, .graphics_failure_exits = true};
+constexpr program_traits history_like{
+    .help_page1 = &history_help_page1,
+    .help_box_in_halves = true,
+    .stash_needs_more = true,
+    .fail_first_line = "\nAn error occured while opening \"%s\"",
+    .fail_second_line = "\nCheck and rerun . . .\n",
+    .graphics_checked = true,
+};
+constexpr program_traits quiz_like{
+    .invert_buffer_size = 4000,
+    .confirm_f1_helps = true,
+    .confirm_drops_extended = true,
+    .f1_hint_put = pc::OR_PUT,
+};
+
 void report(const char* what, int value)
 {
     pc::gotoxy(1, 25);
@@ -40,23 +63,19 @@ void report(const char* what, int value)
     pc::setcolor(6);
     for (int i = 0; i < 5; ++i) pc::rectangle(170, 85 + 25 * i, 465, 110 + 25 * i);
     invert_bar(170, 111, 465, 134);
-    int current = 0;
-    for (;;) {
-        int ext = 0;
-        int c = wait_key(&ext);
-        if (c == 0 && ext == key_f1) {
-            help_box(0);
-        } else if (c == 0) {
-            current = menu_move(170, 111, 295, 24, 3, current, ext, 1);
-            report("row", current);
-        } else if (c == key_enter) {
-            report("chose", current);
-        } else if (c == key_esc) {
-            pc::exit(0);
-        } else {
-            pc::putch(7);
-        }
-    }
+    constexpr row_geometry rows{170, 111, 295, 24, 1, 3};
+    run_menu({.rows = rows,
+              .enter = [](int row) {
+                  report("chose", row);
+                  return menu_step::stay;
+              },
+              .esc = [](int) -> menu_step { pc::exit(0); },
+              .move = [&](int row, int ext) {
+                  row = menu_move(rows, row, ext);
+                  report("row", row);
+                  return row;
+              }});
+    pc::exit(0);
 }
 
 [[noreturn]] void keys()
@@ -78,10 +97,10 @@ int main(int argc, char** argv)
 {
     pc::boot(argc, argv);
     std::string prog = argc > 1 ? argv[1] : "main";
-    this_program = prog == "geography" ? program_kind::geography
-                   : prog == "history" ? program_kind::history
-                   : prog == "quiz"    ? program_kind::quiz
-                                       : program_kind::main;
+    set_program_traits(prog == "geography" ? geography_like
+                       : prog == "history" ? history_like
+                       : prog == "quiz"    ? quiz_like
+                                           : program_traits{});
     std::string scenario = argc > 2 ? argv[2] : "";
     setup_font_stash();
     open_graphics();

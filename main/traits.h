@@ -1,0 +1,10 @@
+// How the main program's copy of the toolkit behaves.
+#pragma once
+
+#include "toolkit/program.h"
+
+namespace tellora {
+
+inline constexpr toolkit::program_traits main_traits{};
+
+} // namespace tellora

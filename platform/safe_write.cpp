@@ -1,0 +1,174 @@
+#include "platform/safe_write.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <stdio.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/internal.h"
+
+namespace pc {
+
+namespace {
+
+long fault_count = 0;
+
+void set_error(std::string* error, const std::string& what, const std::string& path, int err)
+{
+    if (error) *error = "cannot " + what + " " + path + ": " + std::strerror(err);
+}
+
+std::string directory_of(const std::string& path)
+{
+    std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+// A scratch name beside `path` that no other process picks at the same time.
+std::string scratch_name(const std::string& path)
+{
+    static unsigned serial = 0;
+    return path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(++serial);
+}
+
+long env_number(const char* name)
+{
+    const char* v = std::getenv(name);
+    if (!v || !*v) return 0;
+    char* end = nullptr;
+    long n = std::strtol(v, &end, 10);
+    return end && *end == '\0' && n > 0 ? n : 0;
+}
+
+
+} // namespace
+
+void fault_point(const char*)
+{
+    // Read at each point (cheap beside the write it guards), so that a child
+    // forked after setting them obeys them.
+    const long at = env_number("TELLORA_FAULT_AT");
+    const long delay_ms = env_number("TELLORA_FAULT_DELAY_MS");
+    if (delay_ms > 0) {
+        timespec ts {delay_ms / 1000, (delay_ms % 1000) * 1000000L};
+        while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {
+        }
+    }
+    if (at > 0 && ++fault_count == at) ::raise(SIGKILL);
+}
+
+bool sync_directory_of(const std::string& path, std::string* error)
+{
+    std::string dir = directory_of(path);
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        set_error(error, "open the directory", dir, errno);
+        return false;
+    }
+    fault_point("fsync");
+    bool ok = ::fsync(fd) == 0 || errno == EINVAL; // some file systems cannot flush a directory
+    int err = errno;
+    ::close(fd);
+    if (!ok) set_error(error, "flush the directory", dir, err);
+    return ok;
+}
+
+bool replace_file(const std::string& path, const void* data, std::size_t size, std::string* error)
+{
+    journal("write " + path);
+    std::string tmp = scratch_name(path);
+    fault_point("write");
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        set_error(error, "create a scratch file for", path, errno);
+        return false;
+    }
+    auto fail = [&](const char* what, int err) {
+        ::close(fd);
+        ::unlink(tmp.c_str());
+        set_error(error, what, path, err);
+        return false;
+    };
+    const auto* p = static_cast<const char*>(data);
+    std::size_t done = 0;
+    while (done < size) {
+        fault_point("write");
+        ssize_t n = ::write(fd, p + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return fail("write", n < 0 ? errno : ENOSPC);
+        done += static_cast<std::size_t>(n);
+    }
+    fault_point("fsync");
+    if (::fsync(fd) != 0) return fail("flush", errno);
+    if (::close(fd) != 0) {
+        int err = errno;
+        ::unlink(tmp.c_str());
+        set_error(error, "write", path, err);
+        return false;
+    }
+    fault_point("rename");
+    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+        int err = errno;
+        ::unlink(tmp.c_str());
+        set_error(error, "put in place", path, err);
+        return false;
+    }
+    return sync_directory_of(path, error);
+}
+
+bool rename_durably(const std::string& from, const std::string& to, std::string* error)
+{
+    journal("rename " + from + " " + to);
+    fault_point("rename");
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        set_error(error, "rename " + from + " to", to, errno);
+        return false;
+    }
+    return sync_directory_of(to, error) && (directory_of(from) == directory_of(to) || sync_directory_of(from, error));
+}
+
+bool rename_no_replace(const std::string& from, const std::string& to, std::string* error)
+{
+    journal("rename " + from + " " + to);
+    fault_point("rename");
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
+        set_error(error, "rename " + from + " to", to, errno);
+        return false;
+    }
+    return sync_directory_of(to, error);
+}
+
+bool exchange_durably(const std::string& a, const std::string& b, bool* unsupported, std::string* error)
+{
+    if (unsupported) *unsupported = false;
+    fault_point("rename");
+    if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) != 0) {
+        int err = errno;
+        if (unsupported) *unsupported = err == EINVAL || err == ENOSYS || err == ENOTSUP;
+        set_error(error, "exchange " + a + " with", b, err);
+        return false;
+    }
+    journal("exchange " + a + " " + b);
+    return sync_directory_of(a, error);
+}
+
+bool remove_durably(const std::string& path, std::string* error)
+{
+    journal("delete " + path);
+    fault_point("delete");
+    if (::unlink(path.c_str()) != 0) {
+        if (errno == ENOENT) return true;
+        set_error(error, "delete", path, errno);
+        return false;
+    }
+    return sync_directory_of(path, error);
+}
+
+} // namespace pc

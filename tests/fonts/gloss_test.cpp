@@ -1,0 +1,140 @@
+// Every layout text in the programs' code carries its Arabic in a comment on
+// the same line, so that a reader can grep a screen's title and land on its
+// code. This test decodes each glossed literal and compares it with its
+// gloss, and finds the literals handed to draw_text that have none.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tools/layout/layout_text.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct source_line {
+    std::string file;
+    int number;
+    std::vector<std::string> literals; // decoded C string literals, in order
+    std::string comment;               // the trailing // comment, without the slashes
+    std::string text;
+};
+
+// Splits a line into its string literals and its trailing comment, skipping
+// character literals and escapes.
+source_line parse(const std::string& file, int number, const std::string& text)
+{
+    source_line out{file, number, {}, {}, text};
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '\'') {
+            for (++i; i < text.size() && text[i] != '\''; ++i)
+                if (text[i] == '\\') ++i;
+        } else if (c == '"') {
+            std::string lit;
+            for (++i; i < text.size() && text[i] != '"'; ++i) {
+                if (text[i] == '\\' && i + 1 < text.size()) {
+                    char e = text[++i];
+                    lit += e == 'n' ? '\n' : e == 't' ? '\t' : e;
+                } else {
+                    lit += text[i];
+                }
+            }
+            out.literals.push_back(lit);
+        } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') {
+            out.comment = text.substr(i + 2);
+            break;
+        }
+    }
+    return out;
+}
+
+bool has_arabic(const std::string& s)
+{
+    // U+0600..U+06FF are encoded with lead bytes 0xD8..0xDB.
+    for (unsigned char c : s)
+        if (c >= 0xD8 && c <= 0xDB) return true;
+    return false;
+}
+
+// Trims, collapses runs of spaces and folds Arabic-Indic digits to Western.
+std::string normal(std::string s)
+{
+    std::string folded;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c == 0xD9 && i + 1 < s.size()) {
+            unsigned char d = static_cast<unsigned char>(s[i + 1]);
+            if (d >= 0xA0 && d <= 0xA9) {
+                folded += static_cast<char>('0' + (d - 0xA0));
+                ++i;
+                continue;
+            }
+        }
+        folded += s[i];
+    }
+    std::string out;
+    for (char c : folded) {
+        if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
+        out += c;
+    }
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
+// The gloss: the comment less an English note in parentheses at its end.
+std::string gloss_of(const std::string& comment)
+{
+    static const std::regex note(R"(\s*\([^()]*\)\s*$)");
+    std::string g = comment;
+    std::smatch m;
+    if (std::regex_search(g, m, note) && !has_arabic(m.str())) g = g.substr(0, static_cast<std::size_t>(m.position()));
+    return normal(g);
+}
+
+std::vector<source_line> program_sources()
+{
+    std::vector<source_line> lines;
+    for (const char* dir : {"toolkit", "main", "geography", "history", "quiz", "lessonedit"}) {
+        fs::path root = fs::path(TELLORA_SOURCE_ROOT) / dir;
+        if (!fs::exists(root)) continue;
+        for (const auto& e : fs::recursive_directory_iterator(root)) {
+            std::string ext = e.path().extension().string();
+            if (ext != ".cpp" && ext != ".h") continue;
+            std::ifstream in(e.path());
+            std::string text;
+            int n = 0;
+            while (std::getline(in, text)) lines.push_back(parse(fs::relative(e.path(), TELLORA_SOURCE_ROOT), ++n, text));
+        }
+    }
+    return lines;
+}
+
+TEST(Glosses, EachGlossIsWhatItsLayoutTextReads)
+{
+    int glossed = 0;
+    for (const source_line& l : program_sources()) {
+        if (l.literals.empty() || !has_arabic(l.comment)) continue;
+        std::string arabic, error;
+        ASSERT_TRUE(layout::from_layout(l.literals.front(), arabic, layout::digit_style::western, &error))
+            << l.file << ":" << l.number << ": " << error;
+        EXPECT_EQ(normal(arabic), gloss_of(l.comment)) << l.file << ":" << l.number;
+        ++glossed;
+    }
+    EXPECT_GT(glossed, 0);
+}
+
+TEST(Glosses, EveryLiteralDrawnAsLayoutTextHasOne)
+{
+    static const std::regex drawn(R"(draw_text\s*\(\s*")");
+    for (const source_line& l : program_sources()) {
+        if (!std::regex_search(l.text, drawn)) continue;
+        EXPECT_TRUE(has_arabic(l.comment)) << l.file << ":" << l.number << " draws a layout text without its gloss";
+    }
+}
+
+} // namespace

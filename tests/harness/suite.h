@@ -1,0 +1,38 @@
+// What the end-to-end tests of the programs share: reading the journal's
+// events, the cue tunes' lines, and a scratch directory of programs.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/harness/harness.h"
+
+namespace harness {
+
+bool has(const std::vector<std::string>& events, const std::string& e);
+int count(const std::vector<std::string>& events, const std::string& e);
+// The events journalled from index `from` on.
+std::vector<std::string> events_from(const run& r, std::size_t from);
+std::vector<std::string> joined(std::vector<std::vector<std::string>> parts);
+
+// Journal lines of the cue tunes.
+extern const std::vector<std::string> tune_ok_events;
+extern const std::vector<std::string> tune_back_events;
+
+// A scratch directory of programs, removed with the object: each link names
+// a built program (e.g. {"history", "suite-stub"}), each stand-in is a
+// program of that name that only exits with 0.
+struct program_dir {
+    using links = std::vector<std::pair<std::string, std::string>>;
+    explicit program_dir(const links& programs, const std::vector<std::string>& stand_ins = {});
+    ~program_dir();
+    program_dir(const program_dir&) = delete;
+    program_dir& operator=(const program_dir&) = delete;
+    void remove(const std::string& name) const;
+    // Options whose programs are looked up here.
+    options with_programs(options o = {}) const;
+    std::string dir;
+};
+
+} // namespace harness

@@ -1,0 +1,138 @@
+// Replacing files safely: the old file survives every failure, and a kill at
+// any step leaves the old or the new file whole.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/safe_write.h"
+#include "tests/harness/harness.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string scratch(const char* name)
+{
+    std::string d = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/tellora-safe-" + name + "-" +
+                    std::to_string(getpid());
+    fs::remove_all(d);
+    fs::create_directories(d);
+    return d;
+}
+
+int entries(const std::string& dir)
+{
+    int n = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir)) ++n;
+    return n;
+}
+
+TEST(SafeWrite, ReplacesAndLeavesNoScratchFile)
+{
+    std::string d = scratch("replace");
+    std::string f = d + "/a.dat";
+    harness::write_file(f, "old");
+    std::string err;
+    ASSERT_TRUE(pc::replace_file(f, "new contents", 12, &err)) << err;
+    EXPECT_EQ(harness::read_file(f), "new contents");
+    EXPECT_EQ(entries(d), 1);
+    ASSERT_TRUE(pc::replace_file(d + "/b.dat", "", 0, &err)) << err; // a new, empty file
+    EXPECT_TRUE(fs::exists(d + "/b.dat"));
+}
+
+TEST(SafeWrite, FailureKeepsTheOldFileAndSaysWhy)
+{
+    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
+    std::string d = scratch("readonly");
+    std::string f = d + "/a.dat";
+    harness::write_file(f, "old");
+    ::chmod(d.c_str(), 0555);
+    std::string err;
+    EXPECT_FALSE(pc::replace_file(f, "new", 3, &err));
+    ::chmod(d.c_str(), 0755);
+    EXPECT_EQ(harness::read_file(f), "old");
+    EXPECT_NE(err.find(f), std::string::npos) << err;
+    EXPECT_NE(err.find("Permission denied"), std::string::npos) << err;
+    EXPECT_EQ(entries(d), 1);
+}
+
+TEST(SafeWrite, FailuresNameTheFileAndLeaveNothingBehind)
+{
+    std::string d = scratch("fail");
+    std::string err;
+    EXPECT_FALSE(pc::replace_file(d + "/none/a.dat", "x", 1, &err));
+    EXPECT_NE(err.find(d + "/none/a.dat"), std::string::npos) << err;
+    EXPECT_NE(err.find("No such file"), std::string::npos) << err;
+    // A directory where the file should be: the rename fails at the end.
+    fs::create_directories(d + "/sub/x");
+    err.clear();
+    EXPECT_FALSE(pc::replace_file(d + "/sub", "x", 1, &err));
+    EXPECT_NE(err.find(d + "/sub"), std::string::npos) << err;
+    EXPECT_TRUE(fs::is_directory(d + "/sub/x"));
+    EXPECT_EQ(entries(d), 1);
+}
+
+TEST(SafeWrite, RenamesExchangesAndRemoves)
+{
+    std::string d = scratch("rename");
+    harness::write_file(d + "/a", "A");
+    harness::write_file(d + "/b", "B");
+    std::string err;
+    EXPECT_FALSE(pc::rename_no_replace(d + "/a", d + "/b", &err));
+    EXPECT_NE(err.find(d + "/b"), std::string::npos);
+    bool unsupported = false;
+    if (pc::exchange_durably(d + "/a", d + "/b", &unsupported, &err)) {
+        EXPECT_EQ(harness::read_file(d + "/a"), "B");
+        EXPECT_EQ(harness::read_file(d + "/b"), "A");
+    } else {
+        EXPECT_TRUE(unsupported) << err;
+    }
+    ASSERT_TRUE(pc::rename_durably(d + "/a", d + "/c", &err)) << err;
+    EXPECT_FALSE(fs::exists(d + "/a"));
+    ASSERT_TRUE(pc::remove_durably(d + "/c", &err)) << err;
+    EXPECT_TRUE(pc::remove_durably(d + "/c", &err)); // already gone
+    EXPECT_EQ(entries(d), 1);
+}
+
+// Kills the writer at each of its fault points in turn: the file is always
+// the old or the new contents, never a mixture or a cut.
+TEST(SafeWrite, AKillAtAnyPointLeavesOldOrNew)
+{
+    std::string d = scratch("kill");
+    std::string f = d + "/a.dat";
+    std::string old_text(5000, 'o'), new_text(7000, 'n');
+    bool saw_new = false;
+    int kills = 0;
+    for (int at = 1; at <= 8; ++at) {
+        harness::write_file(f, old_text);
+        pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::setenv("TELLORA_FAULT_AT", std::to_string(at).c_str(), 1);
+            std::string err;
+            bool ok = pc::replace_file(f, new_text.data(), new_text.size(), &err);
+            ::_exit(ok ? 0 : 1);
+        }
+        int st = 0;
+        ::waitpid(pid, &st, 0);
+        std::string now = harness::read_file(f);
+        EXPECT_TRUE(now == old_text || now == new_text) << "kill at point " << at;
+        if (now == new_text) saw_new = true;
+        if (WIFEXITED(st)) EXPECT_EQ(now, new_text) << "finished before point " << at;
+        else {
+            EXPECT_EQ(WTERMSIG(st), SIGKILL);
+            ++kills;
+        }
+        for (const auto& e : fs::directory_iterator(d))
+            if (e.path() != f) fs::remove(e.path()); // a killed writer's scratch file
+    }
+    EXPECT_TRUE(saw_new);
+    EXPECT_GE(kills, 5); // create, write, flush, rename, directory flush
+}
+
+} // namespace
