@@ -24,8 +24,8 @@ constexpr int record_bytes = title_bytes + name_bytes;
 
 enum command { add_command = 0, remove_command = 1, save_command = 2, leave_command = 3 };
 
-constexpr editor_rows command_column1 = {300, 310, 170, 21, 0, 1};
-constexpr editor_rows command_column2 = {100, 310, 170, 21, 0, 1};
+constexpr toolkit::row_geometry command_column1 = {300, 310, 170, 21, 0, 1};
+constexpr toolkit::row_geometry command_column2 = {100, 310, 170, 21, 0, 1};
 
 int row_y(int i) { return 30 + 23 * i; }
 
@@ -137,7 +137,7 @@ void remove_lesson()
         return;
     }
     toolkit::draw_text(remove_prompt, 580, 310, 0, pc::XOR_PUT);
-    editor_rows rows = {230, 30, 308, 21, 2, catalogue.count - 1};
+    toolkit::row_geometry rows = {230, 30, 308, 21, 2, catalogue.count - 1};
     int row = 0;
     for (;;) {
         int c = pc::getch();

@@ -55,7 +55,7 @@ void editor_menu()
 {
     restart_graphics();
     draw_start_menu();
-    const editor_rows rows = {500, 50, 124, 21, 33, 1};
+    const toolkit::row_geometry rows = {500, 50, 124, 21, 33, 1};
     int row = 0;
     for (;;) {
         int c = pc::getch();

@@ -6,6 +6,7 @@
 #include "lessonedit/input.h"
 #include "platform/console.h"
 #include "platform/dos.h"
+#include "platform/safe_write.h"
 
 namespace lessonedit {
 
@@ -27,17 +28,15 @@ read_result read_whole(const char* name, std::string& bytes)
 
 bool replace_whole(const std::string& name, const std::string& bytes, std::string* error)
 {
-    if (pc::write_file_atomic(name.c_str(), bytes.data(), bytes.size())) return true;
-    if (error) *error = "the disk refused the new file";
-    return false;
+    return pc::replace_file(name, bytes.data(), bytes.size(), error);
 }
 
 void write_failed(const std::string& name, const std::string& error)
 {
     pc::textmode(pc::C80);
     pc::gotoxy(1, 10);
-    pc::printf("The file \"%s\" could not be written: %s.\n", name.c_str(), error.c_str());
-    pc::printf("It keeps what it held before; nothing was changed.\n");
+    pc::printf("lessonedit: %s.\n", error.c_str());
+    pc::printf("The file \"%s\" keeps what it held before: nothing was changed.\n", name.c_str());
     pc::exit(1);
 }
 

@@ -20,6 +20,7 @@ int command_column = 1;
 namespace {
 
 constexpr int key_backspace = 8;
+constexpr int alef_maksura_key = 'n';
 
 void echo(int x, int y) { toolkit::draw_text(input_buffer, x, y, 0, pc::XOR_PUT); }
 
@@ -62,6 +63,9 @@ int type_layout(int x, int y, int n, line_rules rules)
             refuse();
             continue;
         }
+        // The Arabic keyboard's alef maksura is written with yeh, the only
+        // yeh the glyph fonts have.
+        if (c == alef_maksura_key) c = 'd';
         bool ends = c == toolkit::key_enter || c == toolkit::key_esc;
         if (length == n && c != key_backspace && !ends) {
             refuse();
@@ -134,23 +138,22 @@ void type_file_name(int x, int y, int n)
     }
 }
 
-int editor_move(const editor_rows& rows, int current, int key)
+int editor_move(const toolkit::row_geometry& rows, int current, int key)
 {
     if (key != toolkit::key_up && key != toolkit::key_down) {
         refuse();
         return current;
     }
-    return toolkit::menu_move(rows.x, rows.y, rows.w, rows.h, rows.last, current, key, rows.gap);
+    return toolkit::menu_move(rows, current, key);
 }
 
-int command_move(const editor_rows& column1, const editor_rows& column2, int current, int key)
+int command_move(const toolkit::row_geometry& column1, const toolkit::row_geometry& column2, int current, int key)
 {
-    const editor_rows& here = command_column == 1 ? column1 : column2;
+    const toolkit::row_geometry& here = command_column == 1 ? column1 : column2;
     if (key == toolkit::key_left || key == toolkit::key_right) {
-        const editor_rows& there = command_column == 1 ? column2 : column1;
-        int top = here.y + (here.h + here.gap) * current;
-        toolkit::invert_bar(here.x, top, here.x + here.w, top + here.h - 1);
-        toolkit::invert_bar(there.x, top, there.x + there.w, top + there.h - 1);
+        const toolkit::row_geometry& there = command_column == 1 ? column2 : column1;
+        toolkit::invert_row(here, current);
+        toolkit::invert_row(there, current);
         command_column = 3 - command_column;
         return current;
     }

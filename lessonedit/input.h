@@ -2,6 +2,8 @@
 // font, a Latin file name on the console, and menu navigation without mouse.
 #pragma once
 
+#include "toolkit/menu.h"
+
 namespace lessonedit {
 
 // One console character for a key the editor does not take, and one
@@ -15,10 +17,6 @@ constexpr const char* name_erase = "\xFA\b";
 // Console cells over the graphics screen.
 constexpr int cell_width = 8;
 constexpr int cell_height = 14;
-
-struct editor_rows {
-    int x, y, w, h, gap, last;
-};
 
 void refuse();
 
@@ -45,9 +43,9 @@ void type_file_name(int x, int y, int n);
 
 // Up and Down move the highlight with wrap-around; other extended keys are
 // refused. Returns the new current row.
-int editor_move(const editor_rows& rows, int current, int key);
+int editor_move(const toolkit::row_geometry& rows, int current, int key);
 // Two columns of rows: Left and Right go to the same row of the other column.
-int command_move(const editor_rows& column1, const editor_rows& column2, int current, int key);
+int command_move(const toolkit::row_geometry& column1, const toolkit::row_geometry& column2, int current, int key);
 
 // Waits for one key (both codes of an extended key).
 void wait_any_key();

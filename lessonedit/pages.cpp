@@ -100,7 +100,7 @@ void marker_screen()
 void page_menu()
 {
     draw_page_menu();
-    editor_rows rows = {490, 5, 142, 21, 139, 1};
+    toolkit::row_geometry rows = {490, 5, 142, 21, 139, 1};
     int row = 0;
     for (;;) {
         int c = pc::getch();
@@ -195,7 +195,7 @@ marker_point place_marker()
     pc::line(290, 330, 310, 330);
     static unsigned char cross[256];
     std::size_t size = pc::imagesize(290, 320, 310, 340);
-    pc::getimage(290, 320, 310, 340, cross);
+    pc::getimage(290, 320, 310, 340, cross, sizeof cross);
     pc::putimage(290, 320, cross, pc::XOR_PUT, size);
     pc::putimage(5, 5, cross, pc::XOR_PUT, size);
     int x = 5, y = 5;
@@ -225,7 +225,7 @@ void remove_page()
     int n = list_pages(o.l);
     toolkit::invert_bar(201, 30, 464, 50);
     if (n == 0) empty_lesson(o.l.name);
-    editor_rows rows = {201, 30, 263, 21, 2, std::min(n, listed_rows) - 1};
+    toolkit::row_geometry rows = {201, 30, 263, 21, 2, std::min(n, listed_rows) - 1};
     int row = 0;
     for (;;) {
         int c = pc::getch();
