@@ -193,7 +193,7 @@ marker_point place_marker()
     pc::setcolor(15);
     pc::line(300, 320, 300, 340);
     pc::line(290, 330, 310, 330);
-    static unsigned char cross[256];
+    static unsigned char cross[512];
     std::size_t size = pc::imagesize(290, 320, 310, 340);
     pc::getimage(290, 320, 310, 340, cross, sizeof cross);
     pc::putimage(290, 320, cross, pc::XOR_PUT, size);
