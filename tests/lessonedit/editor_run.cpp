@@ -63,11 +63,7 @@ harness::options with_files(const std::vector<std::pair<std::string, std::string
 std::string file(const harness::run& r, const std::string& name) { return harness::read_file(r.dir + "/" + name); }
 bool exists(const harness::run& r, const std::string& name) { return std::filesystem::exists(r.dir + "/" + name); }
 
-int bells(const harness::run& r)
-{
-    auto e = r.events();
-    return static_cast<int>(std::count(e.begin(), e.end(), "bell"));
-}
+int bells(const harness::run& r) { return harness::count(r.events(), "bell"); }
 
 const std::vector<std::string> to_catalogue = {"key Down", "key Enter"};
 const std::vector<std::string> to_add_page = {"key Enter", "key Enter"};
@@ -82,13 +78,6 @@ std::vector<std::string> typed(const std::string& text, const std::string& end)
     std::vector<std::string> out;
     if (!text.empty()) out.push_back("text " + text);
     out.push_back("key " + end);
-    return out;
-}
-
-std::vector<std::string> joined(std::vector<std::vector<std::string>> parts)
-{
-    std::vector<std::string> out;
-    for (auto& p : parts) out.insert(out.end(), p.begin(), p.end());
     return out;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/harness/harness.h"
+#include "tests/harness/suite.h"
 
 namespace edittest {
 
@@ -44,7 +45,7 @@ extern const std::vector<std::string> add_command, remove_command, save_command,
 
 // Script lines that type a text and end it with a key.
 std::vector<std::string> typed(const std::string& text, const std::string& end = "Enter");
-std::vector<std::string> joined(std::vector<std::vector<std::string>> parts);
+using harness::joined;
 
 // Sends commands in parts that the script ring holds, syncing after each.
 bool steps(harness::run& r, const std::vector<std::string>& commands);

@@ -178,9 +178,8 @@ TEST(RemovePage, ALessonWithoutPagesShowsTheMessageAndStartsTheEditorAgain)
     harness::run r("lessonedit", {}, o);
     ASSERT_TRUE(r.step(joined({to_remove_page, typed("none")})));
     ASSERT_TRUE(r.step({"key Down"}));
-    auto e = r.events();
-    EXPECT_NE(std::find(e.begin(), e.end(), "text The lesson \"none\" has no page to remove."), e.end());
-    EXPECT_NE(std::find(e.begin(), e.end(), "exec lessonedit.exe"), e.end());
+    EXPECT_TRUE(harness::has(r.events(), "text The lesson \"none\" has no page to remove."));
+    EXPECT_TRUE(harness::has(r.events(), "exec lessonedit.exe"));
     EXPECT_EQ(r.pixel(0, 5, 20), 4); // the restarted editor's start menu
     finish(r);
     EXPECT_EQ(file(r, "none.hdr"), " 0 ");
@@ -190,9 +189,8 @@ TEST(RemovePage, AnUnknownLessonIsAFileError)
 {
     harness::run r("lessonedit", {}, with_files({{"lesson.sav", "0"}}));
     ASSERT_TRUE(r.step(joined({to_remove_page, typed("nosuch"), {"key Enter"}})));
-    auto e = r.events();
-    EXPECT_NE(std::find(e.begin(), e.end(), "text The file \"nosuch.hdr\" cannot be opened."), e.end());
-    EXPECT_NE(std::find(e.begin(), e.end(), "exec lessonedit.exe"), e.end());
+    EXPECT_TRUE(harness::has(r.events(), "text The file \"nosuch.hdr\" cannot be opened."));
+    EXPECT_TRUE(harness::has(r.events(), "exec lessonedit.exe"));
     finish(r);
     EXPECT_FALSE(exists(r, "nosuch.hdr"));
 }
