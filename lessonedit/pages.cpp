@@ -122,6 +122,8 @@ opened_lesson open_page_files(int prompt_x, int prompt_y, int field_x, int field
 {
     draw(lesson_name_prompt, prompt_x, prompt_y);
     type_file_name(field_x, field_y, longest_name);
+    // Only a checked name becomes a path.
+    if (!valid_lesson_name(input_buffer)) editor_error(input_buffer);
     opened_lesson o;
     o.l.name = input_buffer;
     std::string name = header_name(o.l.name);
