@@ -139,16 +139,7 @@ void remove_lesson()
     toolkit::draw_text(remove_prompt, 580, 310, 0, pc::XOR_PUT);
     toolkit::row_geometry rows = {230, 30, 308, 21, 2, catalogue.count - 1};
     int row = 0;
-    for (;;) {
-        int c = pc::getch();
-        if (c == 0) {
-            row = editor_move(rows, row, pc::getch());
-        } else if (c == toolkit::key_enter) {
-            break;
-        } else {
-            refuse();
-        }
-    }
+    choose_row(rows, row, false, false); // once here, a lesson is removed
     --catalogue.count;
     for (int i = row; i < catalogue.count; ++i) {
         std::memcpy(catalogue.titles[i], catalogue.titles[i + 1], title_bytes);

@@ -57,23 +57,12 @@ void editor_menu()
     draw_start_menu();
     const toolkit::row_geometry rows = {500, 50, 124, 21, 33, 1};
     int row = 0;
-    for (;;) {
-        int c = pc::getch();
-        if (c == 0) {
-            row = editor_move(rows, row, pc::getch());
-        } else if (c == toolkit::key_enter) {
-            if (row == 0) {
-                pc::cleardevice();
-                page_menu();
-            } else {
-                catalogue_editor();
-            }
-            return;
-        } else if (c == toolkit::key_esc) {
-            leave_editor();
-        } else {
-            refuse();
-        }
+    if (choose_row(rows, row, true, false) == toolkit::key_esc) leave_editor();
+    if (row == 0) {
+        pc::cleardevice();
+        page_menu();
+    } else {
+        catalogue_editor();
     }
 }
 

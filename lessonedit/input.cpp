@@ -147,6 +147,19 @@ int editor_move(const toolkit::row_geometry& rows, int current, int key)
     return toolkit::menu_move(rows, current, key);
 }
 
+int choose_row(const toolkit::row_geometry& rows, int& row, bool esc_leaves, bool quiet)
+{
+    for (;;) {
+        int c = pc::getch();
+        if (c == 0)
+            row = editor_move(rows, row, pc::getch());
+        else if (c == toolkit::key_enter || (c == toolkit::key_esc && esc_leaves))
+            return c;
+        else if (!quiet)
+            refuse();
+    }
+}
+
 int command_move(const toolkit::row_geometry& column1, const toolkit::row_geometry& column2, int current, int key)
 {
     const toolkit::row_geometry& here = command_column == 1 ? column1 : column2;

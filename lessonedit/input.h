@@ -44,6 +44,10 @@ void type_file_name(int x, int y, int n);
 // Up and Down move the highlight with wrap-around; other extended keys are
 // refused. Returns the new current row.
 int editor_move(const toolkit::row_geometry& rows, int current, int key);
+// Serves a column of rows until Enter, or Esc when `esc_leaves`, and
+// returns that key; `row` is the highlighted row. Other plain keys are
+// refused, or ignored when `quiet`.
+int choose_row(const toolkit::row_geometry& rows, int& row, bool esc_leaves, bool quiet);
 // Two columns of rows: Left and Right go to the same row of the other column.
 int command_move(const toolkit::row_geometry& column1, const toolkit::row_geometry& column2, int current, int key);
 

@@ -102,20 +102,11 @@ void page_menu()
     draw_page_menu();
     toolkit::row_geometry rows = {490, 5, 142, 21, 139, 1};
     int row = 0;
-    for (;;) {
-        int c = pc::getch();
-        if (c == 0) {
-            row = editor_move(rows, row, pc::getch());
-        } else if (c == toolkit::key_enter) {
-            if (row == 0)
-                add_page();
-            else
-                remove_page();
-            return;
-        } else if (c == toolkit::key_esc) {
-            return;
-        }
-    }
+    if (choose_row(rows, row, true, true) == toolkit::key_esc) return;
+    if (row == 0)
+        add_page();
+    else
+        remove_page();
 }
 
 opened_lesson open_page_files(int prompt_x, int prompt_y, int field_x, int field_y)
@@ -229,17 +220,7 @@ void remove_page()
     if (n == 0) empty_lesson(o.l.name);
     toolkit::row_geometry rows = {201, 30, 263, 21, 2, std::min(n, listed_rows) - 1};
     int row = 0;
-    for (;;) {
-        int c = pc::getch();
-        if (c == 0) {
-            row = editor_move(rows, row, pc::getch());
-        } else if (c == toolkit::key_enter) {
-            drop_page(o, row);
-            return;
-        } else if (c == toolkit::key_esc) {
-            return;
-        }
-    }
+    if (choose_row(rows, row, true, true) == toolkit::key_enter) drop_page(o, row);
 }
 
 int list_pages(const lesson& l)
