@@ -1,14 +1,15 @@
 #include "lessonedit/map.h"
 
+#include "history/pictures.h"
 #include "platform/graphics.h"
 
 namespace lessonedit {
 
 void draw_lesson_map()
 {
+    history::set_region_map_view();
     pc::setcolor(15);
-    pc::rectangle(3, 1, 638, 151);
-    pc::rectangle(4, 2, 637, 152);
+    history::draw_region_map();
 }
 
 } // namespace lessonedit
