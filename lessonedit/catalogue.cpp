@@ -158,8 +158,8 @@ lesson_catalogue parse_catalogue(std::string_view bytes)
     while (at < bytes.size() && std::isspace(static_cast<unsigned char>(bytes[at]))) ++at;
     bool negative = at < bytes.size() && (bytes[at] == '-' || bytes[at] == '+') && bytes[at++] == '-';
     long n = 0;
-    while (at < bytes.size() && std::isdigit(static_cast<unsigned char>(bytes[at])) && n < 1000)
-        n = n * 10 + (bytes[at++] - '0');
+    for (; at < bytes.size() && std::isdigit(static_cast<unsigned char>(bytes[at])); ++at)
+        if (n < 1000) n = n * 10 + (bytes[at] - '0');
     if (negative) n = 0;
     long present = static_cast<long>((bytes.size() - std::min(at, bytes.size())) / record_bytes);
     c.count = static_cast<int>(std::min({n, present, static_cast<long>(max_lessons)}));

@@ -34,6 +34,7 @@ TEST(CatalogueFile, KeepsToTheRecordsPresentAndTwelveAtMost)
         {"-1" + std::string(33, 'a'), 0},                // a negative count
         {"40" + std::string(33 * 14, 'a'), 12},          // more than twelve
         {"x1" + std::string(33, 'a'), 0},                // no number
+        {"0000000000001" + std::string(33, 'a'), 1},     // many digits
     };
     for (const row& w : rows) {
         lesson_catalogue c = parse_catalogue(w.bytes);
