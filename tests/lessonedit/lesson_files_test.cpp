@@ -34,13 +34,14 @@ TEST(CatalogueFile, KeepsToTheRecordsPresentAndTwelveAtMost)
         {"-1" + std::string(33, 'a'), 0},                // a negative count
         {"40" + std::string(33 * 14, 'a'), 12},          // more than twelve
         {"x1" + std::string(33, 'a'), 0},                // no number
-        {"0000000000001" + std::string(33, 'a'), 1},     // many digits
+        {"99999" + std::string(33 * 12, 'a'), 12},       // many digits, all of them the count's
     };
     for (const row& w : rows) {
         lesson_catalogue c = parse_catalogue(w.bytes);
         EXPECT_EQ(c.count, w.count) << w.bytes.substr(0, 4);
         // Fields without their zero byte are ended inside them.
         for (int i = 0; i < c.count; ++i) {
+            EXPECT_EQ(c.titles[i][0], 'a') << w.bytes.substr(0, 4);
             EXPECT_EQ(c.titles[i][19], 0);
             EXPECT_EQ(c.names[i][12], 0);
         }
