@@ -14,6 +14,10 @@
 
 namespace fs = std::filesystem;
 
+#ifndef TELLORA_INSTALLED_DATA
+#define TELLORA_INSTALLED_DATA "../../share/tellora"
+#endif
+
 namespace pc {
 
 namespace {
@@ -28,15 +32,18 @@ bool user_owned(const std::string& name)
 
 } // namespace
 
+// The programs of a build tree use the repository's data; installed, the
+// data lie at a fixed place relative to the programs (share/tellora beside
+// libexec/tellora).
 std::string shipped_data_dir()
 {
-    std::string installed = exe_dir() + "/../share/tellora";
-    if (fs::exists(installed + "/usedfont.dat")) return fs::canonical(installed).string();
-#ifdef TELLORA_SOURCE_DATA
-    return TELLORA_SOURCE_DATA;
-#else
-    return installed;
+    std::error_code ec;
+#if defined(TELLORA_SOURCE_DATA) && defined(TELLORA_BUILD_BIN)
+    if (fs::equivalent(exe_dir(), TELLORA_BUILD_BIN, ec)) return TELLORA_SOURCE_DATA;
 #endif
+    fs::path installed = (fs::path(exe_dir()) / TELLORA_INSTALLED_DATA).lexically_normal();
+    if (fs::exists(installed / "usedfont.dat", ec)) return fs::canonical(installed, ec).string();
+    return installed.string();
 }
 
 std::string user_data_dir()

@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -89,11 +88,26 @@ std::string normal(std::string s)
 // The gloss: the comment less an English note in parentheses at its end.
 std::string gloss_of(const std::string& comment)
 {
-    static const std::regex note(R"(\s*\([^()]*\)\s*$)");
-    std::string g = comment;
-    std::smatch m;
-    if (std::regex_search(g, m, note) && !has_arabic(m.str())) g = g.substr(0, static_cast<std::size_t>(m.position()));
-    return normal(g);
+    std::string g = normal(comment);
+    if (!g.empty() && g.back() == ')') {
+        std::size_t open = g.rfind('(');
+        if (open != std::string::npos && !has_arabic(g.substr(open))) g = normal(g.substr(0, open));
+    }
+    return g;
+}
+
+// The line hands a string literal to draw_text.
+bool draws_literal(const std::string& text)
+{
+    for (std::size_t at = text.find("draw_text"); at != std::string::npos; at = text.find("draw_text", at + 1)) {
+        std::size_t i = at + 9;
+        while (i < text.size() && text[i] == ' ') ++i;
+        if (i >= text.size() || text[i] != '(') continue;
+        for (++i; i < text.size() && text[i] == ' '; ++i) {
+        }
+        if (i < text.size() && text[i] == '"') return true;
+    }
+    return false;
 }
 
 std::vector<source_line> program_sources()
@@ -130,9 +144,8 @@ TEST(Glosses, EachGlossIsWhatItsLayoutTextReads)
 
 TEST(Glosses, EveryLiteralDrawnAsLayoutTextHasOne)
 {
-    static const std::regex drawn(R"(draw_text\s*\(\s*")");
     for (const source_line& l : program_sources()) {
-        if (!std::regex_search(l.text, drawn)) continue;
+        if (!draws_literal(l.text)) continue;
         EXPECT_TRUE(has_arabic(l.comment)) << l.file << ":" << l.number << " draws a layout text without its gloss";
     }
 }

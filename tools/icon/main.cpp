@@ -1,0 +1,55 @@
+// make-icons: the suite's icon and its software-centre screenshots.
+//
+//   make-icons icons MAP.dat DIR        DIR/tellora-SIZE.png (16 to 256) and DIR/tellora.svg
+//   make-icons screenshot SHOT.png OUT.png
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "tools/icon/icon.h"
+#include "tools/icon/screenshot.h"
+
+namespace {
+
+constexpr int sizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+
+int fail(const std::string& what)
+{
+    std::fprintf(stderr, "make-icons: %s\n", what.c_str());
+    return 1;
+}
+
+int make_icons(const std::string& map, const std::string& dir)
+{
+    icon::indexed banner;
+    if (!icon::read_banner(map, banner)) return fail("cannot read the banner picture of " + map);
+    for (int size : sizes) {
+        std::string path = dir + "/tellora-" + std::to_string(size) + ".png";
+        if (!icon::write_png(path, icon::draw_icon(banner, size), true)) return fail("cannot write " + path);
+    }
+    std::string path = dir + "/tellora.svg";
+    std::string tmp = path + ".part";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        out << icon::icon_svg(banner);
+        if (!out.flush()) return fail("cannot write " + path);
+    }
+    if (std::rename(tmp.c_str(), path.c_str()) != 0) return fail("cannot write " + path);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 4 && std::strcmp(argv[1], "icons") == 0) return make_icons(argv[2], argv[3]);
+    if (argc == 4 && std::strcmp(argv[1], "screenshot") == 0) {
+        icon::picture p;
+        if (!icon::read_screenshot(argv[2], p)) return fail(std::string("cannot read ") + argv[2]);
+        if (!icon::write_png(argv[3], p, false)) return fail(std::string("cannot write ") + argv[3]);
+        return 0;
+    }
+    std::fprintf(stderr, "usage: make-icons icons MAP.dat DIR | make-icons screenshot SHOT.png OUT.png\n");
+    return 2;
+}
