@@ -144,6 +144,21 @@ TEST(AddPage, ALessonOfElevenPagesTakesNoMore)
     EXPECT_EQ(file(r, "full.bdy"), body(eleven));
 }
 
+TEST(AddPage, ABodyWithAPageTheHeaderDoesNotListLosesIt)
+{
+    // A kill between the body's replacement and the header's leaves the
+    // body one page ahead; the next change of the lesson drops that page.
+    harness::options o = lesson_files("rome", two_pages);
+    o.files["rome.bdy"] = body(three_pages);
+    o.files["rome.hdr"] = header({three_pages[0], three_pages[1]});
+    harness::run r("lessonedit", {}, o);
+    ASSERT_TRUE(r.step(new_page("rome", "hgvhfum", {"hgsyv"}, {})));
+    finish(r);
+    std::vector<page> expected = {three_pages[0], three_pages[1], {"hgvhfum", 15, 15, {"hgsyv"}}};
+    EXPECT_EQ(file(r, "rome.hdr"), header(expected));
+    EXPECT_EQ(file(r, "rome.bdy"), body(expected));
+}
+
 TEST(RemovePage, EachPageOfThreeCanGo)
 {
     for (int k = 0; k < 3; ++k) {
