@@ -13,10 +13,16 @@ using namespace edittest;
 
 namespace {
 
-const std::string title = "hgtjp hghsgld";            // الفتح الإسلامي
-const std::vector<std::string> lines = {"hgsk,hj hgH,gn", "td ugl hgHvhqd", "hg;hlgm"};
-const std::string page_title = "hgwtpm hgH,gn";       // الصفحة الأولى
-constexpr int marker_x = 5 + 10 + 3 * 40, marker_y = 5 + 10 + 3 * 20;
+const std::string title = "hgtjp hTsbld"; // الفتح الإسلامي
+const std::vector<std::string> lines = {
+    "f]Hj hg]u,m td l;m",    // بدأت الدعوة في مكة
+    "el hkjrgj Ygd hgl]dkm", // ثم انتقلت إلي المدينة
+    "skm 226 ggldb]",        // سنة 622 للميلاد
+};
+const std::string page_title = "hgi[vm Ygd hgl]dkm"; // الهجرة إلي المدينة
+// Medina, on the Red Sea coast of the map.
+constexpr int steps_right = 162, steps_down = 24;
+constexpr int marker_x = 5 + 10 + 3 * steps_right, marker_y = 5 + 10 + 3 * steps_down;
 
 struct glyphs {
     std::vector<std::uint8_t> page; // the lines as the viewer draws them, on black
@@ -46,8 +52,8 @@ TEST(AcrossPrograms, ALessonWrittenWithTheEditorIsShownByTheHistoryModule)
     // The teacher: a lesson in the catalogue, and its first page.
     harness::options o = with_files({{"lesson.sav", "0"}});
     harness::run editor("lessonedit", {}, o);
-    std::vector<std::string> marker_keys(40, "key Right");
-    marker_keys.insert(marker_keys.end(), 20, "key Down");
+    std::vector<std::string> marker_keys(steps_right, "key Right");
+    marker_keys.insert(marker_keys.end(), steps_down, "key Down");
     ASSERT_TRUE(steps(editor, joined({to_catalogue, add_command, typed(title), typed("islam"), save_command,
                                       {"key Esc"}, to_add_page, typed("islam"), typed(page_title), typed(lines[0]),
                                       typed(lines[1]), typed(lines[2], "Esc"), marker_keys, {"key Esc", "key Esc"}})));
@@ -62,8 +68,9 @@ TEST(AcrossPrograms, ALessonWrittenWithTheEditorIsShownByTheHistoryModule)
     harness::run history("history", {}, h);
     ASSERT_TRUE(history.sync());
     // Lessons; the fifth entry, the added lessons; the lesson; its page.
-    ASSERT_TRUE(history.step({"key Enter", "key Down", "key Down", "key Down", "key Down", "key Enter", "key Enter",
-                              "key Enter"}));
+    // Each key with a second of the module's own time to act on it.
+    for (const char* k : {"Enter", "Down", "Down", "Down", "Down", "Enter", "Enter", "Enter"})
+        ASSERT_TRUE(history.step({std::string("key ") + k, "wait 1000"})) << k;
     ASSERT_FALSE(history.finished());
 
     glyphs g = reference();
