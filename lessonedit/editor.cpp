@@ -28,8 +28,8 @@ void panel(int x1, int y1, int x2, int y2, int colour)
 void draw_start_menu()
 {
     pc::setcolor(15);
-    panel(1, 8, 630, 33, 4);    // title band
-    panel(1, 33, 476, 290, 14); // descriptions
+    panel(1, 8, 630, 33, 4);     // title band
+    panel(1, 33, 476, 290, 14);  // descriptions
     panel(476, 33, 630, 290, 1); // entries
     pc::line(1, 100, 630, 100);
     draw(editor_title, 410, 10);

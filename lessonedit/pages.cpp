@@ -232,7 +232,8 @@ int list_pages(const lesson& l)
         pc::floodfill(201, 33 + 23 * i, 15);
     }
     int n = static_cast<int>(l.pages.size());
-    for (int i = 0; i < std::min(n, listed_rows); ++i) draw(l.pages[static_cast<std::size_t>(i)].title, 450, 30 + 23 * i);
+    for (int i = 0; i < std::min(n, listed_rows); ++i)
+        draw(l.pages[static_cast<std::size_t>(i)].title, 450, 30 + 23 * i);
     return n;
 }
 

@@ -26,7 +26,7 @@ TEST(Catalogue, TheTwelfthLessonIsAddedAndTheThirteenthShowsTheFullMessage)
     ASSERT_TRUE(r.step(joined({to_catalogue, add("hgehkd uav", "twelve")})));
     EXPECT_EQ(bells(r), 0);
     ASSERT_TRUE(r.step(add_command));
-    EXPECT_EQ(bells(r), 1); // the full message waits for a key
+    EXPECT_EQ(bells(r), 1);                              // the full message waits for a key
     EXPECT_GT(pixels_of(r, 14, 3, 312, 632, 347), 1000); // on the yellow strip
     ASSERT_TRUE(r.step(joined({{"key x"}, save_command, {"key Esc", "key Esc"}})));
     EXPECT_EQ(r.exit_code(), 0);

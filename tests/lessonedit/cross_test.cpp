@@ -41,7 +41,8 @@ glyphs reference()
     for (int y = 190; y < 240; ++y)
         for (int x = 0; x < 640; ++x) g.title_pixels += pc::getpixel(x, y) == 15;
     pc::cleardevice();
-    for (std::size_t k = 0; k < lines.size(); ++k) toolkit::draw_text(lines[k].c_str(), 620, 10 + 20 * static_cast<int>(k), 0, pc::XOR_PUT);
+    for (std::size_t k = 0; k < lines.size(); ++k)
+        toolkit::draw_text(lines[k].c_str(), 620, 10 + 20 * static_cast<int>(k), 0, pc::XOR_PUT);
     for (int y = 0; y < 100; ++y)
         for (int x = 230; x < 640; ++x) g.page.push_back(static_cast<std::uint8_t>(pc::getpixel(x, y)));
     return g;
@@ -54,9 +55,20 @@ TEST(AcrossPrograms, ALessonWrittenWithTheEditorIsShownByTheHistoryModule)
     harness::run editor("lessonedit", {}, o);
     std::vector<std::string> marker_keys(steps_right, "key Right");
     marker_keys.insert(marker_keys.end(), steps_down, "key Down");
-    ASSERT_TRUE(steps(editor, joined({to_catalogue, add_command, typed(title), typed("islam"), save_command,
-                                      {"key Esc"}, to_add_page, typed("islam"), typed(page_title), typed(lines[0]),
-                                      typed(lines[1]), typed(lines[2], "Esc"), marker_keys, {"key Esc", "key Esc"}})));
+    ASSERT_TRUE(steps(editor, joined({to_catalogue,
+                                      add_command,
+                                      typed(title),
+                                      typed("islam"),
+                                      save_command,
+                                      {"key Esc"},
+                                      to_add_page,
+                                      typed("islam"),
+                                      typed(page_title),
+                                      typed(lines[0]),
+                                      typed(lines[1]),
+                                      typed(lines[2], "Esc"),
+                                      marker_keys,
+                                      {"key Esc", "key Esc"}})));
     ASSERT_EQ(editor.exit_code(), 0);
     std::vector<page> pages = {{page_title, marker_x, marker_y, lines}};
     ASSERT_EQ(file(editor, "islam.hdr"), header(pages));

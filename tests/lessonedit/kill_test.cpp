@@ -89,7 +89,8 @@ int kill_everywhere(const scenario& s)
             std::string name = e.path().filename().string();
             bool started = false;
             for (const auto& st : s.start) started |= st.first == name;
-            if (started || now.count(name) || std::filesystem::exists(harness::source_data_dir() + "/" + name)) continue;
+            if (started || now.count(name) || std::filesystem::exists(harness::source_data_dir() + "/" + name))
+                continue;
             bool scratch = false;
             for (const std::string& w : s.watched) scratch |= name.rfind(w + ".tmp", 0) == 0;
             EXPECT_TRUE(scratch) << s.what << ": " << name << " at " << at;
@@ -133,32 +134,55 @@ TEST(Kill, EveryWriteFlushAndRenameLeavesOldOrNewFilesThatAgree)
 {
     std::vector<scenario> scenarios;
     for (int n : {0, 1, 2, 5, 10})
-        scenarios.push_back({"add a page to " + std::to_string(n), lesson_start(n),
-                             joined({to_add_page, typed("les"), typed("uk,hk"), typed("hgsyv"), typed("", "Esc"),
+        scenarios.push_back({"add a page to " + std::to_string(n),
+                             lesson_start(n),
+                             joined({to_add_page,
+                                     typed("les"),
+                                     typed("uk,hk"),
+                                     typed("hgsyv"),
+                                     typed("", "Esc"),
                                      {"key Down", "key Esc"}}),
-                             {"les.hdr", "les.bdy"}, true});
+                             {"les.hdr", "les.bdy"},
+                             true});
     for (auto [n, k] : {std::pair{1, 0}, {3, 0}, {3, 1}, {3, 2}}) {
         std::vector<std::string> keys = joined({to_remove_page, typed("les")});
         for (int i = 0; i < k; ++i) keys.push_back("key Down");
         keys.push_back("key Enter");
-        scenarios.push_back({"remove page " + std::to_string(k) + " of " + std::to_string(n), lesson_start(n), keys,
-                             {"les.hdr", "les.bdy"}, false});
+        scenarios.push_back({"remove page " + std::to_string(k) + " of " + std::to_string(n),
+                             lesson_start(n),
+                             keys,
+                             {"les.hdr", "les.bdy"},
+                             false});
     }
     const std::vector<std::string> save_and_leave = joined({save_command, {"key Esc"}});
-    auto cat = [](int n) { return std::vector<std::pair<std::string, std::string>>{{"lesson.sav", catalogue(catalogue_of(n))}}; };
-    scenarios.push_back({"save an added first lesson", cat(0),
+    auto cat = [](int n) {
+        return std::vector<std::pair<std::string, std::string>>{{"lesson.sav", catalogue(catalogue_of(n))}};
+    };
+    scenarios.push_back({"save an added first lesson",
+                         cat(0),
                          joined({to_catalogue, add_command, typed("hf"), typed("one"), save_and_leave}),
-                         {"lesson.sav"}, true});
-    scenarios.push_back({"save a twelfth lesson", cat(11),
+                         {"lesson.sav"},
+                         true});
+    scenarios.push_back({"save a twelfth lesson",
+                         cat(11),
                          joined({to_catalogue, add_command, typed("hf"), typed("twelve"), save_and_leave}),
-                         {"lesson.sav"}, true});
-    scenarios.push_back({"save without the first of three", cat(3),
-                         joined({to_catalogue, remove_command, {"key Enter"}, save_and_leave}), {"lesson.sav"}, true});
-    scenarios.push_back({"save the last lesson's removal", cat(1),
-                         joined({to_catalogue, remove_command, {"key Enter"}, save_and_leave}), {"lesson.sav"}, true});
-    scenarios.push_back({"save a new catalogue", {},
+                         {"lesson.sav"},
+                         true});
+    scenarios.push_back({"save without the first of three",
+                         cat(3),
+                         joined({to_catalogue, remove_command, {"key Enter"}, save_and_leave}),
+                         {"lesson.sav"},
+                         true});
+    scenarios.push_back({"save the last lesson's removal",
+                         cat(1),
+                         joined({to_catalogue, remove_command, {"key Enter"}, save_and_leave}),
+                         {"lesson.sav"},
+                         true});
+    scenarios.push_back({"save a new catalogue",
+                         {},
                          joined({to_catalogue, add_command, typed("hf"), typed("one"), save_and_leave}),
-                         {"lesson.sav"}, true});
+                         {"lesson.sav"},
+                         true});
     int kills = 0;
     for (const scenario& s : scenarios) {
         int k = kill_everywhere(s);

@@ -29,12 +29,12 @@ TEST(CatalogueFile, KeepsToTheRecordsPresentAndTwelveAtMost)
     } rows[] = {
         {"", 0},
         {"0", 0},
-        {"  \n2" + std::string(66, 'a'), 2},             // white space before the count
-        {"3" + std::string(66, 'a'), 2},                 // fewer records than the count
-        {"-1" + std::string(33, 'a'), 0},                // a negative count
-        {"40" + std::string(33 * 14, 'a'), 12},          // more than twelve
-        {"x1" + std::string(33, 'a'), 0},                // no number
-        {"99999" + std::string(33 * 12, 'a'), 12},       // many digits, all of them the count's
+        {"  \n2" + std::string(66, 'a'), 2},       // white space before the count
+        {"3" + std::string(66, 'a'), 2},           // fewer records than the count
+        {"-1" + std::string(33, 'a'), 0},          // a negative count
+        {"40" + std::string(33 * 14, 'a'), 12},    // more than twelve
+        {"x1" + std::string(33, 'a'), 0},          // no number
+        {"99999" + std::string(33 * 12, 'a'), 12}, // many digits, all of them the count's
     };
     for (const row& w : rows) {
         lesson_catalogue c = parse_catalogue(w.bytes);
@@ -83,8 +83,8 @@ TEST(LessonFiles, BodyGroupsEndAtTheFirstEndRecord)
     using edittest::record;
     // A title of one character is read as a title all the same; a group
     // that the file ends inside, and a cut record, are no page.
-    std::string b = record("h") + record("s'v") + edittest::end_record + record("hf") + record("x") + record("hf") +
-                    record("j]");
+    std::string b =
+        record("h") + record("s'v") + edittest::end_record + record("hf") + record("x") + record("hf") + record("j]");
     std::vector<std::string> g = parse_body(b + "abc");
     ASSERT_EQ(g.size(), 2u);
     EXPECT_EQ(g[0], record("h") + record("s'v") + edittest::end_record);

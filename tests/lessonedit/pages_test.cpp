@@ -215,7 +215,7 @@ TEST(PageMenu, EscReturnsAndPlainKeysAreIgnored)
 {
     harness::run r("lessonedit", {}, with_files({{"lesson.sav", "0"}}));
     ASSERT_TRUE(r.step({"key Enter", "key a", "key Down", "key Down", "key F1"}));
-    EXPECT_EQ(bells(r), 1); // F1 only
+    EXPECT_EQ(bells(r), 1);            // F1 only
     EXPECT_EQ(r.pixel(0, 492, 7), 15); // entry 1 highlighted again
     ASSERT_TRUE(r.step({"key Esc"}));
     EXPECT_EQ(r.pixel(0, 5, 20), 4);

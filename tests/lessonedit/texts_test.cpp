@@ -23,8 +23,6 @@ std::string arabic(const char* layout_text)
     return out;
 }
 
-
-
 TEST(Texts, RowNumbersReadLeftToRight)
 {
     EXPECT_EQ(arabic(row_numbers[0]), "١");
