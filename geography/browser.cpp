@@ -4,7 +4,10 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "geography/chart.h"
 #include "geography/countries.h"
+#include "geography/facts.h"
+#include "geography/flag_screen.h"
 #include "geography/menu.h"
 #include "geography/select.h"
 #include "geography/state.h"
@@ -34,9 +37,9 @@ constexpr const char* country_entries[5] = {
 };
 
 // The screens of entries 0 to 3; each starts with the country menu on
-// display. An entry whose screen is not built yet shows the menu again.
+// display.
 using country_screen = void (*)(int country);
-constexpr country_screen entry_screens[4] = {nullptr, nullptr, nullptr, nullptr};
+constexpr country_screen entry_screens[4] = {show_quesmark_sheet, show_chart_sheet, show_tree_sheet, show_flag};
 
 constexpr int anthem_entry = 4;
 constexpr int silent_country = 11; // no anthem is played for it

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "geography/browser.h"
+#include "geography/compare.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/dos.h"
@@ -113,9 +114,8 @@ void geography_menu()
                           if (pc::execl("examrun.ovl", "f", "landex.qes", "landex.ovl", nullptr) == -1)
                               fail_open("examrun.ovl");
                           break;
-                      case 2: // the clock comparison: not built yet, back to a fresh menu
-                      case 3: // the rate comparison: likewise
-                          break;
+                      case 2: compare_clocks(); break;
+                      case 3: compare_rates(); break;
                       }
                       return menu_step::leave;
                   },

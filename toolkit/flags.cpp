@@ -57,6 +57,16 @@ void draw_hoist_triangle(int x, int y, int fill, int border)
     floodfill(x + 3, y + 10, border);
 }
 
+void draw_triangle_and_bands(int x, int y, int triangle, int top, int bottom)
+{
+    draw_hoist_triangle(x, y, triangle, 15);
+    line(x + 39, y + 30, x + 180, y + 30);
+    line(x + 39, y + 60, x + 180, y + 60);
+    flag_fill(x, y, top, 20, 1, 15);
+    flag_fill(x, y, 15, 80, 32, 15);
+    flag_fill(x, y, bottom, 40, 61, 15);
+}
+
 void begin_flag(int x, int y)
 {
     setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
@@ -82,6 +92,12 @@ bool shared_flag_type(int type)
 void draw_flag(int type, int x, int y)
 {
     begin_flag(x, y);
+    draw_flag_body(type, x, y);
+    end_flag(x, y);
+}
+
+void draw_flag_body(int type, int x, int y)
+{
     switch (type) {
     case 1:
         setcolor(14);
@@ -126,14 +142,7 @@ void draw_flag(int type, int x, int y)
         flag_fill(x, y, 2, 100, 60, 15);
         draw_star(x + 10, y + 36, 4, 4);
         break;
-    case 11:
-        draw_hoist_triangle(x, y, 4, 15);
-        line(x + 39, y + 30, x + 180, y + 30);
-        line(x + 39, y + 60, x + 180, y + 60);
-        flag_fill(x, y, 0, 20, 1, 15);
-        flag_fill(x, y, 15, 80, 32, 15);
-        flag_fill(x, y, 2, 40, 61, 15);
-        break;
+    case 11: draw_triangle_and_bands(x, y, 4, 0, 2); break;
     case 13:
         line(x, y + 30, x + 180, y + 30);
         line(x, y + 60, x + 180, y + 60);
@@ -160,9 +169,8 @@ void draw_flag(int type, int x, int y)
         flag_fill(x, y, 15, 1, 1, 15);
         flag_fill(x, y, 4, 70, 8, 15);
         break;
-    default: break;
+    default: draw_further_flag(type, x, y); break;
     }
-    end_flag(x, y);
 }
 
 } // namespace toolkit

@@ -7,20 +7,14 @@
 #include "platform/console.h"
 #include "platform/speaker.h"
 #include "toolkit/input.h"
+#include "toolkit/tune_timing.h"
 
 namespace toolkit {
 
 namespace {
 
-constexpr double octave_base = 2.0;
-// c c# d d# e f f# g g# a a# b
-constexpr double base_frequency[12] = {16.35, 17.32, 18.35, 19.45, 20.6, 21.83, 23.12, 24.5, 25.96, 27.5, 29.14, 30.87};
-constexpr double note_numerator = 7.6923076;
-constexpr double pause_numerator = 7.69230761;
-constexpr double divisor = 4.0;
-constexpr double ms_factor = 1000.0;
-constexpr double staccato_sounding = 7.0 / 8.0;
-constexpr double staccato_silent = 1 / 8.0;
+using tune_timing::base_frequency;
+using tune_timing::octave_base;
 
 // Player state, kept from one tune to the next.
 int note_length = 0;
@@ -60,17 +54,9 @@ int semitone(char letter)
 
 } // namespace
 
-double note_time_exact(int length)
-{
-    if (length <= 0) return 0.0;
-    return note_numerator / length / divisor * ms_factor;
-}
+double note_time_exact(int length) { return tune_timing::note_time_exact(length); }
 
-int pause_time(int n)
-{
-    if (n <= 0) return 0;
-    return static_cast<int>(pause_numerator / n / divisor * ms_factor);
-}
+int pause_time(int n) { return static_cast<int>(tune_timing::pause_ms(n)); }
 
 int play_note(const char* t)
 {
@@ -81,13 +67,12 @@ int play_note(const char* t)
     double multiplier = std::trunc(std::pow(octave_base, octave_exponent));
     int frequency = static_cast<int>(std::trunc(multiplier * base_frequency[s]));
     if (frequency != remembered_frequency || previous_staccato || staccato) pc::sound(static_cast<unsigned>(frequency));
-    double exact = note_time_exact(note_length);
     if (!staccato) {
-        pc::delay(static_cast<unsigned>(std::trunc(exact)));
+        pc::delay(static_cast<unsigned>(tune_timing::legato_ms(note_length)));
     } else {
-        pc::delay(static_cast<unsigned>(std::trunc(exact * staccato_sounding)));
+        pc::delay(static_cast<unsigned>(tune_timing::staccato_sounding_ms(note_length)));
         pc::nosound();
-        pc::delay(static_cast<unsigned>(std::trunc(exact * staccato_silent)));
+        pc::delay(static_cast<unsigned>(tune_timing::staccato_silent_ms(note_length)));
     }
     if (!staccato) remembered_frequency = frequency;
     previous_staccato = staccato;

@@ -52,7 +52,7 @@ TEST(Browser, EscOnTheCountryMenuShowsAFreshSelectionScreen)
     EXPECT_FALSE(r.finished());
 }
 
-TEST(Browser, TheOtherEntriesShowTheSameCountrysMenuAgain)
+TEST(Browser, AfterEachScreenTheSameCountrysMenuComesBack)
 {
     harness::run r("landex", {}, landex_options());
     ASSERT_TRUE(r.step(then(to_selection, {"key Left", "key Enter", "wait 1000"})));
@@ -64,6 +64,8 @@ TEST(Browser, TheOtherEntriesShowTheSameCountrysMenuAgain)
         keys.push_back("key Enter");
         keys.push_back("wait 1000");
         ASSERT_TRUE(r.step(keys));
+        EXPECT_NE(pixels(r, 0, 0, 0, 639, 349), menu) << entry; // the entry's screen
+        ASSERT_TRUE(r.step({"key Enter", "wait 1000"}));
         EXPECT_EQ(pixels(r, 0, 0, 0, 639, 349), menu) << entry;
     }
     // Keys the menu does not know are ignored without a bell.

@@ -119,6 +119,26 @@ std::vector<int> inverted_countries(const harness::run& r)
     return out;
 }
 
+std::vector<std::string> choose_country(int c)
+{
+    std::vector<std::string> keys;
+    for (int i = 0; i < (c - 1) / 7; ++i) keys.push_back("key Left");
+    for (int i = 0; i < (c - 1) % 7; ++i) keys.push_back("key Down");
+    keys.push_back("key Enter");
+    keys.push_back("wait 1000");
+    return keys;
+}
+
+std::vector<std::string> open_country_entry(int c, int entry)
+{
+    std::vector<std::string> keys = {"key Enter", "wait 1000"};
+    for (const std::string& k : choose_country(c)) keys.push_back(k);
+    for (int i = 0; i < entry; ++i) keys.push_back("key Down");
+    keys.push_back("key Enter");
+    keys.push_back("wait 1000");
+    return keys;
+}
+
 std::vector<std::uint8_t> country_menu_title(const harness::run& r) { return pixels(r, 0, 6, 4, 633, 30); }
 
 std::vector<std::uint8_t> expected_country_menu_title(int c)

@@ -53,6 +53,12 @@ bool country_entry_inverted(const harness::run& r, int row);
 // The countries whose bar on the selection screen is inverted.
 std::vector<int> inverted_countries(const harness::run& r);
 
+// Keys that move the selection screen's bar from country 1 to country c and
+// choose it, then wait.
+std::vector<std::string> choose_country(int c);
+// From the module's menu: the browser, country c, then entry e of its menu.
+std::vector<std::string> open_country_entry(int c, int entry);
+
 // The title band of a country menu, and the same drawn for country c.
 std::vector<std::uint8_t> country_menu_title(const harness::run& r);
 std::vector<std::uint8_t> expected_country_menu_title(int c);

@@ -1,6 +1,7 @@
 #include "tools/music/tune_time.h"
 
 #include "tools/music/tune_grammar.h"
+#include "toolkit/tune_timing.h"
 
 #include <charconv>
 
@@ -14,20 +15,19 @@ int count_of(std::string_view digits)
     return value;
 }
 
+}  // namespace
+
 long note_ms(int length, bool staccato)
 {
-    double note_time = 7.6923076 / length / 4.0 * 1000.0;
     if (!staccato)
-        return static_cast<long>(note_time);
-    return static_cast<long>(note_time * 7.0 / 8.0) + static_cast<long>(note_time * (1 / 8.0));
+        return tune_timing::legato_ms(length);
+    return tune_timing::staccato_sounding_ms(length) + tune_timing::staccato_silent_ms(length);
 }
 
 long pause_ms(int n)
 {
-    return static_cast<long>(7.69230761 / n / 4.0 * 1000.0);
+    return tune_timing::pause_ms(n);
 }
-
-}  // namespace
 
 void advance_clock(play_clock& clock, std::string_view token)
 {

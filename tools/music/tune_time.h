@@ -12,6 +12,11 @@ struct play_clock {
     long elapsed_ms = 0;
 };
 
+// How long a note of length l sounds and waits (legato, or staccato with its
+// silent eighth), and how long a pause p n waits, in milliseconds.
+long note_ms(int length, bool staccato);
+long pause_ms(int n);
+
 // Advances the clock over one token of a checked tune: a note sounds for
 // trunc(7.6923076 / l / 4 * 1000) ms, a staccato note for its 7/8 and 1/8
 // parts truncated separately, a pause p n for trunc(7.69230761 / n / 4 * 1000).

@@ -5,6 +5,7 @@
 //   tune-tool --report SOURCE_DIR     playing time of every tune and of every source line
 //   tune-tool --table SOURCE_DIR      the anthem table of the data README
 
+#include "tools/music/abc_tune.h"
 #include "tools/music/tune_files.h"
 #include "tools/music/tune_grammar.h"
 #include "tools/music/tune_source.h"
@@ -12,6 +13,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,31 +21,71 @@ namespace {
 
 constexpr const char* intro_source = "intro.tune";
 
-// Source file of each anthem record, indexed by country number.
-constexpr const char* anthem_sources[tunes::record_count + 1] = {
-    nullptr,
-    "anthem01-mauritania.tune",
-    "anthem02-morocco.tune",
-    "anthem03-algeria.tune",
-    "anthem04-tunisia.tune",
-    "anthem05-libya.tune",
-    "anthem06-egypt.tune",
-    "anthem07-sudan.tune",
-    "anthem08-djibouti.tune",
-    "anthem09-somalia.tune",
-    "anthem10-saudi-arabia.tune",
-    "anthem11-palestine.tune",
-    "anthem12-lebanon.tune",
-    "anthem13-syria.tune",
-    "anthem14-jordan.tune",
-    "anthem15-iraq.tune",
-    "anthem16-kuwait.tune",
-    "anthem17-bahrain.tune",
-    "anthem18-qatar.tune",
-    "anthem19-united-arab-emirates.tune",
-    "anthem20-oman.tune",
-    "anthem21-yemen.tune",
+// Source file of each anthem record, indexed by country number: our own
+// marches (.tune), or a sourced transcription in ABC (.txt), of which the
+// record takes the opening phrase.
+struct anthem_source {
+    const char* file;
+    int bars = 0;  // the pickup and this many bars
+    int notes = 0; // for a transcription without bar lines: this many notes
 };
+constexpr anthem_source anthem_sources[tunes::record_count + 1] = {
+    {nullptr},
+    {"anthem01-mauritania.tune"},
+    {"anthem02-morocco.tune"},
+    {"anthem03-algeria.tune"},
+    {"anthem04-tunisia.txt", 15},
+    {"anthem05-libya.tune"},
+    {"anthem06-egypt.txt", 15},
+    {"anthem07-sudan.tune"},
+    {"anthem08-djibouti.tune"},
+    {"anthem09-somalia.tune"},
+    {"anthem10-saudi-arabia.txt", 0, 46}, // to the long f that ends its second phrase
+    {"anthem11-palestine.tune"},
+    {"anthem12-lebanon.txt", 10},
+    {"anthem13-syria.txt", 8},
+    {"anthem14-jordan.tune"},
+    {"anthem15-iraq.tune"},
+    {"anthem16-kuwait.tune"},
+    {"anthem17-bahrain.tune"},
+    {"anthem18-qatar.tune"},
+    {"anthem19-united-arab-emirates.txt", 11},
+    {"anthem20-oman.txt", 11},
+    {"anthem21-yemen.tune"},
+};
+
+// A sourced transcription as a tune source: its title, composer and the
+// confidence its notes state, and its opening as one line.
+bool read_transcription(const std::string& dir, const anthem_source& a, tunes::tune_source& source, std::string& error)
+{
+    std::ifstream in(dir + "/" + a.file);
+    if (!in) {
+        error = std::string("cannot read ") + a.file;
+        return false;
+    }
+    std::stringstream whole;
+    whole << in.rdbuf();
+    std::string text = whole.str();
+    tunes::abc_melody melody;
+    if (!tunes::read_abc(text, melody, error)) {
+        error = std::string(a.file) + ": " + error;
+        return false;
+    }
+    source.file = a.file;
+    source.name = melody.title;
+    source.composer = melody.composer;
+    std::size_t at = text.find("Confidence:");
+    if (at == std::string::npos) {
+        error = std::string(a.file) + ": no confidence stated";
+        return false;
+    }
+    std::string confidence = text.substr(at + 12, text.find('\n', at) - at - 12);
+    confidence = confidence.substr(0, confidence.find(". "));
+    if (!confidence.empty() && confidence.back() == '.') confidence.pop_back();
+    source.certainty = "transcribed from a source; its confidence: " + confidence;
+    source.lines = {tunes::opening_tune(melody, a.bars, a.notes)};
+    return true;
+}
 
 // Reads the intro source and the 21 anthem sources; false after a message.
 bool read_all(const std::string& dir, tunes::tune_source& intro, std::vector<tunes::tune_source>& anthems)
@@ -55,7 +97,12 @@ bool read_all(const std::string& dir, tunes::tune_source& intro, std::vector<tun
     }
     anthems.assign(tunes::record_count, {});
     for (int country = 1; country <= tunes::record_count; ++country) {
-        if (!tunes::read_tune_source(dir + "/" + anthem_sources[country], anthems[country - 1], error)) {
+        const anthem_source& a = anthem_sources[country];
+        std::string file = a.file;
+        bool transcription = file.size() > 4 && file.compare(file.size() - 4, 4, ".txt") == 0;
+        bool ok = transcription ? read_transcription(dir, a, anthems[country - 1], error)
+                                : tunes::read_tune_source(dir + "/" + a.file, anthems[country - 1], error);
+        if (!ok) {
             std::fprintf(stderr, "tune-tool: %s\n", error.c_str());
             return false;
         }

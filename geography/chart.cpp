@@ -1,0 +1,129 @@
+#include "geography/chart.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "geography/countries.h"
+#include "geography/sheet.h"
+#include "platform/graphics.h"
+#include "toolkit/input.h"
+#include "toolkit/menu.h"
+#include "toolkit/stash.h"
+#include "toolkit/text.h"
+
+namespace geography {
+
+using namespace toolkit;
+
+namespace {
+
+constexpr const char* chart_heading = "hgs;hk fhGgt fdk";   // السكان بالألف بين
+constexpr const char* chart_years = "uhld 0891 , 0002";     // عامي ١٩٨٠ و ٢٠٠٠
+constexpr const char* chart_title = "hgs;hk td :";          // السكان في :
+constexpr const char* population_label = "u]] hgs;hk :";    // عدد السكان :
+constexpr const char* million_unit = "l kslm";               // م نسمة
+constexpr const char* growth_label = "lu]g hgkl, hgs;hkd :"; // معدل النمو السكاني :
+constexpr const char* density_label = "hg;ehtm hgs;hkdm :"; // الكثافة السكانية :
+constexpr const char* density_unit = "kslm ;l";              // نسمة كم
+constexpr const char* year_labels[5] = {"1980", "1991", "1992", "1993", "2000"};
+
+void number_at(char* text, int x, int y) { draw_number(text, x, y, 1); }
+
+} // namespace
+
+void bar_heights(const std::int32_t* values, int height, std::int32_t* heights)
+{
+    float largest = 0.0f;
+    for (int i = 0; i < 5; ++i)
+        if (static_cast<float>(values[i]) > largest) largest = static_cast<float>(values[i]);
+    // No positive value: no unit, no bars.
+    if (largest <= 0.0f) {
+        for (int i = 0; i < 5; ++i) heights[i] = 0;
+        return;
+    }
+    float unit = largest / static_cast<float>(height);
+    for (int i = 0; i < 5; ++i)
+        heights[i] = static_cast<std::int32_t>(std::ceil(static_cast<float>(values[i]) / unit));
+}
+
+void draw_bar_chart(const std::int32_t* values, int x0, int base, int height, int width)
+{
+    std::int32_t heights[5];
+    bar_heights(values, height, heights);
+    if (heights[0] == 0 && heights[1] == 0 && heights[2] == 0 && heights[3] == 0 && heights[4] == 0) return;
+    pc::setcolor(0);
+    for (int i = 0; i < 5; ++i) {
+        pc::setfillstyle(pc::SOLID_FILL, i + 1); // blue, green, cyan, red, magenta
+        int left = static_cast<int>(x0 + 1.5 * width * i);
+        int right = static_cast<int>(x0 + width + 1.5 * width * i);
+        pc::bar3d(left, base - heights[i], right, base, width / 4, 1);
+    }
+    for (int i = 0; i < 5; ++i) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%ld", static_cast<long>(values[i]));
+        draw_digits(text, 42 + 45 * i, base - heights[i] - 20, 1);
+    }
+}
+
+void show_chart_sheet(int c)
+{
+    if (!valid_country(c)) return;
+    const chart_row& row = chart_of(c);
+    mouse_hide();
+    cut_country_map();
+    pc::cleardevice();
+    paste_country_map(350, 40);
+    unstash_font();
+
+    pc::setfillstyle(pc::SOLID_FILL, 14);
+    pc::setcolor(15);
+    pc::rectangle(3, 3, 632, 346);
+    pc::rectangle(1, 1, 635, 349);
+    pc::floodfill(5, 5, 15);
+    pc::rectangle(3, 3, 632, 30);
+    pc::setfillstyle(pc::SOLID_FILL, 6);
+    pc::floodfill(5, 5, 15);
+
+    pc::setcolor(0);
+    pc::rectangle(10, 40, 240, 301);
+    pc::setfillstyle(pc::SOLID_FILL, 15);
+    pc::floodfill(11, 41, 0);
+    pc::setcolor(0);
+    pc::rectangle(350, 40, 524, 182);
+    pc::line(3, 322, 632, 322);
+    draw_f1_hint();
+
+    draw_text(chart_heading, 220, 60, 0, 1);
+    draw_text(chart_years, 220, 85, 0, 1);
+    draw_bar_chart(row.population, 15, 300, 150, 30);
+
+    draw_text(chart_title, 470, 5, 0, 2); // or-ed over the brown band
+    draw_text(country_names[c], 300, 5, 0, 1);
+    for (int i = 0; i < 5; ++i) draw_digits(year_labels[i], 40 + 45 * i, 310, 1);
+
+    char millions[24], growth[24], density[24];
+    std::snprintf(millions, sizeof millions, "%.3f", static_cast<double>(row.population[3] / 1000.0f));
+    std::snprintf(growth, sizeof growth, "%.1f", static_cast<double>(row.growth));
+    std::snprintf(density, sizeof density, "%i", static_cast<int>(row.density));
+
+    draw_text(population_label, 610, 215, 0, 1);
+    number_at(millions, 440, 215);
+    draw_text(million_unit, 350, 215, 0, 1);
+    draw_text(growth_label, 610, 245, 0, 1);
+    number_at(growth, 348, 245);
+    draw_text(density_label, 610, 275, 0, 1);
+    number_at(density, 370, 275);
+    draw_text(density_unit, 330, 275, 0, 1);
+    draw_digits("2", 250, 275, 1);
+
+    // The percent sign after the growth.
+    pc::setcolor(0);
+    pc::line(287, 245, 279, 260);
+    pc::rectangle(287, 259, 288, 260);
+    pc::rectangle(279, 245, 278, 246);
+
+    mouse_show();
+    wait_confirm();
+}
+
+} // namespace geography

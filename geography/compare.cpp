@@ -1,0 +1,207 @@
+#include "geography/compare.h"
+
+#include <cmath>
+#include <cstdio>
+#include <initializer_list>
+
+#include "geography/countries.h"
+#include "geography/menu.h"
+#include "geography/select.h"
+#include "geography/state.h"
+#include "geography/views.h"
+#include "platform/clock.h"
+#include "platform/graphics.h"
+#include "platform/speaker.h"
+#include "toolkit/input.h"
+#include "toolkit/menu.h"
+#include "toolkit/outline.h"
+#include "toolkit/text.h"
+
+namespace geography {
+
+using namespace toolkit;
+
+namespace {
+
+constexpr const char* first_rate_title = "hojv hg],gm hG,gd";     // اختر الدولة الأولي
+constexpr const char* second_rate_title = "hojv hg],gm hgehkdm";  // اختر الدولة الثانية
+constexpr const char* rates_title = "jp,dg ulbj";                 // تحويل عملات
+constexpr const char* one_text = ",hp]";                          // واحد
+constexpr const char* first_clock_title = "Hojv hsl hg],gm hgjd j,[] fih"; // أختر اسم الدولة التي توجد بها
+constexpr const char* second_clock_title = "Hojv hsl hg],gm hgjd jvd] luvtm j,rdjih"; // أختر اسم الدولة التي تريد معرفة توقيتها
+
+// The hour marks of a face, in layout text ("21" reads as twelve), and the
+// small marks in Latin digits; positions on the left face.
+struct mark {
+    const char* text;
+    int x, y;
+};
+constexpr mark hour_marks[4] = {{"21", 208, 75}, {"3", 280, 129}, {"6", 204, 188}, {"9", 128, 129}};
+constexpr mark small_marks[8] = {{"1", 250, 88},  {"2", 274, 107}, {"4", 275, 161}, {"5", 248, 181},
+                                 {"7", 166, 183}, {"8", 141, 162}, {"10", 144, 107}, {"11", 169, 88}};
+
+// A hand from the centre (100, 200) of page 1; the half-axes keep its
+// length on the screen's tall pixels.
+void draw_hand(double degrees, int rx, int ry, int colour)
+{
+    double a = degrees * 3.1415927 / 180;
+    int x = 100 + static_cast<int>(std::ceil(rx * std::cos(a)));
+    int y = 200 + static_cast<int>(std::ceil(ry * std::sin(a)));
+    pc::setcolor(colour);
+    mouse_hide();
+    pc::line(100, 200, x, y);
+    mouse_show();
+}
+
+void draw_face(int dx)
+{
+    pc::setcolor(15);
+    pc::setfillstyle(pc::SOLID_FILL, 7);
+    pc::circle(210 + dx, 140, 90);
+    pc::floodfill(210 + dx, 140, 15);
+    for (const mark& m : hour_marks) draw_text(m.text, m.x + dx, m.y, 0, 1);
+}
+
+void number_at(float value, int x, int y)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%f", static_cast<double>(value));
+    draw_number(text, x, y, 1);
+}
+
+void chime()
+{
+    pc::sound(2000);
+    pc::delay(200);
+    pc::nosound();
+    pc::sound(2000);
+    pc::delay(600);
+    pc::nosound();
+}
+
+} // namespace
+
+int shifted_hour(int hour, int first, int second)
+{
+    // The offsets count by their low byte.
+    int shift = static_cast<signed char>(second & 0xFF) - static_cast<signed char>(first & 0xFF);
+    return ((hour + shift) % 24 + 24) % 24;
+}
+
+void compare_rates()
+{
+    int a = select_country(first_rate_title);
+    if (a == no_country) return;
+    int b = select_country(second_rate_title);
+    if (b == no_country || !valid_country(a) || !valid_country(b)) return;
+    const money_row& first = money_of(a);
+    const money_row& second = money_of(b);
+    float r1 = first.rate / second.rate;
+    float r2 = second.rate / first.rate;
+
+    mouse_hide();
+    pc::cleardevice();
+    outline_scale_x = 2.5f;
+    outline_scale_y = 2.0f;
+    outline_origin_x = 220;
+    outline_origin_y = 30;
+    draw_screen_frame();
+    pc::setfillstyle(pc::SOLID_FILL, 14);
+    pc::floodfill(20, 50, 15);
+
+    pc::setcolor(0);
+    load_outline("dollar.dat");
+    for (int y : {20, 7, 35, 53, 72}) fill_outline(40, y, 2, 0, pc::SOLID_FILL);
+
+    pc::setcolor(0);
+    pc::setfillstyle(pc::SOLID_FILL, 15);
+    pc::bar(5, 5, 635, 30);
+    pc::rectangle(5, 5, 635, 30);
+    pc::line(7, 189, 635, 189);
+    pc::line(322, 189, 322, 322);
+    pc::line(7, 322, 635, 322);
+
+    draw_text(rates_title, 385, 5, 0, 1);
+    draw_text(country_names[a], 600, 196, 0, 1);
+    draw_text(country_names[b], 300, 196, 0, 1);
+    draw_text(first.unit, 450, 220, 0, 1);
+    draw_text(first.unit, 450, 244, 0, 1);
+    draw_text(second.unit, 150, 220, 0, 1);
+    draw_text(second.unit, 150, 244, 0, 1);
+    number_at(r1, 600, 220);
+    draw_text(one_text, 300, 220, 0, 1);
+    number_at(r2, 300, 244);
+    draw_text(one_text, 600, 244, 0, 1);
+    draw_f1_hint();
+
+    draw_country_view(a, 425, 40);
+    draw_country_view(b, 40, 40);
+    mouse_show();
+    wait_confirm();
+}
+
+void draw_clock_hands(int h, int m, int s, int x, int y)
+{
+    pc::setactivepage(1);
+    mouse_hide();
+    pc::setcolor(7);
+    pc::setfillstyle(pc::SOLID_FILL, 7);
+    pc::bar(39, 159, 156, 241);
+    mouse_show();
+
+    draw_hand(6.0 * s - 90, 53, 43, 3);
+    draw_hand(6.0 * m - 90, 45, 35, 1);
+    draw_hand(30.0 * (h + m / 60.0) - 90, 35, 25, 2);
+
+    pc::setcolor(12);
+    pc::circle(100, 200, 3);
+    pc::setfillstyle(pc::SOLID_FILL, 12);
+    pc::floodfill(100, 200, 12);
+
+    pc::getimage(40, 160, 155, 240, invert_buffer(), invert_buffer_size());
+    pc::setactivepage(0);
+    pc::putimage(x, y, invert_buffer(), pc::COPY_PUT, invert_buffer_size());
+    mouse_show();
+}
+
+void compare_clocks()
+{
+    pc::dostime now;
+    pc::gettime(&now);
+    int a = select_country(first_clock_title);
+    if (a == no_country) return;
+    selected_column = 1;
+    int b = select_country(second_clock_title);
+    if (b == no_country || !valid_country(a) || !valid_country(b)) return;
+
+    mouse_hide();
+    pc::cleardevice();
+    // In the colour the selection screen left.
+    pc::rectangle(1, 1, 630, 348);
+    pc::rectangle(4, 4, 626, 344);
+    draw_text(country_names[b], 470, 250, 0, 1);
+    draw_text(country_names[a], 240, 250, 0, 1);
+    draw_face(0);
+    draw_face(200);
+    for (const mark& m : small_marks) {
+        draw_digits(m.text, m.x, m.y, 1);
+        draw_digits(m.text, m.x + 200, m.y, 1);
+    }
+    mouse_show();
+
+    // The clocks go round between polls; Enter, a click or Esc leaves.
+    int first = money_of(a).hour_offset, second = money_of(b).hour_offset;
+    run_menu({.help_page = 1,
+              .idle =
+                  [first, second] {
+                      pc::dostime t;
+                      pc::gettime(&t);
+                      if (t.ti_min % 15 == 0 && t.ti_sec == 0) chime();
+                      draw_clock_hands(t.ti_hour, t.ti_min, t.ti_sec, 150, 100);
+                      draw_clock_hands(shifted_hour(t.ti_hour, first, second), t.ti_min, t.ti_sec, 350, 100);
+                  },
+              .click_confirms = true,
+              .extended_keys_dropped = true});
+}
+
+} // namespace geography

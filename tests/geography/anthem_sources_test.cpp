@@ -1,0 +1,119 @@
+// The anthems taken from sourced transcriptions: each record, played from
+// the country menu, sounds the pitches of its source's first bars.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <sstream>
+
+#include "tests/geography/landex_screens.h"
+#include "toolkit/tune_timing.h"
+
+using namespace landex_test;
+
+namespace {
+
+// Semitones from C0 of a pitch written as in the sources' token lists:
+// a letter, an optional 'b' or '#', an octave number ("Eb4", "C#5").
+int token_pitch(const std::string& t)
+{
+    static const std::map<char, int> letter = {{'C', 0}, {'D', 2}, {'E', 4}, {'F', 5}, {'G', 7}, {'A', 9}, {'B', 11}};
+    int p = letter.at(t[0]);
+    std::size_t i = 1;
+    if (t[i] == 'b') --p, ++i;
+    else if (t[i] == '#') ++p, ++i;
+    return p + 12 * std::stoi(t.substr(i));
+}
+
+// The pitches a source lists note by note before its ABC: "ORIGINAL TOKENS"
+// (NAME/BEATS, rests "r/...") or "ORIGINAL DATA (Hz/ms)" (frequencies, to
+// the nearest equal-tempered note).
+std::vector<int> source_pitches(const std::string& text)
+{
+    std::vector<int> out;
+    std::size_t at = text.find("ORIGINAL ");
+    if (at == std::string::npos) return out;
+    std::size_t from = text.find('\n', at) + 1, to = text.find("\n\n", from);
+    std::istringstream in(text.substr(from, to - from));
+    std::string token;
+    while (in >> token) {
+        std::string head = token.substr(0, token.find('/'));
+        if (head == "r" || head == "...") continue;
+        if (std::isdigit(static_cast<unsigned char>(head[0])))
+            out.push_back(static_cast<int>(std::lround(57 + 12 * std::log2(std::stod(head) / 440.0))));
+        else
+            out.push_back(token_pitch(head));
+    }
+    return out;
+}
+
+// The pitches of a list of "HZ MS" lines ('#' lines are comments).
+std::vector<int> pair_pitches(const std::string& text)
+{
+    std::vector<int> out;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        out.push_back(static_cast<int>(std::lround(57 + 12 * std::log2(std::stod(line) / 440.0))));
+    }
+    return out;
+}
+
+// The player's frequency of each pitch it can sound, back to the pitch.
+std::map<unsigned, int> player_pitches()
+{
+    std::map<unsigned, int> out;
+    for (int exponent = 2; exponent <= 9; ++exponent)
+        for (int k = 0; k < 12; ++k)
+            out[static_cast<unsigned>(static_cast<long>(std::pow(tune_timing::octave_base, exponent)) *
+                                      tune_timing::base_frequency[k])] = 12 * exponent + k;
+    return out;
+}
+
+// The pitches the anthem of country c sounds, from the journal of a run.
+std::vector<int> played_pitches(int c)
+{
+    harness::run r("landex", {}, landex_options());
+    std::vector<std::string> keys = {"key Enter", "wait 1000"};
+    for (const std::string& k : choose_country(c)) keys.push_back(k);
+    EXPECT_TRUE(r.step(keys));
+    std::size_t mark = r.events().size();
+    EXPECT_TRUE(r.step({"key Up", "key Enter", "wait 40000"}));
+    std::vector<std::string> events = events_from(r, mark);
+    // After the confirmation tune (eight notes and its nosound).
+    std::size_t i = 0;
+    for (int quiet = 0; i < events.size() && quiet < 1; ++i) quiet += events[i] == "nosound";
+    static const std::map<unsigned, int> pitch_of = player_pitches();
+    std::vector<int> out;
+    for (; i < events.size(); ++i)
+        if (events[i].rfind("sound ", 0) == 0) out.push_back(pitch_of.at(std::stoul(events[i].substr(6))));
+    return out;
+}
+
+TEST(AnthemSources, EachRecordPlaysThePitchesOfItsSourcesFirstBars)
+{
+    struct row {
+        int country;
+        const char* source;
+        std::size_t at_least; // notes compared, at the least
+    } rows[] = {
+        {4, "anthem04-tunisia.txt", 40},  {6, "anthem06-egypt.txt", 40}, {10, "anthem10-saudi-arabia-pairs.txt", 46},
+        {12, "anthem12-lebanon.txt", 40}, {13, "anthem13-syria.txt", 40}, {19, "anthem19-united-arab-emirates.txt", 40},
+        {20, "anthem20-oman.txt", 40},
+    };
+    for (const row& w : rows) {
+        std::string text = harness::read_file(std::string(TUNE_SOURCES) + "/" + w.source);
+        std::vector<int> source = std::string(w.source).find("-pairs") != std::string::npos ? pair_pitches(text)
+                                                                                            : source_pitches(text);
+        ASSERT_GE(source.size(), w.at_least) << w.source;
+        std::vector<int> played = played_pitches(w.country);
+        std::size_t n = std::min(source.size(), played.size());
+        ASSERT_GE(n, w.at_least) << w.source;
+        EXPECT_EQ(std::vector<int>(played.begin(), played.begin() + static_cast<long>(n)),
+                  std::vector<int>(source.begin(), source.begin() + static_cast<long>(n)))
+            << w.source;
+    }
+}
+
+} // namespace

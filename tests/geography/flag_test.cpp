@@ -1,0 +1,147 @@
+// The flag screen: the pole, the raised flag waving from the strips of the
+// bottom-left copy, help during the waving, and the keys.
+#include <gtest/gtest.h>
+
+#include "platform/graphics.h"
+#include "tests/geography/landex_screens.h"
+#include "toolkit/flags.h"
+
+using namespace landex_test;
+
+namespace {
+
+// The row where strip k of the waving flag starts (66 or 67), or -1 when
+// the strip there is not the bottom-left copy's strip k with the rows above
+// that copy as its top.
+int strip_row(const harness::run& r, int k)
+{
+    int last_column = k == 5 ? 30 : 29; // the next strip covers the shared column
+    for (int y0 : {66, 67}) {
+        bool same = true;
+        for (int dy = 0; dy <= 100 && same; ++dy)
+            for (int dx = 0; dx <= last_column && same; ++dx)
+                same = r.pixel(0, 225 + 30 * k + dx, y0 + dy) == r.pixel(0, 20 + 30 * k + dx, 195 + dy);
+        if (same) return y0;
+    }
+    return -1;
+}
+
+// True when the six strips stand in the ripple: odd strips one row apart
+// from even ones.
+bool waving(const harness::run& r)
+{
+    int rows[6];
+    for (int k = 0; k < 6; ++k) {
+        rows[k] = strip_row(r, k);
+        if (rows[k] < 0) return false;
+    }
+    for (int k = 1; k < 6; ++k)
+        if (rows[k] == rows[k - 1]) return false;
+    return true;
+}
+
+std::vector<std::uint8_t> local_flag(int c, int x, int y)
+{
+    local_screen();
+    toolkit::draw_flag(c, x, y);
+    return local_pixels(x, y, x + 180, y + 90);
+}
+
+TEST(CountryFlags, EachIsItsCountrysFlagOfTheNineties)
+{
+    struct probe {
+        int type, dx, dy, colour;
+    } probes[] = {
+        {2, 20, 20, 4},    {2, 92, 33, 2},                                   // Morocco: green pentagram on red
+        {5, 20, 20, 2},    {5, 150, 80, 2},                                  // Libya: plain green
+        {6, 20, 15, 4},    {6, 20, 45, 15},  {6, 20, 75, 0},  {6, 90, 44, 14}, // Egypt: the eagle in gold
+        {7, 100, 15, 4},   {7, 100, 45, 15}, {7, 100, 75, 0}, {7, 5, 45, 2},  // Sudan
+        {9, 20, 20, 9},    {9, 92, 40, 15},                                  // Somalia
+        {10, 5, 5, 2},     {10, 170, 85, 2},                                 // Saudi Arabia: green
+        {12, 20, 15, 4},   {12, 20, 45, 15}, {12, 20, 75, 4}, {12, 90, 45, 10}, // Lebanon and its cedar
+        {15, 5, 15, 4},    {15, 5, 45, 15},  {15, 5, 75, 0},  {15, 39, 42, 2}, // Iraq: stars
+        {16, 5, 45, 0},    {16, 100, 15, 2}, {16, 100, 45, 15}, {16, 100, 75, 4}, // Kuwait
+        {18, 20, 45, 15},  {18, 120, 45, 6},                                 // Qatar: white and maroon
+        {19, 20, 45, 4},   {19, 100, 15, 2}, {19, 100, 45, 15}, {19, 100, 75, 0}, // the Emirates
+        {20, 40, 50, 4},   {20, 100, 15, 15}, {20, 100, 45, 4}, {20, 100, 75, 2}, // Oman
+        {21, 90, 15, 4},   {21, 90, 45, 15}, {21, 90, 75, 0},                 // Yemen: no star since 1990
+    };
+    for (const probe& p : probes) {
+        local_screen();
+        toolkit::draw_flag(p.type, 210, 110);
+        EXPECT_EQ(pc::getpixel(210 + p.dx, 110 + p.dy), static_cast<unsigned>(p.colour))
+            << "type " << p.type << " at " << p.dx << "," << p.dy;
+        EXPECT_EQ(pc::getpixel(210, 110), 0u); // the black frame
+    }
+    // The white inscription and sword of Saudi Arabia, the green takbir of
+    // Iraq and the white emblem of Oman are there.
+    auto count = [](int type, int colour, int x1, int y1, int x2, int y2) {
+        local_screen();
+        toolkit::draw_flag(type, 210, 110);
+        int n = 0;
+        for (int y = y1; y <= y2; ++y)
+            for (int x = x1; x <= x2; ++x) n += pc::getpixel(210 + x, 110 + y) == static_cast<unsigned>(colour);
+        return n;
+    };
+    EXPECT_GT(count(10, 15, 19, 17, 165, 55), 300);
+    EXPECT_GT(count(10, 15, 19, 60, 165, 75), 60);
+    EXPECT_GT(count(15, 2, 104, 33, 126, 55), 30);
+    EXPECT_GT(count(15, 2, 52, 33, 76, 56), 30);
+    EXPECT_GT(count(20, 15, 5, 3, 40, 28), 40);
+}
+
+TEST(FlagScreen, TheFlagIsRaisedBesideThePoleAndWavesFromTheLeftCopy)
+{
+    for (int c : {1, 6, 10, 15, 20}) {
+        SCOPED_TRACE("country " + std::to_string(c));
+        harness::run r("landex", {}, landex_options());
+        ASSERT_TRUE(r.step(open_country_entry(c, 3)));
+        // The pole stays whole; the foot of the pole is empty again.
+        EXPECT_EQ(pixels(r, 0, 222, 64, 224, 290), std::vector<std::uint8_t>(3 * 227, 0));
+        EXPECT_EQ(pixels(r, 0, 225, 168, 405, 290), std::vector<std::uint8_t>(181 * 123, 14));
+        EXPECT_EQ(pixels(r, 0, 20, 200, 200, 290), local_flag(c, 20, 200));
+        EXPECT_EQ(pixels(r, 0, 430, 200, 610, 290), local_flag(c, 430, 200));
+        EXPECT_TRUE(waving(r));
+        // The ripple turns over from one pass to the next.
+        int before = strip_row(r, 0);
+        bool turned = false;
+        for (int i = 0; i < 6 && !turned; ++i) {
+            ASSERT_TRUE(r.step({"wait 25"}));
+            turned = waving(r) && strip_row(r, 0) != before;
+        }
+        EXPECT_TRUE(turned);
+    }
+}
+
+TEST(FlagScreen, HelpDuringTheWavingThenTheWavingGoesOn)
+{
+    harness::run r("landex", {}, landex_options());
+    ASSERT_TRUE(r.step(open_country_entry(4, 3)));
+    std::vector<std::uint8_t> copies = pixels(r, 0, 0, 180, 639, 349);
+    ASSERT_TRUE(r.step({"key F1", "wait 1000"}));
+    // The help box over the top of the screen.
+    EXPECT_NE(pixels(r, 0, 102, 89, 550, 180), std::vector<std::uint8_t>(449 * 92, 14));
+    EXPECT_FALSE(waving(r));
+    ASSERT_TRUE(r.step({"key Esc", "wait 1000"}));
+    EXPECT_EQ(pixels(r, 0, 0, 180, 639, 349), copies);
+    EXPECT_TRUE(waving(r));
+    EXPECT_FALSE(r.finished());
+}
+
+TEST(FlagScreen, APlainKeyBeepsAnArrowDoesNothingEnterLeaves)
+{
+    harness::run r("landex", {}, landex_options());
+    ASSERT_TRUE(r.step(open_country_entry(13, 3)));
+    std::size_t mark = r.events().size();
+    ASSERT_TRUE(r.step({"key Up", "key Left", "wait 200"}));
+    EXPECT_EQ(count(events_from(r, mark), "bell"), 0);
+    EXPECT_TRUE(waving(r));
+    mark = r.events().size();
+    ASSERT_TRUE(r.step({"key z", "wait 200"}));
+    EXPECT_EQ(count(events_from(r, mark), "bell"), 1);
+    ASSERT_TRUE(r.step({"key Enter", "wait 1000"}));
+    EXPECT_EQ(country_menu_title(r), expected_country_menu_title(13));
+    EXPECT_TRUE(country_entry_inverted(r, 0));
+}
+
+} // namespace
