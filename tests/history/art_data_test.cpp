@@ -1,4 +1,4 @@
-// "horse.img" and the region map's generated source come out of their
+// "horse.img", the figures' recipes and the region map's generated source come out of their
 // generators byte for byte as committed, and every marker point of the
 // lessons lies on the place it names.
 #include <gtest/gtest.h>
@@ -26,15 +26,31 @@ fs::path scratch(const std::string& name)
     return out;
 }
 
+// Runs a generator that writes `made`, and compares it with the committed
+// file of the repository.
+void expect_regenerated(const std::string& cmd, const fs::path& made, const std::string& committed)
+{
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    std::string now = harness::read_file(made.string());
+    EXPECT_FALSE(now.empty());
+    EXPECT_TRUE(now == harness::read_file((fs::path(TELLORA_SOURCE_DIR) / committed).string()))
+        << committed << " differs from what its generator makes";
+}
+
 TEST(HistoryArt, HorseFileRegeneratesByteForByte)
 {
     const fs::path out = scratch("horse");
-    const std::string cmd = std::string("'") + HORSE_TOOL + "' '" + (out / "horse.img").string() + "'";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
-    std::string made = harness::read_file((out / "horse.img").string());
-    std::string committed = harness::read_file(std::string(TELLORA_SOURCE_DIR) + "/data/horse.img");
-    EXPECT_EQ(made.size(), 33088u);
-    EXPECT_TRUE(made == committed) << "data/horse.img differs from what horse-tool makes";
+    expect_regenerated(std::string("'") + HORSE_TOOL + "' '" + (out / "horse.img").string() + "'", out / "horse.img",
+                       "data/horse.img");
+    EXPECT_EQ(harness::read_file((out / "horse.img").string()).size(), 33088u);
+    fs::remove_all(out);
+}
+
+TEST(HistoryArt, FigureRecipesRegenerateByteForByte)
+{
+    const fs::path out = scratch("figures");
+    expect_regenerated(std::string("'") + FIGURE_TOOL + "' '" + (out / "figure_data.cpp").string() + "'",
+                       out / "figure_data.cpp", "history/figure_data.cpp");
     fs::remove_all(out);
 }
 
@@ -43,14 +59,8 @@ TEST(HistoryArt, RegionMapRegeneratesByteForByte)
     const fs::path tool = fs::path(TELLORA_SOURCE_DIR) / "tools/map";
     if (!node_ready(tool)) GTEST_SKIP() << "node or the npm modules of tools/map are missing (npm ci in tools/map)";
     const fs::path out = scratch("history-map");
-    const std::string cmd =
-        "node '" + (tool / "history_map.js").string() + "' --out '" + out.string() + "' 2>/dev/null";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
-    const char* f = "history/region_map_data.cpp";
-    std::string made = harness::read_file((out / f).string());
-    std::string committed = harness::read_file((fs::path(TELLORA_SOURCE_DIR) / f).string());
-    EXPECT_FALSE(made.empty());
-    EXPECT_TRUE(made == committed) << f << " differs from what tools/map/history_map.js makes";
+    expect_regenerated("node '" + (tool / "history_map.js").string() + "' --out '" + out.string() + "' 2>/dev/null",
+                       out / "history/region_map_data.cpp", "history/region_map_data.cpp");
     fs::remove_all(out);
 }
 

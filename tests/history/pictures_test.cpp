@@ -8,12 +8,16 @@
 #include <vector>
 #include <algorithm>
 
+#include "history/builtin_lessons.h"
 #include "history/pictures.h"
+#include "history/viewer.h"
+#include "platform/clock.h"
 #include "history/region_map_data.h"
 #include "platform/graphics.h"
 #include "platform/image.h"
 #include "platform/png.h"
 #include "tests/harness/harness.h"
+#include "tests/history/review.h"
 #include "toolkit/outline.h"
 #include "toolkit/text.h"
 #include "tools/history_art/horse.h"
@@ -30,18 +34,7 @@ protected:
         int d = pc::EGA, m = pc::EGAHI;
         pc::initgraph(&d, &m, "");
     }
-    // Writes the active page as a review picture.
-    static void review(const std::string& name)
-    {
-        std::filesystem::create_directories(HISTORY_REVIEW_DIR);
-        std::vector<pc::rgb> pal;
-        const pc::palettetype* d = pc::getdefaultpalette();
-        for (int i = 0; i < 16; ++i) pal.push_back(pc::ega_colour(d->colors[i]));
-        std::vector<std::uint8_t> px(640 * 350);
-        for (int y = 0; y < 350; ++y)
-            for (int x = 0; x < 640; ++x) px[y * 640 + x] = static_cast<std::uint8_t>(pc::getpixel(x, y));
-        ASSERT_TRUE(pc::write_png_indexed(std::string(HISTORY_REVIEW_DIR) + "/" + name, px.data(), 640, 350, pal));
-    }
+    static void review(const std::string& name) { ASSERT_TRUE(history_test::write_review(name, 0)); }
 };
 
 TEST_F(Pictures, HorseFramesFillTheirSlots)
@@ -109,6 +102,82 @@ TEST_F(Pictures, RegionMapFillsItsBand)
     for (int x = 4; x <= 637; ++x) EXPECT_EQ(pc::getpixel(x, 152), 15u);
     for (int y = 153; y <= 210; ++y)
         for (int x = 2; x <= 638; x += 7) ASSERT_EQ(pc::getpixel(x, y), 0u);
+}
+
+} // namespace
+
+namespace {
+
+// Every marker of the built-in lessons lies in the area of the map that
+// holds its place: Arabia yellow, al-Sham light green, Iraq green, Egypt
+// brown, the sea light blue, Anatolia light grey, the Maghreb light green,
+// al-Andalus green, Khurasan light cyan.
+TEST_F(Pictures, EveryMarkerLiesInItsAreaOfTheMap)
+{
+    struct where {
+        int x, y, colour;
+        int or_colour = -1;
+    };
+    const where places[] = {
+        {490, 102, 14}, {492, 104, 14}, {489, 87, 14}, {489, 93, 14}, {481, 82, 14}, {500, 81, 14},
+        {460, 44, 10},  {451, 57, 10},  {501, 47, 2},  {516, 52, 2},  {518, 52, 2},  {516, 56, 2},
+        {534, 64, 2},   {492, 52, 2},   {419, 69, 6},  {419, 49, 9},  {441, 43, 7},  {374, 20, 9, 15}, // Constantinople: on the strait
+        {514, 8, 7},    {626, 8, 11},   {300, 26, 10}, {156, 42, 10}, {222, 8, 2},
+    };
+    pc::setcolor(15);
+    set_region_map_view();
+    draw_region_map();
+    for (const where& p : places) {
+        int c = static_cast<int>(pc::getpixel(p.x, p.y));
+        EXPECT_TRUE(c == p.colour || c == p.or_colour) << p.x << "," << p.y << ": colour " << c;
+    }
+    // Each marker of the tables is one of these points.
+    int markers = 0;
+    for (const builtin_lesson& l : builtin_lessons)
+        for (int page = 0; page < pages_of(l); ++page)
+            for (marker m : {l.a[page], l.b[page]}) {
+                if (m.x < 0) continue;
+                ++markers;
+                bool known = false;
+                for (const where& p : places) known |= p.x == m.x && p.y == m.y;
+                EXPECT_TRUE(known) << m.x << "," << m.y;
+            }
+    EXPECT_EQ(markers, 46);
+    // The review picture: the map with every marker as its blink shows it.
+    for (const where& p : places) {
+        pc::setcolor(4);
+        pc::circle(p.x, p.y, 5);
+        pc::circle(p.x, p.y, 3);
+        pc::setfillstyle(pc::SOLID_FILL, 4);
+        pc::floodfill(p.x, p.y, 4);
+    }
+    review("region_map_markers.png");
+}
+
+} // namespace
+
+namespace {
+
+// A blink lasts 75 ms and leaves the map as it was; a page without a
+// marker only waits as long.
+TEST_F(Pictures, MarkersBlinkOnceOrOnlyWait)
+{
+    pc::setcolor(15);
+    set_region_map_view();
+    draw_region_map();
+    std::vector<unsigned> map;
+    for (int y = 1; y <= 152; ++y)
+        for (int x = 3; x <= 638; ++x) map.push_back(pc::getpixel(x, y));
+    for (history::marker m : {history::marker{490, 102}, history::marker{-1, -1}, history::marker{-1, 5},
+                              history::marker{470, 60}}) {
+        std::int64_t t0 = pc::machine_ms();
+        history::blink_marker(m);
+        EXPECT_EQ(pc::machine_ms() - t0, 75) << m.x << "," << m.y;
+    }
+    std::vector<unsigned> now;
+    for (int y = 1; y <= 152; ++y)
+        for (int x = 3; x <= 638; ++x) now.push_back(pc::getpixel(x, y));
+    EXPECT_EQ(now, map);
 }
 
 } // namespace

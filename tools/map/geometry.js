@@ -83,4 +83,43 @@ function polyline_meets_box(pts, box)
     return clip_polyline(pts, box).length > 0;
 }
 
-module.exports = { seg_intersect, seg_distance, point_in_ring, clip_polyline, bbox_of, boxes_meet, polyline_meets_box };
+// Clips edges ({ pts, faces }) to a box; returns the pieces inside and the
+// points where they were cut by its sides.
+function clip_edges(edges, box)
+{
+    const clipped = [];
+    const cuts = [];
+    for (const e of edges) {
+        for (const piece of clip_polyline(e.pts, box)) {
+            clipped.push({ pts: piece.pts, faces: e.faces.slice() });
+            if (piece.open_start) cuts.push(piece.pts[0]);
+            if (piece.open_end) cuts.push(piece.pts[piece.pts.length - 1]);
+        }
+    }
+    return { clipped, cuts };
+}
+
+// The stretches of a box's sides between the cut points and the corners, in
+// order round the box: [a, b] pairs.
+function frame_stretches(cuts, box)
+{
+    const [x1, y1, x2, y2] = box;
+    const perim = p => {
+        if (Math.abs(p[1] - y1) < 1e-9) return p[0] - x1;
+        if (Math.abs(p[0] - x2) < 1e-9) return (x2 - x1) + (p[1] - y1);
+        if (Math.abs(p[1] - y2) < 1e-9) return (x2 - x1) + (y2 - y1) + (x2 - p[0]);
+        return 2 * (x2 - x1) + (y2 - y1) + (y2 - p[1]);
+    };
+    const corners = [[x1, y1], [x2, y1], [x2, y2], [x1, y2]];
+    const stops = cuts.concat(corners).map(p => ({ p, t: perim(p) })).sort((a, b) => a.t - b.t);
+    const out = [];
+    for (let i = 0; i < stops.length; i++) {
+        const a = stops[i], b = stops[(i + 1) % stops.length];
+        if (Math.abs(a.t - b.t) < 1e-9) continue;
+        out.push([a.p, b.p]);
+    }
+    return out;
+}
+
+module.exports = { seg_intersect, seg_distance, point_in_ring, clip_polyline, bbox_of, boxes_meet, polyline_meets_box,
+                   clip_edges, frame_stretches };

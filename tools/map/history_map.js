@@ -84,37 +84,19 @@ function build()
     // Clip to the band: the box's sides fall on the frame's lines.
     const box = [-42, 1, 310, 137];
     const classify = classifier(region_area, to_outline, box);
-    const pieces = [];
-    const cuts = [];
-    for (const e of edges) {
-        const pts = e.pts.map(p => to_outline(p[0], p[1]));
-        for (const piece of geo.clip_polyline(pts, box)) {
-            pieces.push({ pts: piece.pts, faces: e.faces });
-            if (piece.open_start) cuts.push(piece.pts[0]);
-            if (piece.open_end) cuts.push(piece.pts[piece.pts.length - 1]);
-        }
-    }
+    const projected = edges.map(e => ({ pts: e.pts.map(p => to_outline(p[0], p[1])), faces: e.faces }));
+    const { clipped: pieces, cuts } = geo.clip_edges(projected, box);
     // Where land is cut by the frame, the frame closes it: those stretches
     // of the frame are drawn with the outlines too (on the frame's own
     // lines), so that every line of the map can be reached by a move.
     const [x1, y1, x2, y2] = box;
-    const perim = p => {
-        if (Math.abs(p[1] - y1) < 1e-9) return p[0] - x1;
-        if (Math.abs(p[0] - x2) < 1e-9) return (x2 - x1) + (p[1] - y1);
-        if (Math.abs(p[1] - y2) < 1e-9) return (x2 - x1) + (y2 - y1) + (x2 - p[0]);
-        return 2 * (x2 - x1) + (y2 - y1) + (y2 - p[1]);
-    };
-    const corners = [[x1, y1], [x2, y1], [x2, y2], [x1, y2]];
-    const stops = cuts.concat(corners).map(p => ({ p, t: perim(p) })).sort((a, b) => a.t - b.t);
-    for (let i = 0; i < stops.length; i++) {
-        const a = stops[i], b = stops[(i + 1) % stops.length];
-        if (Math.abs(a.t - b.t) < 1e-9) continue;
-        const mx = (a.p[0] + b.p[0]) / 2, my = (a.p[1] + b.p[1]) / 2;
+    for (const [a, b] of geo.frame_stretches(cuts, box)) {
+        const mx = (a[0] + b[0]) / 2, my = (a[1] + b[1]) / 2;
         const inward = [mx + (mx <= x1 + 1e-9 ? 0.5 : mx >= x2 - 1e-9 ? -0.5 : 0),
                         my + (my <= y1 + 1e-9 ? 0.5 : my >= y2 - 1e-9 ? -0.5 : 0)];
         const area = classify(...inward);
         if (area === 'sea') continue;
-        pieces.push({ pts: [a.p, b.p], faces: [area, null] });
+        pieces.push({ pts: [a, b], faces: [area, null] });
     }
     // Whole outline units; repeated points go; tiny rings go.
     let live = [];

@@ -40,7 +40,7 @@ const markers = [
     [451, 57, 'Jerusalem', 35.235, 31.778, 'anchor'],
     [419, 69, 'Fustat (Cairo), in Egypt', 31.233, 30.006, 'anchor'],
     [419, 49, 'the eastern Mediterranean, between Egypt and Cyprus', 32.0, 34.0, 'sea'],
-    [441, 43, 'Cyprus', 33.40, 35.10, ['Cyprus', 'N. Cyprus']],
+    [441, 43, 'Cyprus', 33.40, 35.10, 'anchor'],
     [492, 104, 'Mecca', 39.826, 21.423, 'near'],
     [534, 64, 'Basra', 47.810, 30.510, 'anchor'],
     [492, 52, 'Ayn al-Tamr, on the road from Kufa to Siffin', 43.490, 32.570, 'anchor'],

@@ -95,37 +95,19 @@ function build_region()
     edges.forEach(e => { e.pts = e.pts.map(p => project(p[0], p[1])); });
     // Clip to the overview's frame; the land cut by it is closed along it.
     const box = overview_box();
-    const clipped = [];
-    const cuts = [];
-    for (const e of edges) {
-        for (const piece of geo.clip_polyline(e.pts, box)) {
-            clipped.push({ pts: piece.pts, faces: e.faces.slice() });
-            if (piece.open_start) cuts.push(piece.pts[0]);
-            if (piece.open_end) cuts.push(piece.pts[piece.pts.length - 1]);
-        }
-    }
+    const { clipped, cuts } = geo.clip_edges(edges, box);
     // The frame itself, split where borders and coasts reach it.
     const [x1, y1, x2, y2] = box;
-    const perim = p => {
-        if (Math.abs(p[1] - y1) < 1e-9) return p[0] - x1;
-        if (Math.abs(p[0] - x2) < 1e-9) return (x2 - x1) + (p[1] - y1);
-        if (Math.abs(p[1] - y2) < 1e-9) return (x2 - x1) + (y2 - y1) + (x2 - p[0]);
-        return 2 * (x2 - x1) + (y2 - y1) + (y2 - p[1]);
-    };
-    const corners = [[x1, y1], [x2, y1], [x2, y2], [x1, y2]];
-    const stops = cuts.concat(corners).map(p => ({ p, t: perim(p) })).sort((a, b) => a.t - b.t);
     // Only where land reaches it: the sea runs on past the frame in the views
     // that look beyond it (Oman's and the Emirates').
     const classify = classifier(src.region_area, project, box, table_areas);
-    for (let i = 0; i < stops.length; i++) {
-        const a = stops[i], b = stops[(i + 1) % stops.length];
-        if (Math.abs(a.t - b.t) < 1e-9) continue;
-        const mx = (a.p[0] + b.p[0]) / 2, my = (a.p[1] + b.p[1]) / 2;
+    for (const [a, b] of geo.frame_stretches(cuts, box)) {
+        const mx = (a[0] + b[0]) / 2, my = (a[1] + b[1]) / 2;
         const cx = (x1 + x2) / 2, cy = (y1 + y2) / 2;
         const inward = [mx + Math.sign(cx - mx) * (Math.abs(mx - cx) > 1 ? 0.5 : 0), my + Math.sign(cy - my) * (Math.abs(my - cy) > 1 ? 0.5 : 0)];
         const area = classify(...inward);
         if (area === 'sea' || area === 'out') continue;
-        clipped.push({ pts: [a.p, b.p], faces: [area, null], frame: true });
+        clipped.push({ pts: [a, b], faces: [area, null], frame: true });
     }
     return { edges: clipped, fit, project, box, classify };
 }

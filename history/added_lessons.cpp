@@ -1,0 +1,173 @@
+#include "history/added_lessons.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "history/builtin_lessons.h"
+#include "history/lesson_files.h"
+#include "history/lessons.h"
+#include "history/state.h"
+#include "history/viewer.h"
+#include "platform/console.h"
+#include "platform/graphics.h"
+#include "toolkit/fail.h"
+#include "toolkit/input.h"
+#include "toolkit/menu.h"
+#include "toolkit/screen.h"
+#include "toolkit/stash.h"
+#include "toolkit/text.h"
+#include "toolkit/tune.h"
+
+namespace history {
+
+using namespace toolkit;
+
+namespace {
+
+// A catalogue record whose name could not be a file name is left out, and
+// the console line says so.
+void report_skipped(int record)
+{
+    pc::gotoxy(1, 25);
+    pc::printf("lesson.sav: lesson %d left out, its name is not 1 to 8 of A-Z a-z 0-9 _ -", record);
+    // Back to the line's start: the next message takes its place.
+    pc::gotoxy(1, 25);
+}
+
+} // namespace
+
+entry_list list_of(int n)
+{
+    entry_list l{n, n >= 7, n - 1, 0, {190, 184, 259, 21, 1, n - 1}, {}};
+    if (l.two_columns) {
+        l.c2 = n / 2 - 1;
+        l.c1 = n - l.c2 - 2;
+        l.right = {321, 184, 314, 21, 1, l.c1};
+        l.left = {5, 184, 314, 21, 1, l.c2};
+    }
+    return l;
+}
+
+void draw_entry_frame(const entry_list& l)
+{
+    pc::setcolor(15);
+    if (l.two_columns) {
+        draw_two_column_frame(183, 6, 315);
+        return;
+    }
+    for (int i = 0; i < 6; ++i) pc::rectangle(189, 183 + 22 * i, 450, 205 + 22 * i);
+}
+
+void draw_entry(const entry_list& l, int i, const char* text)
+{
+    if (!l.two_columns)
+        draw_text(text, 432, 184 + 22 * i, 0, 1);
+    else if (i <= l.c1)
+        draw_text(text, 600, 184 + 22 * i, 0, 1);
+    else
+        draw_text(text, 250, 184 + 22 * (i - l.c1 - 1), 0, 1);
+}
+
+void first_highlight(const entry_list& l)
+{
+    if (l.two_columns)
+        invert_bar(321, 184, 635, 204);
+    else
+        invert_bar(190, 184, 449, 204);
+}
+
+int list_move(const entry_list& l, int current, int key)
+{
+    if (l.two_columns) return two_column_move(l.right, l.left, current, key);
+    return menu_move(l.right, current, key);
+}
+
+int list_entry(const entry_list& l, int current)
+{
+    return current + (l.two_columns && selected_column == 2 ? l.c1 + 1 : 0);
+}
+
+int catalogue_list()
+{
+    selected_column = 1;
+    mouse_hide();
+    clear_box(4, 176, 636, 323);
+    std::FILE* f = std::fopen("lesson.sav", "r");
+    if (!f) fail_open("lesson.sav");
+    static catalogue cat;
+    read_catalogue(f, cat, report_skipped);
+    std::fclose(f);
+    const entry_list l = list_of(cat.count);
+    draw_entry_frame(l);
+    for (int i = 0; i < cat.count; ++i) draw_entry(l, i, cat.title[i]);
+    if (cat.count > 0) first_highlight(l);
+    mouse_show();
+    if (cat.count == 0) {
+        // An empty catalogue offers nothing to choose: only Esc leaves it.
+        for (;;) {
+            int ext = 0;
+            int c = wait_key(&ext);
+            if (c == key_esc) {
+                tune_back();
+                return 2;
+            }
+            if (c == 0 && ext == key_f1)
+                help_box(0);
+            else
+                pc::putch(7);
+        }
+    }
+    int result = 2;
+    run_menu({.enter =
+                  [&](int current) {
+                      const char* name = cat.name[list_entry(l, current)];
+                      while (open_lesson(name) == 1) {
+                      }
+                      result = 1;
+                      return menu_step::leave;
+                  },
+              .move = [&](int current, int key) { return list_move(l, current, key); },
+              .plain_keys_ignored = true});
+    return result;
+}
+
+int open_lesson(const char* name)
+{
+    selected_column = 1;
+    mouse_hide();
+    clear_box(4, 176, 636, 323);
+    // The name has at most 8 characters: with its extension it fits 13 bytes.
+    char file[name_bytes];
+    std::snprintf(file, sizeof file, "%.8s.hdr", name);
+    std::FILE* f = std::fopen(file, "r");
+    if (!f) fail_open(file);
+    static lesson_header h;
+    read_header(f, h);
+    std::fclose(f);
+    std::snprintf(file, sizeof file, "%.8s.bdy", name);
+    // At most 11 pages are read, so the list always ends with the show-all
+    // entry (a header announcing more pages shows its first 11).
+    const entry_list l = list_of(h.pages + 1);
+    draw_entry_frame(l);
+    for (int i = 0; i < h.pages; ++i) draw_entry(l, i, h.title[i]);
+    draw_entry(l, l.n - 1, show_all_label);
+    first_highlight(l);
+    mouse_show();
+    int result = 2;
+    run_menu({.enter =
+                  [&](int current) {
+                      int entry = list_entry(l, current);
+                      if (entry == l.n - 1)
+                          show_all(file, l.n - 2, h.markers, h.markers);
+                      else
+                          show_page(file, entry, h.markers, h.markers);
+                      result = 1;
+                      return menu_step::leave;
+                  },
+              .move = [&](int current, int key) { return list_move(l, current, key); },
+              .plain_keys_ignored = true});
+    unstash_font();
+    return result;
+}
+
+} // namespace history

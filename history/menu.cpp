@@ -1,0 +1,139 @@
+#include "history/menu.h"
+
+#include "history/lessons.h"
+#include "history/pictures.h"
+#include "history/state.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/dos.h"
+#include "platform/graphics.h"
+#include "toolkit/fail.h"
+#include "toolkit/input.h"
+#include "toolkit/menu.h"
+#include "toolkit/outline.h"
+#include "toolkit/screen.h"
+#include "toolkit/stash.h"
+#include "toolkit/text.h"
+#include "toolkit/tune.h"
+
+namespace history {
+
+using namespace toolkit;
+
+const char* const menu_title = "jhvdo hguhgl hguvfd"; // تاريخ العالم العربي
+const char* const menu_heading = "rhzlm hGojdhvhj";   // قائمة الأختيارات
+const char* const menu_entries[2] = {
+    "lug,lhj jhvdodm", // معلومات تاريخية
+    "HsJJJJzJJJgJJJm", // أســــئـــلـــة
+};
+
+namespace {
+
+// The band that holds the hill line, and the horse's place.
+constexpr int band_x1 = 200, band_y1 = 25, band_x2 = 452, band_y2 = 56;
+constexpr int band_step_px = 6;
+constexpr int horse_x = 280, horse_y = 64;
+
+void draw_menu()
+{
+    mouse_hide();
+    pc::cleardevice();
+    pc::setcolor(6);
+    pc::rectangle(199, 13, 453, 145);
+    pc::setcolor(15);
+    pc::rectangle(198, 12, 454, 146);
+    pc::rectangle(1, 1, 638, 345);
+    pc::rectangle(2, 2, 637, 344);
+    draw_text(menu_title, 440, 160, 0, 1);
+    pc::setcolor(14);
+    for (int i = 0; i <= 2; ++i) pc::rectangle(221, 200 + 22 * i, 436, 222 + 22 * i);
+    pc::setfillstyle(pc::SOLID_FILL, 10);
+    pc::floodfill(222, 202, 14);
+    draw_text(menu_heading, 417, 201, 0, 1);
+    draw_text(menu_entries[0], 417, 224, 0, 1);
+    draw_text(menu_entries[1], 417, 245, 0, 1);
+    draw_text(f1_hint_text, 526, 320, 0, 1);
+    pc::setcolor(14);
+    pc::outtextxy(450, 327, "F1");
+    // From here until the menu is left the glyph buffer holds the horse.
+    stash_font();
+    load_horse();
+    invert_bar(222, 223, 435, 243);
+    outline_scale_x = 1.54f;
+    outline_scale_y = 1.0f;
+    outline_origin_x = 170;
+    outline_origin_y = 16;
+    pc::setcolor(6);
+    draw_outline(landscape_figure, landscape_last);
+    pc::setfillstyle(pc::SOLID_FILL, 14);
+    pc::floodfill(221, 140, 6);
+    pc::floodfill(330, 45, 6);
+    pc::setfillstyle(pc::SOLID_FILL, 9);
+    pc::floodfill(200, 15, 6);
+    mouse_show();
+}
+
+} // namespace
+
+int start_quiz() { return pc::execl("examrun.ovl", "f", "history.qes", "history.ovl", nullptr); }
+int return_to_main() { return pc::execl("tellora.exe", "f", "nointro", nullptr); }
+
+void band_step(int k)
+{
+    mouse_hide();
+    pc::getimage(band_x1, band_y1, band_x1 + band_step_px - 1, band_y2, invert_buffer(), invert_buffer_size());
+    pc::getimage(band_x1 + band_step_px, band_y1, band_x2, band_y2, band_buffer, sizeof band_buffer);
+    pc::putimage(band_x1, band_y1, band_buffer, pc::COPY_PUT, sizeof band_buffer);
+    pc::putimage(band_x2 - band_step_px + 1, band_y1, invert_buffer(), pc::COPY_PUT, invert_buffer_size());
+    pc::putimage(horse_x, horse_y, horse_frame(k), pc::COPY_PUT, horse_frame_room(k));
+    mouse_show();
+    pc::delay(30);
+}
+
+void history_menu()
+{
+    draw_menu();
+    int k = 0;
+    run_menu({.rows = {222, 223, 213, 21, 1, 1},
+              .enter =
+                  [](int s) {
+                      if (s == 0) {
+                          int r = lessons_screen(0);
+                          while (r == 1) r = lessons_screen(1);
+                          return menu_step::leave;
+                      }
+                      if (start_quiz() == -1) fail_open("examrun.ovl");
+                      return menu_step::leave;
+                  },
+              .esc =
+                  [](int) {
+                      if (return_to_main() == -1) fail_open("tellora");
+                      return menu_step::stay;
+                  },
+              // The help box borrows the glyph buffer: the font comes back
+              // first, the frames after.
+              .help =
+                  [] {
+                      unstash_font();
+                      help_box(0);
+                      load_horse();
+                  },
+              .idle =
+                  [&k] {
+                      band_step(k);
+                      k = (k + 1) % horse_frames;
+                  }});
+}
+
+void history_main()
+{
+    open_graphics();
+    mouse_init();
+    setup_font_stash();
+    for (;;) {
+        big_font_loaded = 0;
+        history_menu();
+    }
+}
+
+} // namespace history

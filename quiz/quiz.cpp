@@ -1,0 +1,128 @@
+#include "quiz/quiz.h"
+
+#include "platform/console.h"
+#include "platform/graphics.h"
+#include "quiz/bank.h"
+#include "quiz/frame.h"
+#include "quiz/score.h"
+#include "quiz/state.h"
+#include "toolkit/input.h"
+#include "toolkit/menu.h"
+#include "toolkit/text.h"
+#include "toolkit/tune.h"
+
+namespace quiz {
+
+using namespace toolkit;
+
+const char* const quiz_title = "HsJJJJzJJJJgJJJJi"; // أســــئــــلــــه
+const char* const right_text = "hT[hfm wpdpm"; // الإجابة صحيحة
+const char* const wrong_text = "hT[hfm hgwpdpm id :"; // الإجابة الصحيحة هي :
+
+namespace {
+
+constexpr row_geometry option_rows = {175, 93, 290, 22, 1, 2};
+
+enum class outcome { next, left };
+
+void draw_quiz_screen()
+{
+    mouse_hide();
+    pc::cleardevice();
+    striped_background(4);
+}
+
+void draw_question(const question_record& q)
+{
+    mouse_hide();
+    draw_f1_hint();
+    pc::setfillstyle(pc::SOLID_FILL, 14);
+    pc::bar(30, 69, 610, 91);
+    draw_text(q.question, 595, 70, 0, pc::XOR_PUT);
+    pc::setfillstyle(pc::SOLID_FILL, 0);
+    pc::setcolor(15);
+    pc::bar(30, 199, 610, 221);
+    pc::rectangle(29, 198, 611, 222);
+    for (int i = 0; i < option_count; ++i) {
+        pc::rectangle(174, 92 + 23 * i, 466, 115 + 23 * i);
+        pc::bar(175, 93 + 23 * i, 465, 114 + 23 * i);
+    }
+    pc::setcolor(6);
+    pc::rectangle(29, 68, 611, 92);
+    for (int i = 0; i < option_count; ++i) draw_text(q.options[i], 447, 93 + 23 * i, 0, pc::COPY_PUT);
+    invert_bar(175, 93, 465, 114);
+    mouse_show();
+}
+
+// Tells right or wrong; true when the answer was right.
+bool judge(const question_record& q, int chosen)
+{
+    mouse_hide();
+    bool right = answer_right(q, chosen);
+    if (right) {
+        draw_text(right_text, 400, 200, 0, pc::XOR_PUT);
+    } else {
+        draw_text(wrong_text, 596, 200, 0, pc::XOR_PUT);
+        draw_text(q.options[q.answer], 345, 200, 0, pc::XOR_PUT);
+    }
+    mouse_show();
+    if (right)
+        tune_right();
+    else
+        tune_wrong();
+    return right;
+}
+
+// Serves one question until it is answered or left; counts a right answer.
+// Not the toolkit's menu loop: Enter here judges with the right or the
+// wrong tune instead of the confirming one.
+outcome ask(const question_record& q, int& right_answers)
+{
+    draw_question(q);
+    int current = 0;
+    for (;;) {
+        int ext = 0;
+        int c = wait_key(&ext);
+        if (c == 0 && ext == key_f1) {
+            help_box(0);
+        } else if (c == 0) {
+            current = menu_move(option_rows, current, ext);
+        } else if (c == key_enter) {
+            if (judge(q, current)) ++right_answers;
+            return wait_any_key() == key_esc ? outcome::left : outcome::next;
+        } else if (c == key_esc) {
+            tune_back();
+            return outcome::left;
+        } else {
+            pc::putch(7);
+        }
+    }
+}
+
+} // namespace
+
+int wait_any_key()
+{
+    int dropped = 0;
+    return wait_key(&dropped);
+}
+
+int run_quiz(const char* bank, int questions)
+{
+    bool completed = true;
+    int right_answers = 0;
+    seed_questions();
+    draw_quiz_screen();
+    int count = load_bank(bank);
+    draw_title_band(quiz_title, pc::OR_PUT);
+    mouse_show();
+    for (int n = 0; n < questions && completed; ++n) {
+        const question_record& q = quiz_records[pick_question(count)];
+        if (ask(q, right_answers) == outcome::left) completed = false;
+    }
+    int p = percentage(right_answers, questions);
+    if (completed) show_score(p);
+    return p;
+}
+
+} // namespace quiz

@@ -1,0 +1,168 @@
+#include "quiz/score.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+
+#include "history/pictures.h"
+
+#include "platform/clock.h"
+#include "platform/dos.h"
+#include "platform/graphics.h"
+#include "quiz/frame.h"
+#include "toolkit/fail.h"
+#include "toolkit/input.h"
+#include "toolkit/menu.h"
+#include "toolkit/outline.h"
+#include "toolkit/stash.h"
+#include "toolkit/text.h"
+#include "toolkit/tune.h"
+
+namespace quiz {
+
+using namespace toolkit;
+
+const char* const score_title = "hgJJkJJjJJdJJ[JJJm"; // الــنــتــيــجـــة
+const char* const score_label = "gr] pwgj ugd :      >"; // لقد حصلت علي :      .
+const char* const grade_label = "hgjr]dv :"; // التقدير :
+
+namespace {
+
+struct grade {
+    int from; // the lowest percentage of the band
+    const char* text;
+};
+constexpr grade grades[5] = {
+    {0, "qudt >"}, // ضعيف .
+    {50, "lrf,g >"}, // مقبول .
+    {70, "[d] >"}, // جيد .
+    {76, "[d] []h >"}, // جيد جدا .
+    {84, "lljh. >"}, // ممتاز .
+};
+
+// The landscape, twice side by side across the ground box.
+struct placement {
+    int x, y;
+    float scale_x, scale_y;
+};
+constexpr placement landscape_places[2] = {{28, 160, 1.54f, 1.0f}, {275, 160, 1.66f, 1.0f}};
+
+// The horse's run: 4.1 pixels a percentage point, the horse 70 pixels right
+// of the step's place, a 10-pixel strip behind it wiped, 30 ms a step.
+constexpr double step_width = 4.1;
+constexpr int horse_dx = 70, horse_y = 240;
+constexpr int wipe_dx = 60, wipe_w = 10, wipe_bottom = 317;
+constexpr int step_ms = 30;
+
+constexpr int anthem_record = 5;
+constexpr std::size_t tune_capacity = 1234;
+
+void draw_result_line(int p)
+{
+    pc::setfillstyle(pc::SOLID_FILL, 0);
+    pc::setcolor(15);
+    pc::bar(30, 79, 610, 101);
+    pc::rectangle(29, 78, 611, 102);
+    draw_text(score_label, 596, 80, 0, pc::XOR_PUT);
+    char number[8];
+    std::snprintf(number, sizeof number, "%d", p);
+    draw_number(number, 400, 80, pc::XOR_PUT);
+    // The percent sign, by hand.
+    pc::setcolor(15);
+    pc::line(373, 83, 360, 96);
+    pc::putpixel(373, 96, 15);
+    pc::putpixel(360, 83, 15);
+    draw_text(grade_label, 301, 80, 0, pc::XOR_PUT);
+    draw_text(grade_text(p), 168, 80, 0, pc::XOR_PUT);
+}
+
+void draw_landscape()
+{
+    pc::setfillstyle(pc::SOLID_FILL, 14);
+    pc::bar(59, 140, 580, 320);
+    pc::setcolor(6);
+    pc::rectangle(59, 140, 580, 320);
+    for (const placement& at : landscape_places) {
+        outline_origin_x = static_cast<std::int16_t>(at.x);
+        outline_origin_y = static_cast<std::int16_t>(at.y);
+        outline_scale_x = at.scale_x;
+        outline_scale_y = at.scale_y;
+        draw_outline(history::landscape_figure, history::landscape_last);
+    }
+    // The sky, above the horizon.
+    pc::setfillstyle(pc::SOLID_FILL, 9);
+    pc::floodfill(60, 141, 6);
+}
+
+// Steps 0 to p, the frames 0 to 10 in turn.
+void run_horse(int p)
+{
+    pc::setfillstyle(pc::SOLID_FILL, 14);
+    mouse_show();
+    int k = 0;
+    for (int s = 0; s <= p; ++s) {
+        mouse_hide();
+        int x = static_cast<int>(std::floor(s * step_width));
+        pc::putimage(x + horse_dx, horse_y, history::horse_frame(k), pc::COPY_PUT, history::horse_frame_room(k));
+        pc::bar(x + wipe_dx, horse_y, x + wipe_dx + wipe_w - 1, wipe_bottom);
+        mouse_show();
+        pc::delay(step_ms);
+        k = k == history::horse_frames - 1 ? 0 : k + 1;
+    }
+}
+
+} // namespace
+
+const char* grade_text(int p)
+{
+    const char* text = grades[0].text;
+    for (const grade& g : grades)
+        if (p >= g.from) text = g.text;
+    return text;
+}
+
+void play_anthem()
+{
+    std::FILE* f = pc::fopen("anthems.dat", "rb");
+    if (!f) fail_open("anthems.dat");
+    // The records are counted from the start, each read over the one before,
+    // so the buffer ends with the fifth (or the last one the file has). A
+    // record longer than the buffer is cut to it and the rest skipped.
+    char tune[tune_capacity + 1] = {};
+    for (int i = 1; i <= anthem_record; ++i) {
+        std::uint8_t length_bytes[2];
+        if (std::fread(length_bytes, 1, 2, f) != 2) break;
+        std::size_t length = length_bytes[0] | static_cast<std::size_t>(length_bytes[1]) << 8;
+        std::size_t take = length < tune_capacity ? length : tune_capacity;
+        std::size_t got = std::fread(tune, 1, take, f);
+        tune[got] = '\0';
+        if (got < take) break;
+        if (length > take) std::fseek(f, static_cast<long>(length - take), SEEK_CUR);
+    }
+    std::fclose(f);
+    play_tune(tune, 2);
+}
+
+void show_score(int p)
+{
+    mouse_hide();
+    pc::cleardevice();
+    striped_background(6);
+    draw_title_band(score_title, pc::XOR_PUT);
+    draw_result_line(p);
+    // The horse frames borrow the glyph buffer: no big-font text until the
+    // font is back.
+    stash_font();
+    history::load_horse();
+    draw_landscape();
+    run_horse(p);
+    flush_keys();
+    unstash_font();
+    mouse_hide();
+    draw_f1_hint();
+    mouse_show();
+    if (p == 100) play_anthem();
+    wait_confirm();
+}
+
+} // namespace quiz

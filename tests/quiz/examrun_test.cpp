@@ -1,0 +1,416 @@
+// The quiz engine end to end: its command line, the bank it is given, the
+// length menu, the question loop and the percentage it ends with.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/graphics.h"
+#include "tests/quiz/quiz_run.h"
+
+using namespace quiztest;
+
+namespace {
+
+std::vector<std::string> times(int n, const std::vector<std::string>& keys)
+{
+    std::vector<std::string> out;
+    for (int i = 0; i < n; ++i) out.insert(out.end(), keys.begin(), keys.end());
+    return out;
+}
+
+const std::string fail_line = "text An error occured while opening \"test.qes\" .";
+
+TEST(Start, FewerThanTwoArgumentsShowTheUsage)
+{
+    for (const std::vector<std::string>& args : {std::vector<std::string> {}, {"landex.qes"}}) {
+        harness::run r("examrun", args);
+        EXPECT_EQ(r.exit_code(), 2) << args.size();
+        EXPECT_NE(r.text_screen().find("usage: examrun BANK PROGRAM"), std::string::npos) << r.text_screen();
+    }
+}
+
+TEST(Start, AReturnProgramOutsideTheSuiteIsNeverStarted)
+{
+    for (std::string name : {"/bin/sh", "landex", "../landex.ovl", "examrun.ovl", "LANDEX.OVL", ""}) {
+        harness::run r("examrun", {"landex.qes", name});
+        EXPECT_EQ(r.exit_code(), 2) << name;
+        std::vector<std::string> e = r.events();
+        EXPECT_TRUE(has(e, "text examrun: \"" + name + "\" is not a program of the suite; it is not started.")) << name;
+        for (const std::string& line : e) EXPECT_NE(line.rfind("exec", 0), 0u) << line;
+    }
+}
+
+// A directory of programs: examrun itself and stand-ins that report their
+// arguments for the named programs.
+std::string programs_with(const std::vector<std::string>& stand_ins)
+{
+    static int n = 0;
+    std::string dir = ::testing::TempDir() + "examrun_bin_" + std::to_string(getpid()) + "_" + std::to_string(n++);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::filesystem::create_symlink(harness::bin_dir() + "/examrun", dir + "/examrun");
+    for (const std::string& p : stand_ins) std::filesystem::create_symlink(harness::bin_dir() + "/suite-stub", dir + "/" + p);
+    return dir;
+}
+
+TEST(Start, ABankNameThatIsNotAPlainBankFileIsNeverRead)
+{
+    for (std::string name : {"../landex.qes", "/etc/passwd", "landex", "sub/landex.qes", "toolongname.qes", ".qes", "a b.qes"}) {
+        harness::run r("examrun", {name, "landex.ovl"});
+        EXPECT_EQ(r.exit_code(), 2) << name;
+        EXPECT_TRUE(has(r.events(), "text examrun: \"" + name + "\" is not the name of a question bank (NAME.qes); it is not read."))
+            << name;
+    }
+    for (std::string name : {"landex.qes", "history.qes", "My_Quiz1.qes", "a-b.qes"}) {
+        harness::options o = with_bank(bank_of({simple(1, 0)}));
+        o.files[name] = o.files["test.qes"];
+        harness::run r("examrun", {name, "landex.ovl"}, o);
+        ASSERT_TRUE(r.step(start_quiz)) << name;
+        EXPECT_TRUE(question_shown(r)) << name;
+    }
+}
+
+TEST(Start, EscOnTheMenuStartsTheReturnProgramWithNoArguments)
+{
+    struct row {
+        std::string file, program;
+    } rows[] = {{"landex.ovl", "landex"}, {"history.ovl", "history"}, {"tellora.exe", "tellora"}};
+    for (const row& w : rows) {
+        harness::options o;
+        o.bin_dir = programs_with({w.program});
+        harness::run r("examrun", {"landex.qes", w.file}, o);
+        ASSERT_TRUE(r.sync());
+        EXPECT_TRUE(menu_shown(r));
+        EXPECT_TRUE(menu_row_inverted(r, 0));
+        ASSERT_TRUE(r.step({"key Esc", "wait 1000"}));
+        EXPECT_EQ(r.exit_code(), 0);
+        std::vector<std::string> e = r.events();
+        EXPECT_TRUE(has(e, "exec " + w.file)) << w.file;
+        EXPECT_TRUE(has(e, "text stub " + w.program)) << w.file;
+    }
+    // When the exec fails: the file error exit, naming the program.
+    harness::options o;
+    o.bin_dir = programs_with({});
+    harness::run r("examrun", {"landex.qes", "history.ovl"}, o);
+    ASSERT_TRUE(r.step({"key Esc", "wait 1000"}));
+    EXPECT_EQ(r.exit_code(), 2);
+    std::vector<std::string> e = r.events();
+    EXPECT_TRUE(has(e, "exec-failed history.ovl"));
+    EXPECT_TRUE(has(e, "text An error occured while opening \"history.ovl\" ."));
+}
+
+TEST(Bank, NothingToAskEndsThroughTheFileErrorExit)
+{
+    struct row {
+        const char* what;
+        bool present;
+        std::string bytes;
+    };
+    record bad_answer = simple(1, 3);
+    record negative = simple(2, -1);
+    std::string no_zero = bank_of({simple(3, 0)});
+    for (int i = 0; i < 41; ++i) no_zero[static_cast<std::size_t>(i)] = 'h';
+    std::string option_no_zero = bank_of({simple(4, 0)});
+    for (int i = 41; i < 62; ++i) option_no_zero[static_cast<std::size_t>(i)] = 'h';
+    std::vector<record> fifty_nine_bad(59, bad_answer);
+    std::vector<record> sixty = fifty_nine_bad;
+    sixty.push_back(simple(60, 0));
+    const row rows[] = {
+        {"missing", false, ""},
+        {"empty", true, ""},
+        {"105 bytes", true, bank_of({simple(1, 0)}).substr(0, 105)},
+        {"answer 3 and -1", true, bank_of({bad_answer, negative})},
+        {"question without its zero", true, no_zero},
+        {"option without its zero", true, option_no_zero},
+        {"the 60th record is never read", true, bank_of(sixty)},
+    };
+    for (const row& w : rows) {
+        harness::options o = with_bank(w.bytes);
+        if (!w.present) {
+            o.files.clear();
+            o.remove.push_back("test.qes");
+        }
+        harness::run r("examrun", test_args, o);
+        ASSERT_TRUE(r.step(start_quiz)) << w.what;
+        EXPECT_EQ(r.exit_code(), 2) << w.what;
+        EXPECT_TRUE(has(r.events(), fail_line)) << w.what;
+    }
+}
+
+TEST(Bank, DamagedRecordsAreLeftOutAndTheRestAsked)
+{
+    // Record 1 cannot be asked; every question is then record 2, whose right
+    // option is the first: ten Enters are ten right answers.
+    std::vector<record> records = {simple(1, 7), simple(2, 0)};
+    harness::run r("examrun", test_args, with_bank(bank_of(records) + "trailing"));
+    ASSERT_TRUE(r.step(start_quiz));
+    EXPECT_TRUE(has(r.events(), "text 1 damaged question(s) of \"test.qes\" left out, the first is number 1."));
+    ASSERT_TRUE(steps(r, times(10, answer(0))));
+    EXPECT_EQ(right_tunes(r), 10);
+    EXPECT_EQ(wrong_tunes(r), 0);
+    EXPECT_TRUE(score_shown(r));
+}
+
+TEST(Bank, TheFiftyNinthRecordIsTheLastAsked)
+{
+    // 58 damaged records and a good one: the good one is asked.
+    std::vector<record> records(58, simple(1, 9));
+    records.push_back(simple(59, 2));
+    harness::run r("examrun", test_args, with_bank(bank_of(records)));
+    ASSERT_TRUE(r.step(start_quiz));
+    ASSERT_TRUE(question_shown(r));
+    ASSERT_TRUE(r.step(answer(2)));
+    EXPECT_EQ(right_tunes(r), 1);
+}
+
+TEST(Menu, EnterAtOnceGivesTenQuestions)
+{
+    harness::run r("examrun", test_args, with_bank(bank_of({simple(1, 1)})));
+    ASSERT_TRUE(r.step(start_quiz));
+    ASSERT_TRUE(steps(r, times(9, answer(0))));
+    EXPECT_TRUE(question_shown(r));
+    EXPECT_EQ(wrong_tunes(r), 9);
+    ASSERT_TRUE(r.step(answer(0)));
+    EXPECT_EQ(wrong_tunes(r), 10);
+    EXPECT_TRUE(score_shown(r));
+    EXPECT_EQ(score_on_screen(r), 0);
+}
+
+TEST(Menu, ArrowsWrapAndOtherKeysAreQuiet)
+{
+    harness::run r("examrun", test_args, with_bank(bank_of({simple(1, 0)})));
+    ASSERT_TRUE(r.sync());
+    ASSERT_TRUE(r.step({"key Up"}));
+    EXPECT_TRUE(menu_row_inverted(r, 2));
+    EXPECT_FALSE(menu_row_inverted(r, 0));
+    ASSERT_TRUE(r.step({"key Down"}));
+    EXPECT_TRUE(menu_row_inverted(r, 0));
+    EXPECT_FALSE(menu_row_inverted(r, 2));
+    std::size_t mark = r.events().size();
+    ASSERT_TRUE(r.step({"key q", "key Space", "key 7"}));
+    EXPECT_TRUE(events_from(r, mark).empty());
+    ASSERT_TRUE(r.step({"key Left"}));
+    EXPECT_EQ(events_from(r, mark), std::vector<std::string> {"bell"});
+}
+
+TEST(Menu, TheLightsRunWhileTheMenuWaits)
+{
+    harness::run r("examrun", test_args, with_bank(bank_of({simple(1, 0)})));
+    ASSERT_TRUE(r.sync());
+    // The squares of the frame, each side in its order of the four cycled
+    // entries.
+    const int top[4] = {10, 11, 12, 13}, left[4] = {13, 12, 11, 10}, bottom[4] = {10, 13, 12, 11}, right[4] = {10, 11, 12, 13};
+    for (int i = 0; i < 32; ++i) EXPECT_EQ(r.pixel(0, 20 * i + 5, 5), top[i % 4]) << "top " << i;
+    for (int i = 0; i < 15; ++i) EXPECT_EQ(r.pixel(0, 5, 20 * i + 25), left[i % 4]) << "left " << i;
+    for (int i = 0; i < 30; ++i) EXPECT_EQ(r.pixel(0, 20 * i + 25, 305), bottom[i % 4]) << "bottom " << i;
+    for (int i = 0; i < 15; ++i) EXPECT_EQ(r.pixel(0, 625, 20 * i + 25), right[i % 4]) << "right " << i;
+    ASSERT_TRUE(r.step({"wait 100"}));
+    // The four hardware colours 12..15 run through entries 10..13, one place
+    // apart.
+    int first = r.palette(10);
+    ASSERT_GE(first, 12);
+    ASSERT_LE(first, 15);
+    for (int i = 1; i < 4; ++i) EXPECT_EQ(r.palette(10 + i), 12 + (first - 12 + i) % 4);
+    // The quiz runs with the palette the menu found.
+    ASSERT_TRUE(r.step(start_quiz));
+    for (int i = 10; i <= 13; ++i) EXPECT_EQ(r.palette(i), pc::getdefaultpalette()->colors[i]);
+}
+
+TEST(Menu, TheMenuAfterAQuizHighlightsTheFirstEntry)
+{
+    harness::run r("examrun", test_args, with_bank(bank_of({simple(1, 0)})));
+    ASSERT_TRUE(r.step({"key Down", "key Down", "key Enter", "wait 1100"}));
+    ASSERT_TRUE(question_shown(r));
+    ASSERT_TRUE(r.step({"key Esc", "wait 1000"}));
+    EXPECT_TRUE(menu_shown(r));
+    EXPECT_TRUE(menu_row_inverted(r, 0));
+    EXPECT_FALSE(menu_row_inverted(r, 2));
+}
+
+TEST(Quiz, TwentyAndThirtyQuestionsOverFiveRecords)
+{
+    std::vector<record> records;
+    for (int i = 1; i <= 5; ++i) records.push_back(simple(i, 0));
+    // The second entry with Down and Enter; the third with a click, which
+    // flashes it and confirms it.
+    const std::vector<std::string> starts[] = {{"key Down", "key Enter", "wait 1100"}, {"click 300 185", "wait 1500"}};
+    for (int entry : {1, 2}) {
+        int n = 10 + 10 * entry;
+        harness::run r("examrun", test_args, with_bank(bank_of(records)));
+        ASSERT_TRUE(r.step(starts[entry - 1]));
+        ASSERT_TRUE(question_shown(r)) << n;
+        ASSERT_TRUE(steps(r, times(n - 1, answer(0))));
+        EXPECT_TRUE(question_shown(r)) << n;
+        ASSERT_TRUE(r.step(answer(0)));
+        EXPECT_EQ(right_tunes(r), n);
+        EXPECT_TRUE(score_shown(r)) << n;
+    }
+}
+
+// The question bands of the first questions of a quiz on five records.
+std::vector<std::vector<std::uint8_t>> first_questions(const std::string& time)
+{
+    std::vector<record> records;
+    for (int i = 1; i <= 5; ++i) records.push_back(simple(i, 0));
+    harness::options o = with_bank(bank_of(records));
+    o.time = time;
+    harness::run r("examrun", test_args, o);
+    EXPECT_TRUE(r.step(start_quiz));
+    std::vector<std::vector<std::uint8_t>> bands;
+    for (int i = 0; i < 8; ++i) {
+        bands.push_back(pixels(r, 30, 69, 610, 91));
+        EXPECT_TRUE(r.step(answer(0)));
+    }
+    return bands;
+}
+
+TEST(Quiz, EachQuizReadsTheBankAnew)
+{
+    harness::run r("examrun", test_args, with_bank(bank_of({simple(1, 1)})));
+    ASSERT_TRUE(r.step(start_quiz));
+    ASSERT_TRUE(r.step(answer(0)));
+    EXPECT_EQ(wrong_tunes(r), 1);
+    ASSERT_TRUE(r.step({"key Esc", "wait 1000"}));
+    // The bank changes between two quizzes: the next quiz asks the new one.
+    ASSERT_TRUE(harness::write_file(r.dir + "/test.qes", bank_of({simple(1, 0)})));
+    ASSERT_TRUE(r.step(start_quiz));
+    ASSERT_TRUE(r.step(answer(0)));
+    EXPECT_EQ(wrong_tunes(r), 1);
+    EXPECT_EQ(right_tunes(r), 1);
+}
+
+TEST(Quiz, QuizzesStartedInTheSameSecondAskTheSameQuestions)
+{
+    std::vector<std::vector<std::uint8_t>> a = first_questions("2026-12-22T10:00:00");
+    EXPECT_EQ(first_questions("2026-12-22T10:00:00"), a);
+    EXPECT_NE(first_questions("2026-12-22T10:00:07"), a);
+}
+
+TEST(Quiz, SevenOfTenGiveSeventyAndOneOfThirtyGivesFour)
+{
+    // With the font stash, and without it: then the big font is read again
+    // after the help box and the score screen.
+    for (long farheap : {-1L, 1000L}) {
+        harness::options o = with_bank(bank_of({simple(1, 0)}));
+        o.farheap = farheap;
+        harness::run r("examrun", test_args, o);
+        ASSERT_TRUE(r.sync());
+        std::vector<std::uint8_t> menu = pixels(r, 0, 0, 639, 349);
+        ASSERT_TRUE(r.step(start_quiz));
+        ASSERT_TRUE(r.step({"key F1", "wait 1000", "key Esc", "wait 1000"}));
+        ASSERT_TRUE(steps(r, times(7, answer(0))));
+        ASSERT_TRUE(steps(r, times(3, answer(1))));
+        ASSERT_TRUE(score_shown(r));
+        EXPECT_EQ(score_on_screen(r), 70) << farheap;
+        // The menu comes back as it was: the big font is the font again.
+        ASSERT_TRUE(r.step(start_quiz));
+        ASSERT_TRUE(menu_shown(r));
+        EXPECT_EQ(pixels(r, 0, 0, 639, 349), menu) << farheap;
+
+        ASSERT_TRUE(r.step({"key Down", "key Down", "key Enter", "wait 1100"}));
+        ASSERT_TRUE(r.step(answer(0)));
+        ASSERT_TRUE(steps(r, times(29, answer(2))));
+        ASSERT_TRUE(score_shown(r));
+        EXPECT_EQ(score_on_screen(r), 4) << farheap;
+    }
+}
+
+TEST(Quiz, EscOnAQuestionOrAfterItsFeedbackGoesBackToTheMenu)
+{
+    struct row {
+        int answered;      // questions answered before
+        bool after_answer; // Esc after the feedback of the next one
+        const char* esc;   // the key, or the right button
+    } rows[] = {{0, false, "key Esc"}, {3, false, "rclick"}, {2, true, "key Esc"}, {9, true, "rclick"}};
+    for (const row& w : rows) {
+        harness::run r("examrun", test_args, with_bank(bank_of({simple(1, 0)})));
+        ASSERT_TRUE(r.step(start_quiz));
+        ASSERT_TRUE(steps(r, times(w.answered, answer(0))));
+        if (w.after_answer) {
+            ASSERT_TRUE(r.step(start_quiz));
+        }
+        std::size_t mark = r.events().size();
+        ASSERT_TRUE(r.step({w.esc, "wait 1000"}));
+        EXPECT_TRUE(menu_shown(r)) << w.answered;
+        // Esc on a question plays the back tune; after the feedback none.
+        bool tune = has(events_from(r, mark), "sound 2794");
+        EXPECT_EQ(tune, !w.after_answer) << w.answered;
+    }
+}
+
+TEST(Quiz, AClickOnTheSecondOptionAnswersWithIt)
+{
+    harness::run r("examrun", test_args, with_bank(bank_of({simple(1, 1)})));
+    ASSERT_TRUE(r.step(start_quiz));
+    ASSERT_TRUE(r.step({"click 300 125", "wait 2000"}));
+    EXPECT_TRUE(option_inverted(r, 1));
+    EXPECT_FALSE(option_inverted(r, 0));
+    EXPECT_EQ(right_tunes(r), 1);
+    EXPECT_EQ(wrong_tunes(r), 0);
+    // A click between the options' bars (y 115) chooses nothing.
+    ASSERT_TRUE(r.step({"key Space", "click 300 115", "wait 1000"}));
+    EXPECT_EQ(right_tunes(r) + wrong_tunes(r), 1);
+    EXPECT_TRUE(option_inverted(r, 0));
+}
+
+TEST(Quiz, AfterAWrongAnswerTheFeedbackNamesTheRightOption)
+{
+    record q = {"sc,hg", {"hgH,g", "hgehkd", "hgehge"}, 2};
+    harness::run r("examrun", test_args, with_bank(bank_of({q})));
+    ASSERT_TRUE(r.step(start_quiz));
+    std::vector<std::uint8_t> empty_line = pixels(r, 30, 199, 610, 221);
+    ASSERT_TRUE(r.step(start_quiz));
+    // The line is black, so what is drawn on it reads as on a black page.
+    EXPECT_EQ(pixels(r, 31, 200, 360, 221), drawn("hgehge", 345, 200, 31, 200, 360, 221));
+    EXPECT_EQ(pixels(r, 361, 200, 609, 221), drawn("hT[hfm hgwpdpm id :", 596, 200, 361, 200, 609, 221));
+    // The next question shows the empty line again.
+    ASSERT_TRUE(r.step({"key Space"}));
+    EXPECT_EQ(pixels(r, 30, 199, 610, 221), empty_line);
+    ASSERT_TRUE(r.step({"key Down", "key Down", "key Enter", "wait 1100"}));
+    EXPECT_EQ(pixels(r, 31, 200, 609, 221), drawn("hT[hfm wpdpm", 400, 200, 31, 200, 609, 221));
+}
+
+TEST(Quiz, PlainKeysOnAQuestionRingAndChangeNothing)
+{
+    harness::run r("examrun", test_args, with_bank(bank_of({simple(1, 0)})));
+    ASSERT_TRUE(r.step(start_quiz));
+    std::vector<std::uint8_t> before = pixels(r, 0, 0, 639, 349);
+    std::size_t mark = r.events().size();
+    ASSERT_TRUE(r.step({"key q", "key 1", "key Left"}));
+    EXPECT_EQ(events_from(r, mark), std::vector<std::string>(3, "bell"));
+    EXPECT_EQ(pixels(r, 0, 0, 639, 349), before);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Quiz, AKeyDuringTheRightTuneDoesNotSkipTheWaitAfterIt)
+{
+    harness::run r("examrun", test_args, with_bank(bank_of({simple(1, 0)})));
+    ASSERT_TRUE(r.step(start_quiz));
+    std::vector<std::uint8_t> empty_line = pixels(r, 30, 199, 610, 221);
+    // Space comes 100 ms into the 660 ms tune.
+    ASSERT_TRUE(r.step({"key Enter", "wait 100", "key Space", "wait 1000"}));
+    EXPECT_EQ(right_tunes(r), 1);
+    EXPECT_NE(pixels(r, 30, 199, 610, 221), empty_line);
+    ASSERT_TRUE(r.step({"key Space", "wait 10"}));
+    EXPECT_EQ(pixels(r, 30, 199, 610, 221), empty_line);
+}
+
+TEST(Quiz, FOneOnAQuestionOpensTheHelpAndLeavesTheQuestionAsItWas)
+{
+    harness::run r("examrun", test_args, with_bank(bank_of({simple(1, 0)})));
+    ASSERT_TRUE(r.step(start_quiz));
+    std::vector<std::uint8_t> before = pixels(r, 0, 0, 639, 349);
+    ASSERT_TRUE(r.step({"key F1", "wait 1000"}));
+    EXPECT_EQ(r.pixel(0, 110, 95), 14); // the help box
+    ASSERT_TRUE(r.step({"key Esc", "wait 1000"}));
+    EXPECT_EQ(pixels(r, 0, 0, 639, 349), before);
+    ASSERT_TRUE(r.step(answer(0)));
+    EXPECT_EQ(right_tunes(r), 1);
+}
+
+} // namespace
