@@ -1,8 +1,11 @@
 #include "geography/browser.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 #include "geography/chart.h"
 #include "geography/countries.h"
@@ -43,7 +46,7 @@ constexpr country_screen entry_screens[4] = {show_quesmark_sheet, show_chart_she
 
 constexpr int anthem_entry = 4;
 constexpr int silent_country = 11; // no anthem is played for it
-constexpr std::size_t tune_capacity = 1234;
+constexpr std::size_t tune_capacity = anthem_tune_bytes;
 
 } // namespace
 
@@ -109,23 +112,35 @@ void play_country_anthem(int c)
     }
     std::FILE* f = std::fopen("anthems.dat", "rb");
     if (!f) fail_open("anthems.dat");
+    std::vector<std::uint8_t> bytes;
+    std::uint8_t block[4096];
+    for (std::size_t got; (got = std::fread(block, 1, sizeof block, f)) > 0;) bytes.insert(bytes.end(), block, block + got);
+    std::fclose(f);
+    char tune[tune_capacity + 1];
+    anthem_record(bytes.data(), bytes.size(), c, tune);
+    play_tune(tune, 1);
+}
+
+void anthem_record(const std::uint8_t* file, std::size_t size, int c, char* tune)
+{
     // Records are counted from the start; each overwrites the one before.
     // Past the end of the file nothing more is read, so the last record
     // read is played. A record longer than the buffer is cut to it, and the
     // rest of it is skipped so that the next record is found.
-    char tune[tune_capacity + 1] = {};
+    std::memset(tune, 0, tune_capacity + 1);
+    std::size_t at = 0;
     for (int i = 1; i <= c; ++i) {
-        std::uint8_t length_bytes[2];
-        if (std::fread(length_bytes, 1, 2, f) != 2) break;
-        std::size_t length = length_bytes[0] | static_cast<std::size_t>(length_bytes[1]) << 8;
+        if (size < 2 || at > size - 2) break;
+        std::size_t length = file[at] | static_cast<std::size_t>(file[at + 1]) << 8;
+        at += 2;
         std::size_t take = length < tune_capacity ? length : tune_capacity;
-        std::size_t got = std::fread(tune, 1, take, f);
+        std::size_t got = std::min(take, size - at);
+        std::memcpy(tune, file + at, got);
         tune[got] = '\0';
+        at += got;
         if (got < take) break;
-        if (length > take) std::fseek(f, static_cast<long>(length - take), SEEK_CUR);
+        at += length - take;
     }
-    std::fclose(f);
-    play_tune(tune, 1);
 }
 
 } // namespace geography
