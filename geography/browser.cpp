@@ -1,8 +1,6 @@
 #include "geography/browser.h"
 
 #include <cstddef>
-#include <cstdint>
-#include <cstdio>
 
 #include "geography/chart.h"
 #include "geography/countries.h"
@@ -14,7 +12,7 @@
 #include "geography/views.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
-#include "toolkit/fail.h"
+#include "toolkit/anthem.h"
 #include "toolkit/input.h"
 #include "toolkit/menu.h"
 #include "toolkit/text.h"
@@ -107,24 +105,8 @@ void play_country_anthem(int c)
         pc::putch(7);
         return;
     }
-    std::FILE* f = std::fopen("anthems.dat", "rb");
-    if (!f) fail_open("anthems.dat");
-    // Records are counted from the start; each overwrites the one before.
-    // Past the end of the file nothing more is read, so the last record
-    // read is played. A record longer than the buffer is cut to it, and the
-    // rest of it is skipped so that the next record is found.
-    char tune[tune_capacity + 1] = {};
-    for (int i = 1; i <= c; ++i) {
-        std::uint8_t length_bytes[2];
-        if (std::fread(length_bytes, 1, 2, f) != 2) break;
-        std::size_t length = length_bytes[0] | static_cast<std::size_t>(length_bytes[1]) << 8;
-        std::size_t take = length < tune_capacity ? length : tune_capacity;
-        std::size_t got = std::fread(tune, 1, take, f);
-        tune[got] = '\0';
-        if (got < take) break;
-        if (length > take) std::fseek(f, static_cast<long>(length - take), SEEK_CUR);
-    }
-    std::fclose(f);
+    char tune[tune_capacity + 1];
+    read_anthem(c, tune, sizeof tune);
     play_tune(tune, 1);
 }
 

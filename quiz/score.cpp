@@ -10,7 +10,7 @@
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "quiz/frame.h"
-#include "toolkit/fail.h"
+#include "toolkit/anthem.h"
 #include "toolkit/input.h"
 #include "toolkit/menu.h"
 #include "toolkit/outline.h"
@@ -123,23 +123,9 @@ const char* grade_text(int p)
 
 void play_anthem()
 {
-    std::FILE* f = pc::fopen("anthems.dat", "rb");
-    if (!f) fail_open("anthems.dat");
-    // The records are counted from the start, each read over the one before,
-    // so the buffer ends with the fifth (or the last one the file has). A
-    // record longer than the buffer is cut to it and the rest skipped.
-    char tune[tune_capacity + 1] = {};
-    for (int i = 1; i <= anthem_record; ++i) {
-        std::uint8_t length_bytes[2];
-        if (std::fread(length_bytes, 1, 2, f) != 2) break;
-        std::size_t length = length_bytes[0] | static_cast<std::size_t>(length_bytes[1]) << 8;
-        std::size_t take = length < tune_capacity ? length : tune_capacity;
-        std::size_t got = std::fread(tune, 1, take, f);
-        tune[got] = '\0';
-        if (got < take) break;
-        if (length > take) std::fseek(f, static_cast<long>(length - take), SEEK_CUR);
-    }
-    std::fclose(f);
+    // The fifth record, or the last one the file has.
+    char tune[tune_capacity + 1];
+    read_anthem(anthem_record, tune, sizeof tune);
     play_tune(tune, 2);
 }
 
