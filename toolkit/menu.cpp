@@ -161,6 +161,24 @@ void framed_rows(const char* const* texts, int n, int x1, int y, int x2, int h, 
     }
 }
 
+void draw_picture_frame()
+{
+    pc::setcolor(6);
+    pc::rectangle(199, 13, 453, 145);
+    pc::setcolor(15);
+    pc::rectangle(198, 12, 454, 146);
+}
+
+void headed_column(const char* heading, const char* const* entries, int n, int y)
+{
+    pc::setcolor(14);
+    for (int i = 0; i <= n; ++i) pc::rectangle(221, y + 22 * i, 436, y + 22 + 22 * i);
+    pc::setfillstyle(pc::SOLID_FILL, 10);
+    pc::floodfill(222, y + 2, 14);
+    draw_text(heading, 417, y + 1, 0, pc::XOR_PUT);
+    for (int i = 0; i < n; ++i) draw_text(entries[i], 417, y + 24 + 21 * i, 0, pc::XOR_PUT);
+}
+
 void wait_confirm()
 {
     const program_traits& t = traits();

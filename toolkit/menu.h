@@ -53,6 +53,13 @@ void shadowed_box(int x1, int y1, int x2, int y2, int dx, int dy, int shadow_col
 // with its layout text drawn (big font, exclusive-or) at (text_x, top + text_dy).
 void framed_rows(const char* const* texts, int n, int x1, int y, int x2, int h, int colour, int text_x, int text_dy);
 
+// The frame round a module menu's picture, brown inside white.
+void draw_picture_frame();
+// A module menu's column under its picture: n + 1 boxes 22 high from y,
+// framed in yellow, the first filled green with the heading, the entries
+// below it 21 pixels apart.
+void headed_column(const char* heading, const char* const* entries, int n, int y);
+
 void wait_confirm();
 void help_box(int page);
 void draw_f1_hint();
