@@ -79,6 +79,19 @@ void invert_row(const row_geometry& g, int r)
     mouse_show();
 }
 
+bool inside_rows(const row_geometry& g, int mx, int my)
+{
+    return g.x < mx && mx < g.x + g.w && g.y < my && my < g.y + g.h * (g.last + 1);
+}
+
+int move_bar(const row_geometry& from, const row_geometry& to, int row)
+{
+    invert_row(from, row);
+    row = row < to.last ? row : to.last;
+    invert_row(to, row);
+    return row;
+}
+
 int menu_move(const row_geometry& g, int current, int key)
 {
     switch (key) {
@@ -95,7 +108,7 @@ int menu_move(const row_geometry& g, int current, int key)
     case key_click: {
         int mx = mouse_x(), my = mouse_y();
         // The outer test counts no gaps.
-        if (!(g.x < mx && mx < g.x + g.w && g.y < my && my < g.y + g.h * (g.last + 1))) return current;
+        if (!inside_rows(g, mx, my)) return current;
         for (int r = 0; r <= g.last; ++r) {
             int top = g.y + (g.h + g.gap) * r;
             if (!(top < my && my < top + g.h)) continue;

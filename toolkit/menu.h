@@ -24,6 +24,11 @@ struct row_geometry {
 void invert_bar(int x1, int y1, int x2, int y2);
 // Inverts row r's bar with the mouse cursor hidden.
 void invert_row(const row_geometry& rows, int r);
+// Whether (mx, my) lies strictly inside the column's rows, gaps not counted.
+bool inside_rows(const row_geometry& rows, int mx, int my);
+// Moves the bar of the given row from one column to another, to that
+// column's last row at the most; returns the row it is on now.
+int move_bar(const row_geometry& from, const row_geometry& to, int row);
 // One step of navigation for an extended key; returns the new current row.
 int menu_move(const row_geometry& rows, int current, int key);
 
