@@ -8,6 +8,7 @@
 #include "geography/flag_screen.h"
 #include "geography/menu.h"
 #include "geography/select.h"
+#include "geography/sheet.h"
 #include "geography/state.h"
 #include "geography/views.h"
 #include "platform/console.h"
@@ -65,11 +66,7 @@ int country_menu(int c)
     pc::bar(0, 0, 639, 349);
     draw_screen_frame();
 
-    pc::setfillstyle(pc::SOLID_FILL, 15);
-    pc::bar(5, 3, 634, 31);
-    pc::setcolor(6);
-    pc::rectangle(5, 3, 634, 31);
-    pc::line(6, 322, 634, 322);
+    draw_title_band();
     draw_text(country_label, 420, 6, 0, 1);
     draw_text(country_names[c], 310, 6, 0, 1);
     draw_f1_hint();

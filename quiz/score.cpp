@@ -14,6 +14,7 @@
 #include "toolkit/input.h"
 #include "toolkit/menu.h"
 #include "toolkit/outline.h"
+#include "toolkit/screen.h"
 #include "toolkit/stash.h"
 #include "toolkit/text.h"
 #include "toolkit/tune.h"
@@ -78,10 +79,7 @@ void draw_result_line(int p)
 
 void draw_landscape()
 {
-    pc::setfillstyle(pc::SOLID_FILL, 14);
-    pc::bar(59, 140, 580, 320);
-    pc::setcolor(6);
-    pc::rectangle(59, 140, 580, 320);
+    framed_bar(59, 140, 580, 320, 14, 6);
     for (const placement& at : landscape_places) {
         outline_origin_x = static_cast<std::int16_t>(at.x);
         outline_origin_y = static_cast<std::int16_t>(at.y);
