@@ -1,7 +1,5 @@
 #include "geography/browser.h"
 
-#include <cstddef>
-
 #include "geography/chart.h"
 #include "geography/countries.h"
 #include "geography/facts.h"
@@ -42,7 +40,6 @@ constexpr country_screen entry_screens[4] = {show_quesmark_sheet, show_chart_she
 
 constexpr int anthem_entry = 4;
 constexpr int silent_country = 11; // no anthem is played for it
-constexpr std::size_t tune_capacity = 1234;
 
 } // namespace
 
@@ -102,7 +99,7 @@ void play_country_anthem(int c)
         pc::putch(7);
         return;
     }
-    char tune[tune_capacity + 1];
+    char tune[anthem_capacity + 1];
     read_anthem(c, tune, sizeof tune);
     play_tune(tune, 1);
 }

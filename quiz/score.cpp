@@ -56,7 +56,6 @@ constexpr int wipe_dx = 60, wipe_w = 10, wipe_bottom = 317;
 constexpr int step_ms = 30;
 
 constexpr int anthem_record = 5;
-constexpr std::size_t tune_capacity = 1234;
 
 void draw_result_line(int p)
 {
@@ -122,7 +121,7 @@ const char* grade_text(int p)
 void play_anthem()
 {
     // The fifth record, or the last one the file has.
-    char tune[tune_capacity + 1];
+    char tune[anthem_capacity + 1];
     read_anthem(anthem_record, tune, sizeof tune);
     play_tune(tune, 2);
 }

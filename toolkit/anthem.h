@@ -6,6 +6,9 @@
 
 namespace toolkit {
 
+// The characters of a record the players keep; the rest is skipped.
+constexpr std::size_t anthem_capacity = 1234;
+
 // Reads record n (counted from 1) into tune, at most size - 1 characters and
 // a terminating zero. The records are read from the start, each over the one
 // before, so past the end of the file the last record read stays; a record
