@@ -2,6 +2,7 @@
 
 #include <time.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace display {
@@ -11,6 +12,7 @@ namespace {
 // Drift between the device clock and the machine clock that is tolerated
 // before the anchor moves.
 constexpr std::int64_t max_drift_us = 15000;
+constexpr std::int64_t most_us = std::int64_t {1} << 52;
 
 void take_speaker_events(audio_bridge& b)
 {
@@ -89,12 +91,16 @@ void bridge_init(audio_bridge& b, pc::machine& m, const speaker::config& cfg, st
 
 double bridge_position(const audio_bridge& b, std::int64_t t_us)
 {
-    return static_cast<double>(t_us - b.anchor_us) * b.synth.cfg.sample_rate / 1e6;
+    // In doubles: the times come from the channel and may be anything.
+    return (static_cast<double>(t_us) - static_cast<double>(b.anchor_us)) * b.synth.cfg.sample_rate / 1e6;
 }
 
 void bridge_fill(audio_bridge& b, std::int64_t now_us, float* out, int n)
 {
     const int rate = b.synth.cfg.sample_rate;
+    // The machine's time comes from the channel: a time beyond some hundred
+    // years either way is taken as that far.
+    now_us = std::clamp(now_us, -most_us, most_us);
     // The block [position, position + n) ends latency_us before now.
     std::int64_t block_end_us = now_us - b.latency_us;
     std::int64_t wanted_anchor = block_end_us - (b.synth.position + n) * 1000000LL / rate;

@@ -45,6 +45,9 @@ bool mouse_cursor_shown(const pc::machine& m)
 
 void draw_mouse_cursor(std::uint8_t* indices, int width, int height, int x, int y)
 {
+    // The position comes from the channel: an arrow wholly off the picture
+    // draws nothing (and x + 15 may not even exist).
+    if (x <= -16 || x >= width || y <= -16 || y >= height) return;
     for (int row = 0; row < 16; ++row) {
         int py = y + row;
         if (py < 0 || py >= height) continue;

@@ -155,7 +155,9 @@ double speech_sample(synth& s, std::int64_t out_pos)
     speech_stream& st = s.speech;
     if (!st.active) return 0;
     double p = (static_cast<double>(out_pos) - step_half - st.start) * st.step;
-    if (p < 0) return 0;
+    // The stream's start comes from the channel: a position before it, or
+    // past every queued sample, is silence.
+    if (!(p >= 0) || p >= static_cast<double>(st.base) + static_cast<double>(st.queue.size())) return 0;
     double fl = std::floor(p);
     auto index = static_cast<std::uint64_t>(fl);
     if (index < st.base) return 0;
@@ -171,7 +173,9 @@ void drop_played_speech(synth& s)
     speech_stream& st = s.speech;
     if (!st.active) return;
     double p = (static_cast<double>(s.position) - step_half - st.start) * st.step;
-    if (p < 2) return;
+    if (!(p >= 2)) return;
+    // Beyond the queue everything has played.
+    p = std::min(p, static_cast<double>(st.base) + static_cast<double>(st.queue.size()) + 4098);
     auto played = static_cast<std::uint64_t>(p) - 1;
     if (played > st.base + 4096) {
         std::size_t n = std::min<std::size_t>(played - st.base, st.queue.size());

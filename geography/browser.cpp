@@ -100,7 +100,7 @@ void play_country_anthem(int c)
         return;
     }
     char tune[anthem_capacity + 1];
-    read_anthem(c, tune, sizeof tune);
+    read_anthem(c, tune);
     play_tune(tune, 1);
 }
 

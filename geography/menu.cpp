@@ -1,7 +1,9 @@
 #include "geography/menu.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 
 #include "geography/browser.h"
 #include "geography/compare.h"
@@ -52,13 +54,22 @@ void load_banner()
 {
     std::FILE* f = std::fopen("map.dat", "rb");
     if (!f) fail_open("map.dat");
-    // Both images pass through the glyph buffer; a short file is drawn as
-    // far as it goes.
-    std::size_t got = std::fread(glyph_buffer, 2, banner_picture_words, f);
-    pc::putimage(200, 14, glyph_buffer, pc::COPY_PUT, got * 2);
-    got = std::fread(glyph_buffer, 2, banner_strip_words, f);
-    pc::putimage(448, 14, glyph_buffer, pc::COPY_PUT, got * 2);
+    static std::uint8_t bytes[(banner_picture_words + banner_strip_words) * 2];
+    std::size_t got = std::fread(bytes, 1, sizeof bytes, f);
     std::fclose(f);
+    draw_banner(bytes, got);
+}
+
+void draw_banner(const std::uint8_t* data, std::size_t size)
+{
+    // Both images pass through the glyph buffer; a short file is drawn as
+    // far as it goes, in whole words.
+    std::size_t first = std::min<std::size_t>(size, banner_picture_words * 2);
+    std::memcpy(glyph_buffer, data, first);
+    pc::putimage(200, 14, glyph_buffer, pc::COPY_PUT, first / 2 * 2);
+    std::size_t second = std::min<std::size_t>(size - first, banner_strip_words * 2);
+    std::memcpy(glyph_buffer, data + first, second);
+    pc::putimage(448, 14, glyph_buffer, pc::COPY_PUT, second / 2 * 2);
 }
 
 void banner_step()

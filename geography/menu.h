@@ -2,6 +2,9 @@
 // frame that most of its screens share.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
 namespace geography {
 
 // Program entry: start-up, then the main menu again and again.
@@ -13,6 +16,8 @@ void geography_menu();
 
 // Reads "map.dat" and draws the banner's picture and its strip.
 void load_banner();
+// Draws the banner from the bytes of "map.dat", as load_banner does.
+void draw_banner(const std::uint8_t* data, std::size_t size);
 
 // Rotates the banner band 5 pixels to the right, pausing about 41 ms.
 void banner_step();

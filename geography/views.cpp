@@ -28,19 +28,10 @@ void read_map()
 {
     std::FILE* f = std::fopen("mapdataa", "rb");
     if (!f) toolkit::fail_open("mapdataa");
-    int at = 0;
-    for (int b = 0; b < map_blocks; ++b) {
-        block_start[b] = at;
-        block_present[b] = 0;
-        for (int i = 0; i < block_words[b]; ++i) {
-            unsigned char w[2];
-            if (std::fread(w, 1, 2, f) != 2) break;
-            map_data[at + i] = static_cast<std::int16_t>(w[0] | (w[1] << 8));
-            ++block_present[b];
-        }
-        at += block_words[b];
-    }
+    static std::uint8_t bytes[map_words * 2];
+    std::size_t got = std::fread(bytes, 1, sizeof bytes, f);
     std::fclose(f);
+    take_map(bytes, got);
 }
 
 // Draws the first `pairs` pairs of a block (all of it for 0), as far as the
@@ -81,10 +72,30 @@ void run_fills(int view)
 
 } // namespace
 
+void take_map(const std::uint8_t* data, std::size_t size)
+{
+    std::size_t at = 0;
+    for (int b = 0; b < map_blocks; ++b) {
+        block_start[b] = static_cast<int>(at);
+        block_present[b] = 0;
+        for (int i = 0; i < block_words[b] && 2 * (at + 1) <= size; ++i, ++at) {
+            map_data[at] = static_cast<std::int16_t>(data[2 * at] | (data[2 * at + 1] << 8));
+            ++block_present[b];
+        }
+        at = static_cast<std::size_t>(block_start[b] + block_words[b]);
+    }
+}
+
 void draw_country_view(int view, int x, int y)
 {
     if (view < 1 || view > overview_view) return;
     read_map();
+    draw_taken_view(view, x, y);
+}
+
+void draw_taken_view(int view, int x, int y)
+{
+    if (view < 1 || view > overview_view) return;
     const view_recipe& r = view_recipes[view];
     if (view == overview_view) {
         pc::setactivepage(0);

@@ -2,6 +2,9 @@
 // map of each country, drawn from the outline file "mapdataa".
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
 namespace geography {
 
 // Draws view 1 to 21 (the map of that country, composed on page 1 and pasted
@@ -9,6 +12,11 @@ namespace geography {
 // onto page 0; x and y unused). Changes the outline origin and scale, the
 // fill style and the active page (page 0 at the end).
 void draw_country_view(int view, int x, int y);
+
+// The outline file's bytes, as draw_country_view reads them (a short file
+// leaves the rest of its blocks undrawn), and a view drawn from them.
+void take_map(const std::uint8_t* data, std::size_t size);
+void draw_taken_view(int view, int x, int y);
 
 // Colours one country on the map now on the screen, with the outline origin
 // and scale in force: red (4) for the selected country, yellow (14) else.

@@ -1,6 +1,8 @@
 #include "main/intro.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "main/main_menu.h"
 #include "main/speech.h"
@@ -74,15 +76,27 @@ void draw_title_page()
     for (int i = 0; i < 11; ++i) draw_text(title_lines[i], 400, 10 + 25 * i, 0, pc::XOR_PUT);
 }
 
+} // namespace
+
+void play_intro_data(const std::uint8_t* data, std::size_t size)
+{
+    std::size_t n = std::min<std::size_t>(size, tune_file_limit);
+    std::memcpy(tune_buffer, data, n);
+    tune_buffer[n] = 0; // the tune ends at its first zero byte or where the data ends
+    play_tune(tune_buffer, 2);
+}
+
+namespace {
+
 // The intro tune; without its file the intro goes on in silence.
 void play_intro_tune()
 {
     std::FILE* f = std::fopen("intro.dat", "rb");
     if (!f) return;
-    std::size_t n = std::fread(tune_buffer, 1, tune_file_limit, f);
+    std::uint8_t bytes[tune_file_limit];
+    std::size_t n = std::fread(bytes, 1, tune_file_limit, f);
     std::fclose(f);
-    tune_buffer[n] = 0; // the tune ends at its first zero byte or where the data ends
-    play_tune(tune_buffer, 2);
+    play_intro_data(bytes, n);
 }
 
 // The title lines rise through the window, two pixels a step, until the

@@ -2,6 +2,7 @@
 // title lines rising through a window, then a wait for a key.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace tellora {
@@ -9,6 +10,10 @@ namespace tellora {
 // Runs the intro on a fresh graphics screen and leaves its title screen in
 // place for the main menu.
 void intro();
+
+// Plays the bytes of "intro.dat" as the intro does: at most 634 of them,
+// up to the first zero byte.
+void play_intro_data(const std::uint8_t* data, std::size_t size);
 
 // The title lines, drawn on the hidden page.
 extern const char* const title_lines[11];

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/flood.h"
 #include "platform/image.h"
 #include "platform/internal.h"
 #include "platform/latin_fonts.h"
@@ -89,25 +90,30 @@ inline std::uint8_t pattern_colour(const std::uint8_t* pat, int x, int y)
 }
 
 // A one-pixel line with the line pattern, its bits taken one per pixel.
+// Pixel i of the line's max(|dx|, |dy|) + 1 steps along its major axis lies
+// i steps along that axis and round(i * minor / major) (halves away from
+// the start) along the other, as the error-term walk from (x1, y1) puts it;
+// only the steps that land on the screen are visited.
 void thin_line(int x1, int y1, int x2, int y2, int& bit)
 {
-    int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
-    int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
-    int err = dx + dy;
-    for (;;) {
-        if (g.line_pattern & (0x8000 >> (bit & 15))) plot(x1, y1, g.colour);
-        ++bit;
-        if (x1 == x2 && y1 == y2) break;
-        int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x1 += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y1 += sy;
-        }
+    const std::int64_t dx = std::abs(static_cast<std::int64_t>(x2) - x1), sx = x1 < x2 ? 1 : -1;
+    const std::int64_t dy = std::abs(static_cast<std::int64_t>(y2) - y1), sy = y1 < y2 ? 1 : -1;
+    const bool x_major = dx >= dy;
+    const std::int64_t major = x_major ? dx : dy, minor = x_major ? dy : dx;
+    const std::int64_t start = x_major ? x1 : y1, dir = x_major ? sx : sy;
+    const std::int64_t limit = x_major ? max_x : max_y;
+    // The steps whose major coordinate is on the screen.
+    std::int64_t lo = dir > 0 ? -start : start - limit, hi = dir > 0 ? limit - start : start;
+    lo = std::max<std::int64_t>(lo, 0);
+    hi = std::min(hi, major);
+    for (std::int64_t i = lo; i <= hi; ++i) {
+        std::int64_t along = start + dir * i;
+        std::int64_t across = major ? (2 * minor * i + major) / (2 * major) : 0;
+        std::int64_t x = x_major ? along : x1 + sx * across, y = x_major ? y1 + sy * across : along;
+        if ((g.line_pattern & (0x8000 >> ((bit + i) & 15))) && x >= 0 && x <= max_x && y >= 0 && y <= max_y)
+            plot(static_cast<int>(x), static_cast<int>(y), g.colour);
     }
+    bit = static_cast<int>((bit + major + 1) & 15);
 }
 
 void styled_line(int x1, int y1, int x2, int y2)
@@ -478,65 +484,12 @@ void floodfill(int x, int y, int border)
     std::uint8_t* p = page(g.active);
     const auto b = static_cast<std::uint8_t>(border & 15);
     if (p[y * screen_width + x] == b) return;
-    // A span fill. `seen` marks what this fill has covered (by generation, so
-    // it needs no clearing), so that any shape is filled whatever colours the
-    // pattern writes into it.
-    static std::vector<std::uint8_t> seen(static_cast<std::size_t>(screen_width) * screen_height, 0);
-    static std::uint8_t gen = 0;
-    if (++gen == 0) {
-        std::fill(seen.begin(), seen.end(), 0);
-        gen = 1;
-    }
+    // The region is found first and drawn after, so that the colours the
+    // pattern writes do not change what the fill finds.
     const pattern_rows pattern_row;
-    struct run {
-        int y, l, r;
-    };
-    std::vector<run> stack;
-    stack.reserve(1024);
-    stack.push_back({y, x, x});
-    while (!stack.empty()) {
-        run u = stack.back();
-        stack.pop_back();
-        std::uint8_t* row = p + u.y * screen_width;
-        std::uint8_t* mark = seen.data() + static_cast<std::size_t>(u.y) * screen_width;
-        // The run holds open pixels from u.l on; widen it to its closed ends.
-        auto closed = [&](const std::uint8_t* rw, const std::uint8_t* mk, int i) { return rw[i] == b || mk[i] == gen; };
-        int x0 = u.l;
-        while (x0 <= u.r && closed(row, mark, x0)) ++x0;
-        if (x0 > u.r) continue;
-        int l = x0;
-        while (l > 0 && !closed(row, mark, l - 1)) --l;
-        int r = x0;
-        while (r < max_x && r - x0 < 16 && !closed(row, mark, r + 1)) ++r;
-        if (r < max_x && !closed(row, mark, r + 1)) r = pixels::find_closed(row, mark, gen, b, r + 1, screen_width) - 1;
-        std::memcpy(row + l, pattern_row(u.y) + l, static_cast<std::size_t>(r - l + 1));
-        std::memset(mark + l, gen, static_cast<std::size_t>(r - l + 1));
-        // Open runs of the rows above and below, within l..r.
-        for (int ny : {u.y - 1, u.y + 1}) {
-            if (ny < 0 || ny > max_y) continue;
-            const std::uint8_t* nrow = p + ny * screen_width;
-            const std::uint8_t* nmark = seen.data() + static_cast<std::size_t>(ny) * screen_width;
-            if (r - l < 48) {
-                bool in_run = false;
-                for (int i = l; i <= r; ++i) {
-                    bool o = !closed(nrow, nmark, i);
-                    if (o && !in_run) stack.push_back({ny, i, r});
-                    in_run = o;
-                }
-                continue;
-            }
-            int i = l;
-            while (i <= r) {
-                int a = pixels::find_open(nrow, nmark, gen, b, i, r + 1);
-                if (a > r) break;
-                int e = pixels::find_closed(nrow, nmark, gen, b, a, r + 1);
-                stack.push_back({ny, a, e - 1});
-                i = e;
-            }
-        }
-        // A run pushed from here may have been filled by now; the pop above
-        // looks again before it draws.
-    }
+    flood::region(p, x, y, b, [&](int row, const std::uint64_t* bits) {
+        pixels::copy_bits(p + row * screen_width, pattern_row(row), bits, flood::row_words);
+    });
     drawn();
 }
 
@@ -564,6 +517,17 @@ bool getimage(int l, int t, int r, int b, void* bitmap, std::size_t capacity)
     std::size_t pb = image_plane_bytes(w);
     const std::uint8_t* src = page(g.active);
     bool inside = l >= 0 && r <= max_x;
+    std::uint8_t* rows_out = out + image_header_bytes;
+    if (inside) {
+        // The rows on the screen in one call; those above or below it are 0.
+        int r0 = std::clamp(-t, 0, h), r1 = std::clamp(screen_height - t, r0, h);
+        std::memset(rows_out, 0, static_cast<std::size_t>(r0) * pb * 4);
+        if (r1 > r0)
+            pixels::pack_rows(src + (t + r0) * screen_width + l, screen_width, r1 - r0, w,
+                              rows_out + static_cast<std::size_t>(r0) * pb * 4, pb);
+        std::memset(rows_out + static_cast<std::size_t>(r1) * pb * 4, 0, static_cast<std::size_t>(h - r1) * pb * 4);
+        return true;
+    }
     static std::vector<std::uint8_t> line_buf;
     for (int row = 0; row < h; ++row) {
         std::uint8_t* dst = out + image_header_bytes + static_cast<std::size_t>(row) * pb * 4;
@@ -582,7 +546,7 @@ bool getimage(int l, int t, int r, int b, void* bitmap, std::size_t capacity)
             }
             line_px = line_buf.data();
         }
-        pixels::pack_row(line_px, w, dst, pb);
+        pixels::pack_rows(line_px, 0, 1, w, dst, pb);
     }
     return true;
 }
@@ -597,12 +561,11 @@ void putimage(int left, int top, const void* bitmap, int op, std::size_t availab
     std::uint8_t* dst = page(g.active);
     int x0 = std::max(0, -left), x1 = std::min(w, screen_width - left);
     if (x1 <= x0) return;
-    for (int row = 0; row < rows; ++row) {
-        int y = top + row;
-        if (y < 0 || y > max_y) continue;
-        const std::uint8_t* src = img + image_header_bytes + static_cast<std::size_t>(row) * pb * 4;
-        pixels::expand_row(src, pb, x0, x1 - x0, dst + y * screen_width + left + x0, op);
-    }
+    // The rows on the screen, in one call.
+    int r0 = std::max(0, -top), r1 = std::min(rows, screen_height - top);
+    if (r1 > r0)
+        pixels::expand_rows(img + image_header_bytes + static_cast<std::size_t>(r0) * pb * 4, pb, r1 - r0, x0, x1 - x0,
+                            dst + (top + r0) * screen_width + left + x0, screen_width, op);
     drawn();
 }
 

@@ -39,6 +39,7 @@ void poll_done(bool found);
 
 // --- script -------------------------------------------------------------------
 void load_script();
+bool script_line_parses(const std::string& line); // one line of a script, as the run reads it
 void script_service();              // at each poll
 bool script_input_pending();
 

@@ -263,4 +263,11 @@ void script_service()
     }
 }
 
+bool script_line_parses(const std::string& line)
+{
+    command c;
+    bool skip = false;
+    return parse_line(line, c, skip);
+}
+
 } // namespace pc

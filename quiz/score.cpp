@@ -55,7 +55,7 @@ constexpr int horse_dx = 70, horse_y = 240;
 constexpr int wipe_dx = 60, wipe_w = 10, wipe_bottom = 317;
 constexpr int step_ms = 30;
 
-constexpr int anthem_record = 5;
+constexpr int anthem_number = 5; // the record the score screen plays
 
 void draw_result_line(int p)
 {
@@ -122,7 +122,7 @@ void play_anthem()
 {
     // The fifth record, or the last one the file has.
     char tune[anthem_capacity + 1];
-    read_anthem(anthem_record, tune, sizeof tune);
+    read_anthem(anthem_number, tune);
     play_tune(tune, 2);
 }
 

@@ -1,30 +1,42 @@
 #include "toolkit/anthem.h"
 
-#include <cstdint>
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 #include "platform/dos.h"
 #include "toolkit/fail.h"
 
 namespace toolkit {
 
-void read_anthem(int n, char* tune, std::size_t size)
+void anthem_record(const std::uint8_t* file, std::size_t size, int n, char* tune)
+{
+    std::memset(tune, 0, anthem_capacity + 1);
+    std::size_t at = 0;
+    for (int i = 1; i <= n; ++i) {
+        if (size < 2 || at > size - 2) break;
+        std::size_t length = file[at] | static_cast<std::size_t>(file[at + 1]) << 8;
+        at += 2;
+        std::size_t take = length < anthem_capacity ? length : anthem_capacity;
+        std::size_t got = std::min(take, size - at);
+        std::memcpy(tune, file + at, got);
+        tune[got] = '\0';
+        at += got;
+        if (got < take) break;
+        at += length - take;
+    }
+}
+
+void read_anthem(int n, char* tune)
 {
     std::FILE* f = pc::fopen("anthems.dat", "rb");
     if (!f) fail_open("anthems.dat");
-    const std::size_t capacity = size - 1;
-    tune[0] = '\0';
-    for (int i = 1; i <= n; ++i) {
-        std::uint8_t length_bytes[2];
-        if (std::fread(length_bytes, 1, 2, f) != 2) break;
-        std::size_t length = length_bytes[0] | static_cast<std::size_t>(length_bytes[1]) << 8;
-        std::size_t take = length < capacity ? length : capacity;
-        std::size_t got = std::fread(tune, 1, take, f);
-        tune[got] = '\0';
-        if (got < take) break;
-        if (length > take) std::fseek(f, static_cast<long>(length - take), SEEK_CUR);
-    }
+    std::vector<std::uint8_t> bytes;
+    std::uint8_t block[4096];
+    for (std::size_t got; (got = std::fread(block, 1, sizeof block, f)) > 0;) bytes.insert(bytes.end(), block, block + got);
     std::fclose(f);
+    anthem_record(bytes.data(), bytes.size(), n, tune);
 }
 
 } // namespace toolkit

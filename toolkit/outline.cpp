@@ -1,7 +1,9 @@
 #include "toolkit/outline.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/graphics.h"
 #include "toolkit/fail.h"
@@ -42,19 +44,25 @@ void fill_outline(int x, int y, int colour, int border, int pattern)
     pc::floodfill(scaled_x(x), scaled_y(y), border);
 }
 
+// The buffer holds 500 bytes: a longer file is read only that far.
+constexpr std::size_t outline_words = 250;
+
 void load_outline(const char* name)
 {
     std::FILE* f = std::fopen(name, "rb");
     if (!f) fail_open(name);
-    std::fseek(f, 0, SEEK_END);
-    long size = std::ftell(f);
-    std::fseek(f, 0, SEEK_SET);
-    // The buffer holds 500 bytes: a longer file is read only that far.
-    static std::int16_t buffer[250];
-    long want = size / 2 > 250 ? 250 : size / 2;
-    std::size_t got = std::fread(buffer, 2, static_cast<std::size_t>(want), f);
+    std::uint8_t bytes[outline_words * 2];
+    std::size_t got = std::fread(bytes, 1, sizeof bytes, f);
     std::fclose(f);
-    draw_outline(buffer, static_cast<int>(got) - 1);
+    draw_outline_file(bytes, got);
+}
+
+void draw_outline_file(const std::uint8_t* data, std::size_t size)
+{
+    static std::int16_t buffer[outline_words];
+    std::size_t words = std::min(size / 2, outline_words);
+    std::memcpy(buffer, data, words * 2);
+    draw_outline(buffer, static_cast<int>(words) - 1);
 }
 
 } // namespace toolkit

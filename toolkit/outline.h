@@ -1,6 +1,7 @@
 // Outline figures: lists of (x, y) pairs drawn scaled and shifted.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace toolkit {
@@ -22,5 +23,7 @@ void fill_outline(int x, int y, int colour, int border, int pattern);
 
 // Reads an outline file (at most 250 values) and draws it.
 void load_outline(const char* name);
+// Draws an outline file's bytes as load_outline does.
+void draw_outline_file(const std::uint8_t* data, std::size_t size);
 
 } // namespace toolkit

@@ -19,15 +19,16 @@ namespace {
 std::uint16_t digit_buffer[digit_font_words];
 int digit_font_loaded = 0;
 
-// Reads a font file of exactly `words` 16-bit words into `into`; a missing
-// or short file ends the program with its name.
-void read_font(const char* name, std::uint16_t* into, int words)
+// Reads font `font` from its file; a missing or short file ends the
+// program with its name.
+void read_font(const char* name, int font)
 {
+    static std::uint8_t bytes[glyph_buffer_words * 2];
     std::FILE* f = std::fopen(name, "rb");
     if (!f) fail_open(name);
-    std::size_t got = std::fread(into, 2, static_cast<std::size_t>(words), f);
+    std::size_t got = std::fread(bytes, 1, sizeof bytes, f);
     std::fclose(f);
-    if (got != static_cast<std::size_t>(words)) fail_open(name);
+    if (!take_font(font, bytes, got)) fail_open(name);
 }
 
 void put_glyph(int x, int y, std::size_t word, int mode)
@@ -38,9 +39,18 @@ void put_glyph(int x, int y, std::size_t word, int mode)
 
 } // namespace
 
+bool take_font(int font, const std::uint8_t* data, std::size_t size)
+{
+    std::uint16_t* into = font == 2 ? digit_buffer : glyph_buffer;
+    std::size_t words = font == 0 ? big_font_words : font == 1 ? small_font_words : digit_font_words;
+    if (size < words * 2) return false;
+    std::memcpy(into, data, words * 2);
+    return true;
+}
+
 void load_big_font()
 {
-    read_font("usedfont.dat", glyph_buffer, big_font_words);
+    read_font("usedfont.dat", 0);
     big_font_loaded = 1;
     small_font_loaded = 0;
     glyph_stride = big_stride;
@@ -48,7 +58,7 @@ void load_big_font()
 
 void load_small_font()
 {
-    read_font("lets.bin", glyph_buffer, small_font_words);
+    read_font("lets.bin", 1);
     small_font_loaded = 1;
     big_font_loaded = 0;
     glyph_stride = small_stride;
@@ -91,11 +101,7 @@ void draw_number(char* text, int x, int y, int mode)
 
 void load_digit_font()
 {
-    std::FILE* f = std::fopen("smallfon.dat", "rb");
-    if (!f) fail_open("smallfon.dat");
-    std::size_t got = std::fread(digit_buffer, 2, digit_font_words, f);
-    std::fclose(f);
-    if (got != digit_font_words) fail_open("smallfon.dat");
+    read_font("smallfon.dat", 2);
     digit_font_loaded = 1;
 }
 

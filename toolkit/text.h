@@ -2,6 +2,7 @@
 // font at a time.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace toolkit {
@@ -33,6 +34,11 @@ void draw_number(char* text, int x, int y, int mode);
 
 // The digit font of the geography module: digits 7 pixels apart.
 void load_digit_font();
+
+// Takes a font file's bytes as its loader does (font 0 big, 1 small, 2 the
+// digits): false, with nothing taken, when they hold fewer than the font's
+// words; bytes after them are not read.
+bool take_font(int font, const std::uint8_t* data, std::size_t size);
 void draw_digits(const char* text, int x, int y, int mode);
 
 } // namespace toolkit

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <memory>
 #include <vector>
 
@@ -69,6 +71,19 @@ TEST_F(frame_fixture, MouseCursorIsTheArrowDrawnOverThePictureOnly)
     display::compose_page(*m, true, idx.data());
     EXPECT_EQ(at(639, 349), 0);
     EXPECT_EQ(at(0, 0), 2);
+    // Positions at the ends of their range (the channel may hold anything)
+    // draw nothing; one just off the top-left still shows its last pixels.
+    const int far[][2] = {{INT32_MAX, 5}, {5, INT32_MAX}, {INT32_MIN, INT32_MIN}, {-16, 0}, {640, 0}};
+    for (const auto& p : far) {
+        m->mouse_x.store(p[0]);
+        m->mouse_y.store(p[1]);
+        display::compose_page(*m, true, idx.data());
+        EXPECT_EQ(std::count(idx.begin(), idx.end(), 2), 640 * 350) << p[0] << "," << p[1];
+    }
+    m->mouse_x.store(-1);
+    m->mouse_y.store(-1);
+    display::compose_page(*m, true, idx.data());
+    EXPECT_EQ(at(0, 0), 15);
 }
 
 TEST_F(frame_fixture, CursorShowsOnlyWhileTheDriverSaysSo)
