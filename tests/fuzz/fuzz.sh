@@ -12,7 +12,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=$1; seconds=$2; shift 2
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(tune glyph_font outline mapdataa map_dat anthems intro speech script display_channel bank history_body history_header)
+[ ${#targets[@]} -gt 0 ] || targets=(tune glyph_font outline mapdataa map_dat anthems intro speech script display_channel bank history_body history_header body_decode)
 data=data
 build=$(cd "$build" && pwd)
 work=$build/fuzz-corpus
@@ -67,6 +67,9 @@ corpus() {
     history_body)
       cp tests/fuzz/history_corpus/body_* "$dir"/
       seed "$dir" sadrel '' $data/sadrel ;;
+    body_decode)
+      cp tests/fuzz/history_corpus/body_* "$dir"/
+      seed "$dir" kint '' $data/kint ;;
     history_header) cp tests/fuzz/history_corpus/header_* tests/fuzz/history_corpus/catalogue_* "$dir"/ ;;
   esac
 }
@@ -77,7 +80,7 @@ max_len() {
     map_dat) echo 17000 ;;
     speech) echo 20000 ;;
     mapdataa | anthems) echo 4096 ;;
-    bank | history_body) echo 8000 ;;
+    bank | history_body | body_decode) echo 8000 ;;
     *) echo 2048 ;;
   esac
 }

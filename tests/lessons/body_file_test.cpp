@@ -66,10 +66,18 @@ TEST(BodyFile, DamagedFilesAreReadWithWarnings)
     EXPECT_EQ(d.warnings.size(), 1u);
 
     // A line of one character ends the page: what follows is the next page.
-    d = decode(record("hgvshgm") + record("f") + record("l;m") + record("") );
+    d = decode(record("hgvshgm") + record("f") + record("l;m") + record(""));
     ASSERT_EQ(d.pages.size(), 2u);
     EXPECT_TRUE(d.pages[0].lines.empty());
     EXPECT_EQ(d.pages[1].title, "l;m");
+
+    // What a lesson editor leaves after the zero byte is not text.
+    std::string editor = record("f]v");
+    editor.replace(5, 10, "hgvshgm xy");
+    d = decode(record("hgvshgm") + editor + record(""));
+    ASSERT_EQ(d.pages.size(), 1u);
+    EXPECT_EQ(d.pages[0].lines, std::vector<std::string>{"f]v"});
+    EXPECT_TRUE(d.warnings.empty());
 
     EXPECT_TRUE(decode("").pages.empty());
 }
