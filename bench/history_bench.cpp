@@ -12,6 +12,7 @@
 #include "history/viewer.h"
 #include "platform/graphics.h"
 #include "tests/harness/harness.h"
+#include "tests/harness/suite.h"
 #include "toolkit/outline.h"
 
 namespace {
@@ -21,9 +22,7 @@ void setup()
     static bool done = false;
     if (done) return;
     done = true;
-    harness::local_machine();
-    int d = pc::EGA, m = pc::EGAHI;
-    pc::initgraph(&d, &m, "");
+    harness::local_screen();
 }
 
 void BM_horse_and_band_step(benchmark::State& s)

@@ -4,15 +4,13 @@
 //   - the whole program on the flag screen and on the module's menu (the
 //     scrolling banner): processor time beside wall time.
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "bench/child_timing.h"
 #include "geography/flag_screen.h"
 #include "geography/traits.h"
 #include "platform/graphics.h"
@@ -22,17 +20,8 @@
 
 namespace {
 
-double now_s()
-{
-    timespec ts {};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<double>(ts.tv_sec) + ts.tv_nsec / 1e9;
-}
-
-double cpu_s(const rusage& ru)
-{
-    return ru.ru_utime.tv_sec + ru.ru_utime.tv_usec / 1e6 + ru.ru_stime.tv_sec + ru.ru_stime.tv_usec / 1e6;
-}
+using bench::cpu_s;
+using bench::now_s;
 
 // Runs landex headless in real time with a script in a copy of the data;
 // returns wall seconds and the child's processor seconds.
@@ -42,24 +31,7 @@ void run_landex(const std::string& script, double& wall, double& cpu)
     std::string dir = fs::temp_directory_path() / ("tellora-landex-timing-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::copy(harness::source_data_dir(), dir, fs::copy_options::recursive);
-    harness::write_file(dir + "/keys", script);
-    double t0 = now_s();
-    pid_t pid = fork();
-    if (pid == 0) {
-        setenv("TELLORA_DISPLAY", "headless", 1);
-        setenv("TELLORA_DATA", dir.c_str(), 1);
-        setenv("TELLORA_KEYS", (dir + "/keys").c_str(), 1);
-        unsetenv("TELLORA_CLOCK");
-        unsetenv("TELLORA_MACHINE_FD");
-        std::string prog = harness::bin_dir() + "/landex";
-        execl(prog.c_str(), "landex", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int status;
-    rusage ru {};
-    wait4(pid, &status, 0, &ru);
-    wall = now_s() - t0;
-    cpu = cpu_s(ru);
+    bench::run_program("landex", dir, script, wall, cpu);
     fs::remove_all(dir);
 }
 

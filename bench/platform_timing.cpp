@@ -2,26 +2,20 @@
 //   - start of a program to its first poll for input,
 //   - the processor time a program uses while it waits in its input loop,
 //   - 41 calls of delay(1).
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "bench/child_timing.h"
 #include "platform/clock.h"
-#include "platform/host.h"
 #include "tests/harness/harness.h"
 
 namespace {
 
-double now_s()
-{
-    return static_cast<double>(pc::monotonic_ns()) / 1e9;
-}
+using bench::now_s;
 
 // Runs platform-demo headless in real time with a script; returns wall
 // seconds and the child's processor seconds.
@@ -29,24 +23,7 @@ void run_demo(const std::string& script, double& wall, double& cpu)
 {
     std::string dir = std::filesystem::temp_directory_path() / ("tellora-timing-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
-    harness::write_file(dir + "/keys", script);
-    double t0 = now_s();
-    pid_t pid = fork();
-    if (pid == 0) {
-        setenv("TELLORA_DISPLAY", "headless", 1);
-        setenv("TELLORA_DATA", dir.c_str(), 1);
-        setenv("TELLORA_KEYS", (dir + "/keys").c_str(), 1);
-        unsetenv("TELLORA_CLOCK");
-        unsetenv("TELLORA_MACHINE_FD");
-        std::string prog = harness::bin_dir() + "/platform-demo";
-        execl(prog.c_str(), "platform-demo", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int status;
-    rusage ru {};
-    wait4(pid, &status, 0, &ru);
-    wall = now_s() - t0;
-    cpu = ru.ru_utime.tv_sec + ru.ru_utime.tv_usec / 1e6 + ru.ru_stime.tv_sec + ru.ru_stime.tv_usec / 1e6;
+    bench::run_program("platform-demo", dir, script, wall, cpu);
     std::filesystem::remove_all(dir);
 }
 

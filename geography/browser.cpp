@@ -1,23 +1,17 @@
 #include "geography/browser.h"
 
-#include <algorithm>
-#include <cstddef>
-#include <cstdint>
-#include <cstdio>
-#include <cstring>
-#include <vector>
-
 #include "geography/chart.h"
 #include "geography/countries.h"
 #include "geography/facts.h"
 #include "geography/flag_screen.h"
 #include "geography/menu.h"
 #include "geography/select.h"
+#include "geography/sheet.h"
 #include "geography/state.h"
 #include "geography/views.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
-#include "toolkit/fail.h"
+#include "toolkit/anthem.h"
 #include "toolkit/input.h"
 #include "toolkit/menu.h"
 #include "toolkit/text.h"
@@ -46,7 +40,6 @@ constexpr country_screen entry_screens[4] = {show_quesmark_sheet, show_chart_she
 
 constexpr int anthem_entry = 4;
 constexpr int silent_country = 11; // no anthem is played for it
-constexpr std::size_t tune_capacity = anthem_tune_bytes;
 
 } // namespace
 
@@ -70,11 +63,7 @@ int country_menu(int c)
     pc::bar(0, 0, 639, 349);
     draw_screen_frame();
 
-    pc::setfillstyle(pc::SOLID_FILL, 15);
-    pc::bar(5, 3, 634, 31);
-    pc::setcolor(6);
-    pc::rectangle(5, 3, 634, 31);
-    pc::line(6, 322, 634, 322);
+    draw_title_band();
     draw_text(country_label, 420, 6, 0, 1);
     draw_text(country_names[c], 310, 6, 0, 1);
     draw_f1_hint();
@@ -110,37 +99,9 @@ void play_country_anthem(int c)
         pc::putch(7);
         return;
     }
-    std::FILE* f = std::fopen("anthems.dat", "rb");
-    if (!f) fail_open("anthems.dat");
-    std::vector<std::uint8_t> bytes;
-    std::uint8_t block[4096];
-    for (std::size_t got; (got = std::fread(block, 1, sizeof block, f)) > 0;) bytes.insert(bytes.end(), block, block + got);
-    std::fclose(f);
-    char tune[tune_capacity + 1];
-    anthem_record(bytes.data(), bytes.size(), c, tune);
+    char tune[anthem_capacity + 1];
+    read_anthem(c, tune);
     play_tune(tune, 1);
-}
-
-void anthem_record(const std::uint8_t* file, std::size_t size, int c, char* tune)
-{
-    // Records are counted from the start; each overwrites the one before.
-    // Past the end of the file nothing more is read, so the last record
-    // read is played. A record longer than the buffer is cut to it, and the
-    // rest of it is skipped so that the next record is found.
-    std::memset(tune, 0, tune_capacity + 1);
-    std::size_t at = 0;
-    for (int i = 1; i <= c; ++i) {
-        if (size < 2 || at > size - 2) break;
-        std::size_t length = file[at] | static_cast<std::size_t>(file[at + 1]) << 8;
-        at += 2;
-        std::size_t take = length < tune_capacity ? length : tune_capacity;
-        std::size_t got = std::min(take, size - at);
-        std::memcpy(tune, file + at, got);
-        tune[got] = '\0';
-        at += got;
-        if (got < take) break;
-        at += length - take;
-    }
 }
 
 } // namespace geography

@@ -2,9 +2,6 @@
 // with its sheets, flag and anthem.
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
-
 namespace geography {
 
 // Runs the browser until the pupil leaves the selection screen with Esc.
@@ -16,10 +13,5 @@ int country_menu(int country);
 
 // Plays the country's record of "anthems.dat"; country 11 only beeps.
 void play_country_anthem(int country);
-
-// The tune of country c's record in the bytes of "anthems.dat", as
-// play_country_anthem finds it, into tune (anthem_tune_bytes + 1 chars).
-constexpr std::size_t anthem_tune_bytes = 1234;
-void anthem_record(const std::uint8_t* file, std::size_t size, int c, char* tune);
 
 } // namespace geography

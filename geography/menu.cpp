@@ -94,18 +94,10 @@ void geography_menu()
 {
     mouse_hide();
     pc::cleardevice();
-    pc::setcolor(6);
-    pc::rectangle(199, 13, 453, 145);
-    pc::setcolor(15);
-    pc::rectangle(198, 12, 454, 146);
+    draw_picture_frame();
     draw_screen_frame();
     draw_text(module_title, 453, 150, 0, 1);
-    pc::setcolor(14);
-    for (int i = 0; i <= 4; ++i) pc::rectangle(221, 180 + 22 * i, 436, 202 + 22 * i);
-    pc::setfillstyle(pc::SOLID_FILL, 10);
-    pc::floodfill(222, 182, 14);
-    draw_text(menu_heading, 417, 181, 0, 1);
-    for (int i = 0; i < 4; ++i) draw_text(menu_entries[i], 417, 204 + 21 * i, 0, 1);
+    headed_column(menu_heading, menu_entries, 4, 180);
     draw_f1_hint();
     invert_bar(222, 203, 435, 223);
     mouse_show();

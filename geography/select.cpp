@@ -1,6 +1,5 @@
 #include "geography/select.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "geography/countries.h"
@@ -40,13 +39,10 @@ int column_move(const row_geometry (&columns)[3], int row, int key)
     if (key == key_click) {
         int mx = mouse_x(), my = mouse_y();
         int clicked = 0;
-        for (int c = 1; c <= 3; ++c) {
-            const row_geometry& g = column(c);
-            if (g.x < mx && mx < g.x + g.w && g.y < my && my < g.y + g.h * (g.last + 1)) clicked = c;
-        }
+        for (int c = 1; c <= 3; ++c)
+            if (inside_rows(column(c), mx, my)) clicked = c;
         if (clicked != 0 && clicked != k) {
-            invert_row(column(clicked), row);
-            invert_row(column(k), row);
+            row = move_bar(column(k), column(clicked), row);
             k = clicked;
         }
         // menu_move then flashes the clicked row and stores Enter.
@@ -55,9 +51,7 @@ int column_move(const row_geometry (&columns)[3], int row, int key)
         constexpr int to_right[4] = {0, 3, 1, 2};
         constexpr int to_left[4] = {0, 2, 3, 1};
         int next = key == key_right ? to_right[k] : to_left[k];
-        invert_row(column(k), row);
-        row = std::min(row, column(next).last);
-        invert_row(column(next), row);
+        row = move_bar(column(k), column(next), row);
         k = next;
         return row;
     }

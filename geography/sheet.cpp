@@ -1,6 +1,7 @@
 #include "geography/sheet.h"
 
 #include "platform/graphics.h"
+#include "toolkit/screen.h"
 #include "toolkit/text.h"
 
 namespace geography {
@@ -17,10 +18,7 @@ void paste_country_map(int x, int y)
 
 void draw_title_band()
 {
-    pc::setfillstyle(pc::SOLID_FILL, 15);
-    pc::bar(5, 3, 634, 31);
-    pc::setcolor(6);
-    pc::rectangle(5, 3, 634, 31);
+    toolkit::framed_bar(5, 3, 634, 31, 15, 6);
     pc::line(6, 322, 634, 322);
 }
 

@@ -104,25 +104,18 @@ void draw_two_column_frame(int top, int rows, int line_bottom)
 
 int two_column_move(const row_geometry& right, const row_geometry& left, int current, int key)
 {
-    auto inside = [](const row_geometry& g, int mx, int my) {
-        return g.x < mx && mx < g.x + g.w && g.y < my && my < g.y + g.h * (g.last + 1);
-    };
     auto to_column = [&](int column) {
-        const row_geometry& from = column == 1 ? left : right;
-        const row_geometry& to = column == 1 ? right : left;
-        invert_row(from, current);
+        current = column == 1 ? move_bar(left, right, current) : move_bar(right, left, current);
         selected_column = column;
-        current = current < to.last ? current : to.last;
-        invert_row(to, current);
     };
     bool moved = false;
     if (key == key_click) {
         // A click in the other column switches to it; menu_move then finds
         // the clicked row there and confirms it.
         int mx = mouse_x(), my = mouse_y();
-        if (inside(right, mx, my) && selected_column == 2)
+        if (inside_rows(right, mx, my) && selected_column == 2)
             to_column(1);
-        else if (inside(left, mx, my) && selected_column == 1)
+        else if (inside_rows(left, mx, my) && selected_column == 1)
             to_column(2);
     } else if (key == key_right || key == key_left) {
         to_column(selected_column == 1 ? 2 : 1);

@@ -38,20 +38,11 @@ void draw_menu()
 {
     mouse_hide();
     pc::cleardevice();
-    pc::setcolor(6);
-    pc::rectangle(199, 13, 453, 145);
-    pc::setcolor(15);
-    pc::rectangle(198, 12, 454, 146);
+    draw_picture_frame();
     pc::rectangle(1, 1, 638, 345);
     pc::rectangle(2, 2, 637, 344);
     draw_text(menu_title, 440, 160, 0, 1);
-    pc::setcolor(14);
-    for (int i = 0; i <= 2; ++i) pc::rectangle(221, 200 + 22 * i, 436, 222 + 22 * i);
-    pc::setfillstyle(pc::SOLID_FILL, 10);
-    pc::floodfill(222, 202, 14);
-    draw_text(menu_heading, 417, 201, 0, 1);
-    draw_text(menu_entries[0], 417, 224, 0, 1);
-    draw_text(menu_entries[1], 417, 245, 0, 1);
+    headed_column(menu_heading, menu_entries, 2, 200);
     draw_text(f1_hint_text, 526, 320, 0, 1);
     pc::setcolor(14);
     pc::outtextxy(450, 327, "F1");

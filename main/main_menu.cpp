@@ -79,10 +79,7 @@ int restart_main() { return pc::execl("tellora.exe", "f", "nointro", nullptr); }
 
 void draw_main_background()
 {
-    pc::setfillstyle(pc::SOLID_FILL, 14);
-    pc::bar(0, 0, 639, 349);
-    pc::setcolor(6);
-    pc::rectangle(0, 0, 639, 349);
+    framed_bar(0, 0, 639, 349, 14, 6);
     pc::line(1, 325, 639, 325);
 }
 

@@ -10,10 +10,11 @@
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "quiz/frame.h"
-#include "toolkit/fail.h"
+#include "toolkit/anthem.h"
 #include "toolkit/input.h"
 #include "toolkit/menu.h"
 #include "toolkit/outline.h"
+#include "toolkit/screen.h"
 #include "toolkit/stash.h"
 #include "toolkit/text.h"
 #include "toolkit/tune.h"
@@ -54,8 +55,7 @@ constexpr int horse_dx = 70, horse_y = 240;
 constexpr int wipe_dx = 60, wipe_w = 10, wipe_bottom = 317;
 constexpr int step_ms = 30;
 
-constexpr int anthem_record = 5;
-constexpr std::size_t tune_capacity = 1234;
+constexpr int anthem_number = 5; // the record the score screen plays
 
 void draw_result_line(int p)
 {
@@ -78,10 +78,7 @@ void draw_result_line(int p)
 
 void draw_landscape()
 {
-    pc::setfillstyle(pc::SOLID_FILL, 14);
-    pc::bar(59, 140, 580, 320);
-    pc::setcolor(6);
-    pc::rectangle(59, 140, 580, 320);
+    framed_bar(59, 140, 580, 320, 14, 6);
     for (const placement& at : landscape_places) {
         outline_origin_x = static_cast<std::int16_t>(at.x);
         outline_origin_y = static_cast<std::int16_t>(at.y);
@@ -123,23 +120,9 @@ const char* grade_text(int p)
 
 void play_anthem()
 {
-    std::FILE* f = pc::fopen("anthems.dat", "rb");
-    if (!f) fail_open("anthems.dat");
-    // The records are counted from the start, each read over the one before,
-    // so the buffer ends with the fifth (or the last one the file has). A
-    // record longer than the buffer is cut to it and the rest skipped.
-    char tune[tune_capacity + 1] = {};
-    for (int i = 1; i <= anthem_record; ++i) {
-        std::uint8_t length_bytes[2];
-        if (std::fread(length_bytes, 1, 2, f) != 2) break;
-        std::size_t length = length_bytes[0] | static_cast<std::size_t>(length_bytes[1]) << 8;
-        std::size_t take = length < tune_capacity ? length : tune_capacity;
-        std::size_t got = std::fread(tune, 1, take, f);
-        tune[got] = '\0';
-        if (got < take) break;
-        if (length > take) std::fseek(f, static_cast<long>(length - take), SEEK_CUR);
-    }
-    std::fclose(f);
+    // The fifth record, or the last one the file has.
+    char tune[anthem_capacity + 1];
+    read_anthem(anthem_number, tune);
     play_tune(tune, 2);
 }
 

@@ -79,6 +79,19 @@ void invert_row(const row_geometry& g, int r)
     mouse_show();
 }
 
+bool inside_rows(const row_geometry& g, int mx, int my)
+{
+    return g.x < mx && mx < g.x + g.w && g.y < my && my < g.y + g.h * (g.last + 1);
+}
+
+int move_bar(const row_geometry& from, const row_geometry& to, int row)
+{
+    invert_row(from, row);
+    row = row < to.last ? row : to.last;
+    invert_row(to, row);
+    return row;
+}
+
 int menu_move(const row_geometry& g, int current, int key)
 {
     switch (key) {
@@ -95,7 +108,7 @@ int menu_move(const row_geometry& g, int current, int key)
     case key_click: {
         int mx = mouse_x(), my = mouse_y();
         // The outer test counts no gaps.
-        if (!(g.x < mx && mx < g.x + g.w && g.y < my && my < g.y + g.h * (g.last + 1))) return current;
+        if (!inside_rows(g, mx, my)) return current;
         for (int r = 0; r <= g.last; ++r) {
             int top = g.y + (g.h + g.gap) * r;
             if (!(top < my && my < top + g.h)) continue;
@@ -159,6 +172,24 @@ void framed_rows(const char* const* texts, int n, int x1, int y, int x2, int h, 
         pc::rectangle(x1, y + h * i, x2, y + h * (i + 1));
         draw_text(texts[i], text_x, y + h * i + text_dy, 0, pc::XOR_PUT);
     }
+}
+
+void draw_picture_frame()
+{
+    pc::setcolor(6);
+    pc::rectangle(199, 13, 453, 145);
+    pc::setcolor(15);
+    pc::rectangle(198, 12, 454, 146);
+}
+
+void headed_column(const char* heading, const char* const* entries, int n, int y)
+{
+    pc::setcolor(14);
+    for (int i = 0; i <= n; ++i) pc::rectangle(221, y + 22 * i, 436, y + 22 + 22 * i);
+    pc::setfillstyle(pc::SOLID_FILL, 10);
+    pc::floodfill(222, y + 2, 14);
+    draw_text(heading, 417, y + 1, 0, pc::XOR_PUT);
+    for (int i = 0; i < n; ++i) draw_text(entries[i], 417, y + 24 + 21 * i, 0, pc::XOR_PUT);
 }
 
 void wait_confirm()

@@ -24,6 +24,11 @@ struct row_geometry {
 void invert_bar(int x1, int y1, int x2, int y2);
 // Inverts row r's bar with the mouse cursor hidden.
 void invert_row(const row_geometry& rows, int r);
+// Whether (mx, my) lies strictly inside the column's rows, gaps not counted.
+bool inside_rows(const row_geometry& rows, int mx, int my);
+// Moves the bar of the given row from one column to another, to that
+// column's last row at the most; returns the row it is on now.
+int move_bar(const row_geometry& from, const row_geometry& to, int row);
 // One step of navigation for an extended key; returns the new current row.
 int menu_move(const row_geometry& rows, int current, int key);
 
@@ -52,6 +57,13 @@ void shadowed_box(int x1, int y1, int x2, int y2, int dx, int dy, int shadow_col
 // The rows of a boxed column, each framed in `colour` and `h` high from y,
 // with its layout text drawn (big font, exclusive-or) at (text_x, top + text_dy).
 void framed_rows(const char* const* texts, int n, int x1, int y, int x2, int h, int colour, int text_x, int text_dy);
+
+// The frame round a module menu's picture, brown inside white.
+void draw_picture_frame();
+// A module menu's column under its picture: n + 1 boxes 22 high from y,
+// framed in yellow, the first filled green with the heading, the entries
+// below it 21 pixels apart.
+void headed_column(const char* heading, const char* const* entries, int n, int y);
 
 void wait_confirm();
 void help_box(int page);

@@ -29,4 +29,12 @@ void clear_box(int x1, int y1, int x2, int y2)
     pc::bar(x1, y1, x2, y2);
 }
 
+void framed_bar(int x1, int y1, int x2, int y2, int fill_colour, int frame_colour)
+{
+    pc::setfillstyle(pc::SOLID_FILL, fill_colour);
+    pc::bar(x1, y1, x2, y2);
+    pc::setcolor(frame_colour);
+    pc::rectangle(x1, y1, x2, y2);
+}
+
 } // namespace toolkit

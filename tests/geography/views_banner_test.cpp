@@ -9,6 +9,7 @@
 #include "platform/graphics.h"
 #include "platform/image.h"
 #include "tests/harness/harness.h"
+#include "tests/harness/suite.h"
 
 namespace {
 
@@ -56,9 +57,7 @@ TEST(Banner, HoldsThePictureAndItsStrip)
 // turned by 5 columns more.
 TEST(Banner, TurnsRoundTheBand)
 {
-    harness::local_machine();
-    int d = pc::EGA, m = pc::EGAHI;
-    pc::initgraph(&d, &m, "");
+    harness::local_screen();
     const std::string file = harness::read_file("map.dat");
     pc::putimage(200, 14, file.data(), pc::COPY_PUT, 16250);
     pc::putimage(448, 14, file.data() + 16250, pc::COPY_PUT, 530);

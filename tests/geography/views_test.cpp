@@ -16,6 +16,7 @@
 #include "platform/graphics.h"
 #include "platform/png.h"
 #include "tests/harness/harness.h"
+#include "tests/harness/suite.h"
 #include "toolkit/outline.h"
 #include "toolkit/stash.h"
 #include "toolkit/text.h"
@@ -36,9 +37,7 @@ protected:
     pc::machine* m = nullptr;
     void SetUp() override
     {
-        m = &harness::local_machine();
-        int d = pc::EGA, mode = pc::EGAHI;
-        pc::initgraph(&d, &mode, "");
+        m = &harness::local_screen();
     }
     page_copy page(int p) const
     {

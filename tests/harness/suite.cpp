@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/graphics.h"
+
 namespace fs = std::filesystem;
 
 namespace harness {
@@ -19,6 +21,14 @@ bool has(const std::vector<std::string>& events, const std::string& e)
 int count(const std::vector<std::string>& events, const std::string& e)
 {
     return static_cast<int>(std::count(events.begin(), events.end(), e));
+}
+
+pc::machine& local_screen(const options& o)
+{
+    pc::machine& m = local_machine(o);
+    int driver = pc::EGA, mode = pc::EGAHI;
+    pc::initgraph(&driver, &mode, "");
+    return m;
 }
 
 std::vector<std::string> events_from(const run& r, std::size_t from)

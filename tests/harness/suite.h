@@ -1,5 +1,6 @@
 // What the end-to-end tests of the programs share: reading the journal's
-// events, the cue tunes' lines, and a scratch directory of programs.
+// events, the cue tunes' lines, a scratch directory of programs, and a
+// screen of the test's own.
 #pragma once
 
 #include <string>
@@ -15,6 +16,10 @@ int count(const std::vector<std::string>& events, const std::string& e);
 // The events journalled from index `from` on.
 std::vector<std::string> events_from(const run& r, std::size_t from);
 std::vector<std::string> joined(std::vector<std::vector<std::string>> parts);
+
+// The test's own machine (local_machine) with graphics started in the EGA
+// high mode, for tests that draw in this process.
+pc::machine& local_screen(const options& o = {});
 
 // Journal lines of the cue tunes.
 extern const std::vector<std::string> tune_ok_events;

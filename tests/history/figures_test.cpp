@@ -13,6 +13,7 @@
 #include "platform/graphics.h"
 #include "platform/png.h"
 #include "tests/harness/harness.h"
+#include "tests/harness/suite.h"
 #include "tests/history/review.h"
 #include "toolkit/screen.h"
 
@@ -24,9 +25,7 @@ class Figures : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        harness::local_machine();
-        int d = pc::EGA, m = pc::EGAHI;
-        pc::initgraph(&d, &m, "");
+        harness::local_screen();
         // The lessons screen's lower frame, which bounds the figures' fills.
         pc::setcolor(15);
         pc::rectangle(2, 174, 638, 349);

@@ -17,6 +17,7 @@
 #include "platform/image.h"
 #include "platform/png.h"
 #include "tests/harness/harness.h"
+#include "tests/harness/suite.h"
 #include "tests/history/review.h"
 #include "toolkit/outline.h"
 #include "toolkit/text.h"
@@ -30,9 +31,7 @@ class Pictures : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        harness::local_machine();
-        int d = pc::EGA, m = pc::EGAHI;
-        pc::initgraph(&d, &m, "");
+        harness::local_screen();
     }
     static void review(const std::string& name) { ASSERT_TRUE(history_test::write_review(name, 0)); }
 };

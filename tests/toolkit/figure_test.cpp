@@ -6,6 +6,7 @@
 
 #include "platform/graphics.h"
 #include "tests/harness/harness.h"
+#include "tests/harness/suite.h"
 #include "toolkit/flags.h"
 #include "toolkit/menu.h"
 #include "toolkit/outline.h"
@@ -18,9 +19,7 @@ class Figures : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        harness::local_machine();
-        int d = pc::EGA, m = pc::EGAHI;
-        pc::initgraph(&d, &m, "");
+        harness::local_screen();
     }
 };
 

@@ -8,6 +8,7 @@
 #include "platform/graphics.h"
 #include "platform/image.h"
 #include "tests/harness/harness.h"
+#include "tests/harness/suite.h"
 #include "toolkit/letters.h"
 #include "toolkit/text.h"
 
@@ -19,9 +20,7 @@ class Text : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        harness::local_machine();
-        int d = pc::EGA, m = pc::EGAHI;
-        pc::initgraph(&d, &m, "");
+        harness::local_screen();
         big_font_loaded = small_font_loaded = 0;
     }
 

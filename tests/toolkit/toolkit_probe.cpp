@@ -6,10 +6,14 @@
 #include <cstring>
 #include <string>
 
+#include "geography/traits.h"
+#include "history/traits.h"
+#include "main/traits.h"
 #include "platform/boot.h"
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
+#include "quiz/traits.h"
 #include "toolkit/fail.h"
 #include "toolkit/flags.h"
 #include "toolkit/input.h"
@@ -24,29 +28,6 @@
 using namespace toolkit;
 
 namespace {
-
-// The ways the programs set up their copies of the toolkit.
-constexpr help_page history_help_page1 = {
-    {"Ysjo]l hGsil H, Yqy' lvfud hGsil ", // إستخدم الأسهم أو إضغط مربعي الأسهم
-     "gjpvd; hg;bl >",                    // لتحريك الكلام .
-     "Yqy'    H, hglvfu hgug,d ggj;lgm >", // إضغط    أو المربع العلوي للتكملة .
-     "Yqy'    H, hg.v hGdsv ggov,[ >"},   // إضغط    أو الزر الأيسر للخروج .
-    444, 140, 450, 164};
-constexpr program_traits geography_like{.confirm_f1_helps = true, .graphics_checked = true, .graphics_failure_exits = true};
-constexpr program_traits history_like{
-    .help_page1 = &history_help_page1,
-    .help_box_in_halves = true,
-    .stash_needs_more = true,
-    .fail_first_line = "\nAn error occured while opening \"%s\"",
-    .fail_second_line = "\nCheck and rerun . . .\n",
-    .graphics_checked = true,
-};
-constexpr program_traits quiz_like{
-    .invert_buffer_size = 4000,
-    .confirm_f1_helps = true,
-    .confirm_drops_extended = true,
-    .f1_hint_put = pc::OR_PUT,
-};
 
 void report(const char* what, int value)
 {
@@ -97,10 +78,11 @@ int main(int argc, char** argv)
 {
     pc::boot(argc, argv);
     std::string prog = argc > 1 ? argv[1] : "main";
-    set_program_traits(prog == "geography" ? geography_like
-                       : prog == "history" ? history_like
-                       : prog == "quiz"    ? quiz_like
-                                           : program_traits{});
+    // Each program's own settings of its copy of the toolkit.
+    set_program_traits(prog == "geography" ? geography::geography_traits
+                       : prog == "history" ? history::history_traits
+                       : prog == "quiz"    ? quiz::quiz_traits
+                                           : tellora::main_traits);
     std::string scenario = argc > 2 ? argv[2] : "";
     setup_font_stash();
     open_graphics();

@@ -1,0 +1,188 @@
+#include "lessonedit/input.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "lessonedit/state.h"
+#include "platform/console.h"
+#include "platform/dos.h"
+#include "platform/graphics.h"
+#include "toolkit/input.h"
+#include "toolkit/letters.h"
+#include "toolkit/menu.h"
+#include "toolkit/text.h"
+
+namespace lessonedit {
+
+char input_buffer[input_bytes];
+int command_column = 1;
+
+namespace {
+
+constexpr int key_backspace = 8;
+constexpr int alef_maksura_key = 'n';
+
+void echo(int x, int y) { toolkit::draw_text(input_buffer, x, y, 0, pc::XOR_PUT); }
+
+void bell() { pc::putch(7); }
+
+} // namespace
+
+void refuse() { pc::putch(refusal_signal); }
+
+bool layout_key(int c)
+{
+    if (c == key_backspace || c == toolkit::key_enter || c == toolkit::key_esc) return true;
+    return c > 0 && c < 128 && toolkit::glyph_index(static_cast<char>(c)) >= 0;
+}
+
+bool file_name_char(int c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+}
+
+bool valid_lesson_name(const char* name)
+{
+    std::size_t n = std::strlen(name);
+    if (n < 1 || n > longest_name) return false;
+    for (std::size_t i = 0; i < n; ++i)
+        if (!file_name_char(static_cast<unsigned char>(name[i]))) return false;
+    return true;
+}
+
+int type_layout(int x, int y, int n, line_rules rules)
+{
+    std::memset(input_buffer, 0, sizeof input_buffer);
+    int length = 0;
+    for (;;) {
+        int c = pc::getch();
+        if (c == 0) {
+            // An extended key is refused as one key: its second code is not
+            // a typed letter.
+            pc::getch();
+            refuse();
+            continue;
+        }
+        // The Arabic keyboard's alef maksura is written with yeh, the only
+        // yeh the glyph fonts have.
+        if (c == alef_maksura_key) c = 'd';
+        bool ends = c == toolkit::key_enter || c == toolkit::key_esc;
+        if (length == n && c != key_backspace && !ends) {
+            refuse();
+            continue;
+        }
+        if (!layout_key(c)) {
+            refuse();
+            continue;
+        }
+        if (c == key_backspace) {
+            if (length == 0) {
+                refuse();
+                continue;
+            }
+            echo(x, y);
+            input_buffer[--length] = 0;
+            echo(x, y);
+            continue;
+        }
+        if (ends) {
+            if (length < rules.shortest) {
+                refuse();
+                continue;
+            }
+            return c;
+        }
+        if (c == ' ' && length == 0 && !rules.leading_space) {
+            refuse();
+            continue;
+        }
+        if (length > 0) echo(x, y);
+        input_buffer[length++] = static_cast<char>(c);
+        echo(x, y);
+    }
+}
+
+void type_file_name(int x, int y, int n)
+{
+    int column = static_cast<int>(std::ceil(x / static_cast<double>(cell_width)));
+    int row = static_cast<int>(std::ceil(y / static_cast<double>(cell_height)));
+    pc::gotoxy(column, row);
+    for (int i = 0; i <= n; ++i) pc::putch(static_cast<unsigned char>(name_placeholder));
+    pc::gotoxy(column, row);
+    std::memset(input_buffer, 0, sizeof input_buffer);
+    int length = 0;
+    for (;;) {
+        int c = pc::getch();
+        if (c == toolkit::key_enter) {
+            if (length > 0) return;
+            bell(); // a lesson needs a name
+        } else if (c == toolkit::key_esc) {
+            leave_editor();
+        } else if (c == key_backspace) {
+            if (length > 0) {
+                pc::gotoxy(pc::wherex() - 1, pc::wherey());
+                pc::printf("%s", name_erase);
+                input_buffer[--length] = 0;
+            } else {
+                bell();
+            }
+        } else if (c == 0) {
+            pc::getch();
+            bell();
+        } else if (file_name_char(c) && length < n) {
+            pc::printf("%c", c);
+            input_buffer[length++] = static_cast<char>(c);
+        } else {
+            bell();
+        }
+    }
+}
+
+int editor_move(const toolkit::row_geometry& rows, int current, int key)
+{
+    if (key != toolkit::key_up && key != toolkit::key_down) {
+        refuse();
+        return current;
+    }
+    return toolkit::menu_move(rows, current, key);
+}
+
+int choose_row(const toolkit::row_geometry& rows, int& row, bool esc_leaves, bool quiet)
+{
+    for (;;) {
+        int c = pc::getch();
+        if (c == 0)
+            row = editor_move(rows, row, pc::getch());
+        else if (c == toolkit::key_enter || (c == toolkit::key_esc && esc_leaves))
+            return c;
+        else if (!quiet)
+            refuse();
+    }
+}
+
+int command_move(const toolkit::row_geometry& column1, const toolkit::row_geometry& column2, int current, int key)
+{
+    const toolkit::row_geometry& here = command_column == 1 ? column1 : column2;
+    if (key == toolkit::key_left || key == toolkit::key_right) {
+        const toolkit::row_geometry& there = command_column == 1 ? column2 : column1;
+        toolkit::invert_row(here, current);
+        toolkit::invert_row(there, current);
+        command_column = 3 - command_column;
+        return current;
+    }
+    return editor_move(here, current, key);
+}
+
+void wait_any_key()
+{
+    if (pc::getch() == 0) pc::getch();
+}
+
+void leave_editor()
+{
+    pc::putch(leave_text);
+    pc::textmode(pc::C80);
+    pc::exit(0);
+}
+
+} // namespace lessonedit

@@ -1,0 +1,15 @@
+#include "lessonedit/map.h"
+
+#include "history/pictures.h"
+#include "platform/graphics.h"
+
+namespace lessonedit {
+
+void draw_lesson_map()
+{
+    history::set_region_map_view();
+    pc::setcolor(15);
+    history::draw_region_map();
+}
+
+} // namespace lessonedit

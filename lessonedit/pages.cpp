@@ -1,0 +1,248 @@
+#include "lessonedit/pages.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "lessonedit/files.h"
+#include "lessonedit/input.h"
+#include "lessonedit/map.h"
+#include "lessonedit/state.h"
+#include "lessonedit/texts.h"
+#include "platform/console.h"
+#include "platform/graphics.h"
+#include "toolkit/input.h"
+#include "toolkit/menu.h"
+#include "toolkit/text.h"
+
+namespace lessonedit {
+
+namespace {
+
+constexpr int text_lines = 16;
+constexpr int line_length = 30;
+constexpr int title_length = 19;
+constexpr int listed_rows = 12;
+
+void draw(const char* text, int x, int y) { toolkit::draw_text(text, x, y, 0, pc::XOR_PUT); }
+
+void draw_page_menu()
+{
+    pc::setcolor(15);
+    pc::rectangle(1, 1, 638, 290);
+    pc::rectangle(2, 2, 637, 290);
+    pc::line(0, 160, 638, 160);
+    pc::line(476, 1, 476, 290);
+    draw(page_entries[0], 620, 5);
+    draw(page_entries[1], 620, 165);
+    for (int i = 0; i < 7; ++i) draw(add_page_description[i], 450, 5 + 21 * i);
+    for (int i = 0; i < 4; ++i) draw(remove_page_description[i], 450, 165 + 21 * i);
+    draw(footer_text, 575, 305);
+    pc::outtextxy(160, 310, footer_latin);
+    toolkit::invert_bar(490, 5, 632, 25);
+}
+
+// The empty-lesson message, then the editor afresh.
+[[noreturn]] void empty_lesson(const std::string& name)
+{
+    pc::gotoxy(10, 10);
+    pc::printf("The lesson \"%s\" has no page to remove.", name.c_str());
+    pc::gotoxy(10, 12);
+    pc::printf("Press a key to start the editor again.");
+    wait_any_key();
+    restart_editor();
+}
+
+std::string record_of(const char* text)
+{
+    std::string r(record_bytes, '\0');
+    std::memcpy(r.data(), text, std::min<std::size_t>(std::strlen(text), record_bytes - 1));
+    return r;
+}
+
+// A line shorter than two characters would read as an end record: an empty
+// one is stored as the placeholder, a one-character one with a space after
+// its character (a space draws nothing).
+std::string line_record()
+{
+    if (input_buffer[0] == 0) return record_of(line_placeholder);
+    if (input_buffer[1] == 0) input_buffer[1] = ' ';
+    return std::string(input_buffer, record_bytes);
+}
+
+void text_screen()
+{
+    pc::cleardevice();
+    draw(text_instructions[0], 620, 10);
+    draw(text_instructions[1], 620, 20);
+    draw(text_instructions[2], 620, 90);
+    draw(text_instructions[3], 620, 110);
+    pc::setcolor(15);
+    pc::outtextxy(480, 115, text_latin[0]);
+    draw(text_instructions[4], 620, 130);
+    draw(text_instructions[5], 620, 150);
+    pc::setcolor(15);
+    pc::outtextxy(580, 175, text_latin[1]);
+}
+
+void marker_screen()
+{
+    pc::cleardevice();
+    draw_lesson_map();
+    draw(marker_instructions[0], 520, 170);
+    pc::setcolor(15);
+    pc::outtextxy(490, 200, marker_latin);
+    draw(marker_instructions[1], 468, 195);
+    draw(marker_instructions[2], 520, 220);
+}
+
+} // namespace
+
+void page_menu()
+{
+    draw_page_menu();
+    toolkit::row_geometry rows = {490, 5, 142, 21, 139, 1};
+    int row = 0;
+    if (choose_row(rows, row, true, true) == toolkit::key_esc) return;
+    if (row == 0)
+        add_page();
+    else
+        remove_page();
+}
+
+opened_lesson open_page_files(int prompt_x, int prompt_y, int field_x, int field_y)
+{
+    draw(lesson_name_prompt, prompt_x, prompt_y);
+    type_file_name(field_x, field_y, longest_name);
+    // Only a checked name becomes a path.
+    if (!valid_lesson_name(input_buffer)) editor_error(input_buffer);
+    opened_lesson o;
+    o.l.name = input_buffer;
+    std::string name = header_name(o.l.name);
+    switch (read_whole(name.c_str(), o.old_header)) {
+    case read_result::failed: editor_error(name.c_str());
+    case read_result::missing: break;
+    case read_result::ok: o.header_existed = true; break;
+    }
+    name = body_name(o.l.name);
+    switch (read_whole(name.c_str(), o.old_body)) {
+    case read_result::failed: editor_error(name.c_str());
+    case read_result::missing: break;
+    case read_result::ok: o.body_existed = true; break;
+    }
+    o.l.pages = parse_header(o.old_header);
+    o.l.groups = parse_body(o.old_body);
+    match_body(o.l);
+    return o;
+}
+
+void add_page()
+{
+    pc::cleardevice();
+    pc::setfillstyle(pc::SOLID_FILL, 14);
+    pc::floodfill(0, 0, 14);
+    pc::setcolor(0);
+    opened_lesson o = open_page_files(600, 100, 150, 100);
+    if (static_cast<int>(o.l.pages.size()) >= max_pages) {
+        pc::putch(7);
+        draw(lesson_full_message[0], 600, 142);
+        draw(lesson_full_message[1], 600, 163);
+        wait_any_key();
+        return;
+    }
+    pc::setcolor(15);
+    draw(page_title_prompt, 600, 121);
+    // A title of one character would read as an end record, and one that
+    // begins with a space would lose it when the header is read.
+    type_layout(385, 121, title_length, {2, false});
+    page_entry page;
+    std::memcpy(page.title, input_buffer, sizeof page.title);
+    std::string group(input_buffer, record_bytes);
+
+    text_screen();
+    type_page_text(group);
+
+    marker_screen();
+    marker_point m = place_marker();
+    page.x = m.x;
+    page.y = m.y;
+
+    o.l.pages.push_back(page);
+    o.l.groups.push_back(group);
+    write_lesson(o.l, o.old_header, o.old_body, o.body_existed, write_order::body_first);
+}
+
+void type_page_text(std::string& group)
+{
+    for (int i = 0; i < text_lines; ++i) {
+        int key = type_layout(390, 10 + 21 * i, line_length);
+        group += line_record();
+        if (key == toolkit::key_esc) break;
+    }
+    group += std::string(record_bytes, '\0');
+}
+
+marker_point place_marker()
+{
+    pc::setcolor(15);
+    pc::line(300, 320, 300, 340);
+    pc::line(290, 330, 310, 330);
+    static unsigned char cross[512];
+    std::size_t size = pc::imagesize(290, 320, 310, 340);
+    pc::getimage(290, 320, 310, 340, cross, sizeof cross);
+    pc::putimage(290, 320, cross, pc::XOR_PUT, size);
+    pc::putimage(5, 5, cross, pc::XOR_PUT, size);
+    int x = 5, y = 5;
+    for (;;) {
+        int c = pc::getch();
+        if (c == toolkit::key_esc) return {x + 10, y + 10};
+        if (c != 0) continue;
+        int key = pc::getch();
+        int nx = x, ny = y;
+        if (key == toolkit::key_up && y >= 5) ny = y - 3;
+        if (key == toolkit::key_down && y <= 128) ny = y + 3;
+        if (key == toolkit::key_left && x >= 5) nx = x - 3;
+        if (key == toolkit::key_right && x <= 612) nx = x + 3;
+        pc::putimage(x, y, cross, pc::XOR_PUT, size);
+        x = nx;
+        y = ny;
+        pc::putimage(x, y, cross, pc::XOR_PUT, size);
+    }
+}
+
+void remove_page()
+{
+    pc::cleardevice();
+    opened_lesson o = open_page_files(630, 40, 300, 40);
+    if (!o.header_existed) editor_error(header_name(o.l.name).c_str());
+    pc::cleardevice();
+    int n = list_pages(o.l);
+    toolkit::invert_bar(201, 30, 464, 50);
+    if (n == 0) empty_lesson(o.l.name);
+    toolkit::row_geometry rows = {201, 30, 263, 21, 2, std::min(n, listed_rows) - 1};
+    int row = 0;
+    if (choose_row(rows, row, true, true) == toolkit::key_enter) drop_page(o, row);
+}
+
+int list_pages(const lesson& l)
+{
+    for (int i = 0; i < listed_rows; ++i) {
+        pc::setcolor(15);
+        pc::rectangle(200, 29 + 23 * i, 465, 51 + 23 * i);
+        pc::setfillstyle(pc::SOLID_FILL, 14);
+        pc::floodfill(201, 33 + 23 * i, 15);
+    }
+    int n = static_cast<int>(l.pages.size());
+    for (int i = 0; i < std::min(n, listed_rows); ++i)
+        draw(l.pages[static_cast<std::size_t>(i)].title, 450, 30 + 23 * i);
+    return n;
+}
+
+void drop_page(opened_lesson& o, int k)
+{
+    if (!o.body_existed) editor_error(body_name(o.l.name).c_str());
+    o.l.pages.erase(o.l.pages.begin() + k);
+    o.l.groups.erase(o.l.groups.begin() + k);
+    write_lesson(o.l, o.old_header, o.old_body, o.body_existed, write_order::header_first);
+}
+
+} // namespace lessonedit

@@ -1,0 +1,93 @@
+#include "lessonedit/texts.h"
+
+namespace lessonedit {
+
+const char* const editor_title = "lpvv hg]v,s"; // محرر الدروس
+const char* const editor_entries[2] = {
+    "wtphj ]vs", // صفحات درس
+    "hgtivs",    // الفهرس
+};
+const char* const pages_description[2] = {
+    "Yqhtm wtpm Ygd ]vs H, p`t wtpm lki", // إضافة صفحة إلي درس أو حذف صفحة منه
+    "ggwtpm uk,hk ,kw ,ublm ugd hgovd'm", // للصفحة عنوان ونص وعلامة علي الخريطة
+};
+const char* const catalogue_description[7] = {
+    "Yqhtm ]vs Ygd hgtivs H, p`t ]vs lki", // إضافة درس إلي الفهرس أو حذف درس منه
+    "dql hgtivs hekd uav ]vsh ugd hG;ev",  // يضم الفهرس اثني عشر درسا علي الأكثر
+    ",g;g ]vs uk,hk ,hsl lgt bjdkd",       // ولكل درس عنوان واسم ملف لاتيني
+    "lk pvt Ygd elhkdm Hpvt H, Hvrhl",     // من حرف إلي ثمانية أحرف أو أرقام
+    "hpt/ hgtivs rfg Hk jov[ lki",         // احفظ الفهرس قبل أن تخرج منه
+    ",Yb qhuj hgjyddvhj ;gih",             // وإلا ضاعت التغييرات كلها
+    ",j/iv hg]v,s td fvkhl[ hgjhvdo",      // وتظهر الدروس في برنامج التاريخ
+};
+// اختر بالأسهم ثم اضغط Enter أو Esc للخروج: the gaps hold the Latin labels.
+const char* const footer_text = "hojv fhGsil el hqy'      H,     ggov,[";
+const char* const footer_latin = "   Esc        Enter";
+
+const char* const catalogue_title = "tivs hg]v,s hglqhtm"; // فهرس الدروس المضافة
+const char* const command_labels[4] = {
+    "Yqhtm ]vs",  // إضافة درس
+    "p`t ]vs",    // حذف درس
+    "pt/ hgtivs", // حفظ الفهرس
+    "ov,[",       // خروج
+};
+// Rows 10 to 12 hold their digits in drawing order.
+const char* const row_numbers[12] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "01", "11", "21"};
+const char* const full_message[2] = {
+    "hgtivs lljgz: tdi hekh uav ]vsh",           // الفهرس ممتلئ: فيه اثنا عشر درسا
+    "hp`t ]vsh rfg Hk jqdt ydvi ,hqy' Hd ltjhp", // احذف درسا قبل أن تضيف غيره واضغط أي مفتاح
+};
+const char* const field_labels[2] = {
+    "uk,hk hg]vs:", // عنوان الدرس:
+    "hsl hglgt:",   // اسم الملف:
+};
+const char* const empty_message[2] = {
+    "hgtivs thvy: b ]vs tdi gjp`ti", // الفهرس فارغ: لا درس فيه لتحذفه
+    "hqy' Hd ltjhp ggu,]m",          // اضغط أي مفتاح للعودة
+};
+const char* const remove_prompt = "hojv hg]vs fhGsil ,hqy' hT]ohg gp`ti"; // اختر الدرس بالأسهم واضغط الإدخال لحذفه
+
+const char* const page_entries[2] = {
+    "Yqhtm wtpm", // إضافة صفحة
+    "p`t wtpm",   // حذف صفحة
+};
+const char* const add_page_description[7] = {
+    "jqht hgwtpm td Nov hg]vs",           // تضاف الصفحة في آخر الدرس
+    "h;jf hsl lgt hg]vs el uk,hk hgwtpm", // اكتب اسم ملف الدرس ثم عنوان الصفحة
+    "el kw hgwtpm: sjm uav s'vh ugd",     // ثم نص الصفحة: ستة عشر سطرا علي
+    "hG;ev ,ebe,k pvth td ;g s'v",        // الأكثر وثلاثون حرفا في كل سطر
+    "el pv; hgublm ugd hgovd'm Ygd",      // ثم حرك العلامة علي الخريطة إلي
+    "hgl;hk hg`d jjp]e uki hgwtpm",       // المكان الذي تتحدث عنه الصفحة
+    ",hg]vs hg[]d] df]H fwtpji hG,gd",    // والدرس الجديد يبدأ بصفحته الأولي
+};
+const char* const remove_page_description[4] = {
+    "h;jf hsl lgt hg]vs",       // اكتب اسم ملف الدرس
+    "el hojv hgwtpm fhGsil",    // ثم اختر الصفحة بالأسهم
+    ",hqy' hT]ohg gp`tih",      // واضغط الإدخال لحذفها
+    "H, hgov,[ ggu,]m ],k p`t", // أو الخروج للعودة دون حذف
+};
+const char* const lesson_name_prompt = "hsl lgt hg]vs:"; // اسم ملف الدرس:
+const char* const page_title_prompt = "uk,hk hgwtpm:";   // عنوان الصفحة:
+const char* const text_instructions[6] = {
+    "kw hgwtpm",         // نص الصفحة
+    "JJJJJJJJJ",         // the heading's underline
+    "h;jf s'vh fu] s'v", // اكتب سطرا بعد سطر
+    "hqy'",              // اضغط (Enter)
+    "ggs'v hgjhgd",      // للسطر التالي
+    ",Tkihx hgkw hqy'",  // ولإنهاء النص اضغط (Esc)
+};
+const char* const text_latin[2] = {"Enter", "Esc"};
+const char* const marker_instructions[3] = {
+    "pv; hgublm fhGsil Ygd l;hk hgwtpm el hqy'", // حرك العلامة بالأسهم إلي مكان الصفحة ثم اضغط
+    "gjefdjih td l;hkih",                        // لتثبيتها في مكانها (after Esc)
+    ",i`i hgublm j,lq td hg]vs uk] uvq hgwtpm", // وهذه العلامة تومض في الدرس عند عرض الصفحة
+};
+const char* const marker_latin = "Esc";
+const char* const lesson_full_message[2] = {
+    "td i`h hg]vs Yp]d uavm wtpm",   // في هذا الدرس إحدي عشرة صفحة
+    ",b l;hk gydvih> hqy' Hd ltjhp", // ولا مكان لغيرها. اضغط أي مفتاح
+};
+
+const char* const line_placeholder = "     ";
+
+} // namespace lessonedit

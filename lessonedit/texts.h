@@ -1,0 +1,40 @@
+// The editor's screen texts: layout text for the Arabic, plain strings for the
+// Latin labels and the console messages.
+#pragma once
+
+namespace lessonedit {
+
+// Start menu.
+extern const char* const editor_title;
+extern const char* const editor_entries[2];
+extern const char* const pages_description[2];
+extern const char* const catalogue_description[7];
+extern const char* const footer_text;
+extern const char* const footer_latin;
+
+// Catalogue editor.
+extern const char* const catalogue_title;
+extern const char* const command_labels[4];
+extern const char* const row_numbers[12];
+extern const char* const full_message[2];
+extern const char* const field_labels[2];
+extern const char* const empty_message[2];
+extern const char* const remove_prompt;
+
+// Page menu and its two tasks.
+extern const char* const page_entries[2];
+extern const char* const add_page_description[7];
+extern const char* const remove_page_description[4];
+extern const char* const lesson_name_prompt;
+extern const char* const page_title_prompt;
+extern const char* const text_instructions[6];
+extern const char* const text_latin[2];
+extern const char* const marker_instructions[3];
+extern const char* const marker_latin;
+extern const char* const lesson_full_message[2];
+
+// Written for a text line shorter than two characters, so that it never
+// reads as the end of a page: a blank line.
+extern const char* const line_placeholder;
+
+} // namespace lessonedit

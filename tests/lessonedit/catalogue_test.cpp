@@ -1,0 +1,198 @@
+// The catalogue editor end to end: adding, removing, saving and leaving,
+// the title and name fields, and the command bar.
+#include <gtest/gtest.h>
+
+#include "tests/lessonedit/editor_run.h"
+
+using namespace edittest;
+
+namespace {
+
+std::vector<std::pair<std::string, std::string>> lessons(int n)
+{
+    std::vector<std::pair<std::string, std::string>> out;
+    for (int i = 0; i < n; ++i) out.push_back({"]vs " + std::to_string(i), "L" + std::to_string(i)});
+    return out;
+}
+
+std::vector<std::string> add(const std::string& title, const std::string& name)
+{
+    return joined({add_command, typed(title), typed(name)});
+}
+
+TEST(Catalogue, TheTwelfthLessonIsAddedAndTheThirteenthShowsTheFullMessage)
+{
+    harness::run r("lessonedit", {}, with_files({{"lesson.sav", catalogue(lessons(11))}}));
+    ASSERT_TRUE(r.step(joined({to_catalogue, add("hgehkd uav", "twelve")})));
+    EXPECT_EQ(bells(r), 0);
+    ASSERT_TRUE(r.step(add_command));
+    EXPECT_EQ(bells(r), 1);                              // the full message waits for a key
+    EXPECT_GT(pixels_of(r, 14, 3, 312, 632, 347), 1000); // on the yellow strip
+    ASSERT_TRUE(r.step(joined({{"key x"}, save_command, {"key Esc", "key Esc"}})));
+    EXPECT_EQ(r.exit_code(), 0);
+    auto expected = lessons(11);
+    expected.push_back({"hgehkd uav", "twelve"});
+    EXPECT_EQ(file(r, "lesson.sav"), catalogue(expected));
+}
+
+TEST(Catalogue, RemovingTheFirstOfThreeMovesTheOthersUp)
+{
+    harness::run r("lessonedit", {}, with_files({{"lesson.sav", catalogue(lessons(3))}}));
+    ASSERT_TRUE(r.step(joined({to_catalogue, remove_command})));
+    // Esc and other plain keys cannot leave the choice; the arrows move.
+    ASSERT_TRUE(r.step({"key Esc", "key a", "key Down", "key Up"}));
+    EXPECT_EQ(bells(r), 2);
+    ASSERT_TRUE(r.step(joined({{"key Enter"}, save_command, {"key Esc", "key Esc"}})));
+    EXPECT_EQ(r.exit_code(), 0);
+    auto expected = lessons(3);
+    expected.erase(expected.begin());
+    EXPECT_EQ(file(r, "lesson.sav"), catalogue(expected));
+}
+
+TEST(Catalogue, RemovingFromAnEmptyCatalogueShowsItsMessageAndChangesNothing)
+{
+    harness::run r("lessonedit", {}, with_files({{"lesson.sav", "0"}}));
+    ASSERT_TRUE(r.step(joined({to_catalogue, remove_command, {"key Enter"}, save_command, {"key Esc", "key Esc"}})));
+    EXPECT_EQ(r.exit_code(), 0);
+    EXPECT_EQ(file(r, "lesson.sav"), "0");
+}
+
+TEST(Catalogue, LeavingWithoutSavingLeavesTheFileAsItWas)
+{
+    for (const auto& leave : {leave_command, std::vector<std::string>{"key Esc"}}) {
+        harness::run r("lessonedit", {}, with_files({{"lesson.sav", catalogue(lessons(2))}}));
+        ASSERT_TRUE(r.step(joined({to_catalogue, add("]vs []d]", "new"), remove_command, {"key Enter"}, leave})));
+        // Back on the start menu: its title band.
+        EXPECT_EQ(r.pixel(0, 5, 20), 4);
+        ASSERT_TRUE(r.step({"key Esc"}));
+        EXPECT_EQ(r.exit_code(), 0);
+        EXPECT_EQ(file(r, "lesson.sav"), catalogue(lessons(2)));
+        for (const std::string& e : r.events()) EXPECT_NE(e, "write lesson.sav");
+    }
+}
+
+TEST(Catalogue, AMissingCatalogueIsAnEmptyOneAndTheSaveCreatesIt)
+{
+    harness::options o = with_files({});
+    o.remove.push_back("lesson.sav");
+    harness::run r("lessonedit", {}, o);
+    ASSERT_TRUE(r.step(joined({to_catalogue, add("hgHvhqd", "lands"), save_command, {"key Esc", "key Esc"}})));
+    EXPECT_EQ(r.exit_code(), 0);
+    EXPECT_EQ(file(r, "lesson.sav"), catalogue({{"hgHvhqd", "lands"}}));
+}
+
+TEST(Catalogue, TitleFieldTakesTwoToEighteenCharacters)
+{
+    harness::run r("lessonedit", {}, with_files({{"lesson.sav", "0"}}));
+    ASSERT_TRUE(r.step(joined({to_catalogue, add_command})));
+    // One character is too short, for Enter and for Esc alike.
+    ASSERT_TRUE(r.step({"key h", "key Enter", "key Esc"}));
+    EXPECT_EQ(bells(r), 2);
+    // Keys outside the letters: Tab, an arrow (both of its codes at once),
+    // a letter the glyph fonts lack.
+    ASSERT_TRUE(r.step({"key Tab", "key Up", "key Q"}));
+    EXPECT_EQ(bells(r), 5);
+    // The 19th character is refused; Backspace then takes the 18th away and
+    // the next one fills it again.
+    ASSERT_TRUE(r.step({"text " + std::string(17, 'f'), "key t", "key Backspace", "key k"}));
+    EXPECT_EQ(bells(r), 6);
+    ASSERT_TRUE(r.step(joined({typed(""), typed("abc"), save_command, {"key Esc", "key Esc"}})));
+    EXPECT_EQ(r.exit_code(), 0);
+    EXPECT_EQ(file(r, "lesson.sav"), catalogue({{"h" + std::string(16, 'f') + "k", "abc"}}));
+}
+
+TEST(Catalogue, FileNameFieldTakesOneToEightNameCharacters)
+{
+    harness::run r("lessonedit", {}, with_files({{"lesson.sav", "0"}}));
+    ASSERT_TRUE(r.step(joined({to_catalogue, add_command, typed("hf")})));
+    // Nothing typed yet: Enter and Backspace are refused with the bell.
+    ASSERT_TRUE(r.step({"key Enter", "key Backspace"}));
+    EXPECT_EQ(bells(r), 2);
+    // Path characters and the like never reach the name.
+    ASSERT_TRUE(r.step({"key /", "key .", "key Space", "key \\", "key Up"}));
+    EXPECT_EQ(bells(r), 7);
+    ASSERT_TRUE(r.step({"text a_b-C9xyz", "key Backspace", "text QR", "key S"}));
+    EXPECT_EQ(bells(r), 10);
+    ASSERT_TRUE(r.step(joined({{"key Enter"}, save_command, {"key Esc", "key Esc"}})));
+    EXPECT_EQ(r.exit_code(), 0);
+    EXPECT_EQ(file(r, "lesson.sav"), catalogue({{"hf", "a_b-C9xQ"}}));
+}
+
+TEST(Catalogue, EscInTheFileNameEndsTheEditor)
+{
+    harness::run r("lessonedit", {}, with_files({{"lesson.sav", catalogue(lessons(1))}}));
+    ASSERT_TRUE(r.step(joined({to_catalogue, add_command, typed("hf"), {"text ab", "key Esc"}})));
+    EXPECT_EQ(r.exit_code(), 0);
+    EXPECT_EQ(r.video_mode(), 3);
+    EXPECT_EQ(file(r, "lesson.sav"), catalogue(lessons(1)));
+}
+
+bool command_highlighted(const harness::run& r, int column, int row)
+{
+    // A blank corner of the command's bar is white when it is inverted.
+    int x = column == 1 ? 303 : 103;
+    return r.pixel(0, x, 313 + 21 * row) == 15;
+}
+
+TEST(Catalogue, LeftAndRightKeepTheRow)
+{
+    harness::run r("lessonedit", {}, with_files({{"lesson.sav", "0"}}));
+    ASSERT_TRUE(r.step(to_catalogue));
+    EXPECT_TRUE(command_highlighted(r, 1, 0));
+    ASSERT_TRUE(r.step({"key Down"}));
+    EXPECT_TRUE(command_highlighted(r, 1, 1));
+    ASSERT_TRUE(r.step({"key Left"}));
+    EXPECT_TRUE(command_highlighted(r, 2, 1));
+    EXPECT_FALSE(command_highlighted(r, 1, 1));
+    ASSERT_TRUE(r.step({"key Right"}));
+    EXPECT_TRUE(command_highlighted(r, 1, 1));
+    ASSERT_TRUE(r.step({"key Right", "key Down"})); // command 3, then Down wraps to command 2
+    EXPECT_TRUE(command_highlighted(r, 2, 0));
+    ASSERT_TRUE(r.step({"key Down"}));
+    EXPECT_TRUE(command_highlighted(r, 2, 1));
+    EXPECT_FALSE(command_highlighted(r, 2, 0));
+    // Other extended keys and plain keys are refused.
+    ASSERT_TRUE(r.step({"key F1", "key a"}));
+    EXPECT_EQ(bells(r), 2);
+    // Enter on command 3 leaves; the start menu comes back.
+    ASSERT_TRUE(r.step({"key Enter"}));
+    EXPECT_EQ(r.pixel(0, 5, 20), 4);
+    ASSERT_TRUE(r.step({"key Esc"}));
+    EXPECT_EQ(r.exit_code(), 0);
+}
+
+TEST(Catalogue, RowsTenToTwelveShowTwoDigitNumbers)
+{
+    harness::run r("lessonedit", {}, with_files({{"lesson.sav", catalogue(lessons(12))}}));
+    ASSERT_TRUE(r.step(to_catalogue));
+    // Digits are drawn in white exclusive-or on the green number column:
+    // rows 1 to 9 have one glyph at x 595, rows 10 to 12 a second at 582.
+    for (int row = 0; row < 12; ++row) {
+        int y = 30 + 23 * row;
+        EXPECT_GT(pixels_of(r, 13, 595, y, 607, y + 19), 0) << row;
+        EXPECT_EQ(pixels_of(r, 13, 582, y, 594, y + 19) > 0, row >= 9) << row;
+    }
+    // Each lesson's name is drawn in its row, in the name column.
+    for (int row = 0; row < 12; ++row) EXPECT_GT(pixels_of(r, 15, 85, 30 + 23 * row, 200, 48 + 23 * row), 0) << row;
+    EXPECT_EQ(pixels_of(r, 15, 85, 30 + 23 * 12, 200, 300), 0);
+}
+
+TEST(StartMenu, KeysOfTheStartMenu)
+{
+    harness::run r("lessonedit", {}, with_files({{"lesson.sav", "0"}}));
+    ASSERT_TRUE(r.sync());
+    EXPECT_EQ(r.video_mode(), 16);
+    // Entry 1 is highlighted: its bar's blank corner is inverted blue.
+    EXPECT_EQ(r.pixel(0, 502, 52), 14);
+    ASSERT_TRUE(r.step({"key Down"}));
+    EXPECT_EQ(r.pixel(0, 502, 52), 1);
+    EXPECT_EQ(r.pixel(0, 502, 106), 14);
+    ASSERT_TRUE(r.step({"key Down", "key Left", "key F1", "key a", "key Space"}));
+    EXPECT_EQ(r.pixel(0, 502, 52), 14);
+    EXPECT_EQ(bells(r), 4);
+    ASSERT_TRUE(r.step({"key Esc"}));
+    EXPECT_EQ(r.exit_code(), 0);
+    EXPECT_EQ(r.video_mode(), 3);
+}
+
+} // namespace

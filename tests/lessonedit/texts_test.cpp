@@ -1,0 +1,75 @@
+// The row numbers of the catalogue, and the characters each field takes.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "lessonedit/input.h"
+#include "lessonedit/texts.h"
+#include "toolkit/letters.h"
+#include "tools/layout/layout_text.h"
+#ifdef TELLORA_HAVE_DISPLAY
+#include "display/keymap.h"
+#endif
+
+using namespace lessonedit;
+
+namespace {
+
+std::string arabic(const char* layout_text)
+{
+    std::string out, error;
+    EXPECT_TRUE(layout::from_layout(layout_text, out, layout::digit_style::arabic_indic, &error)) << error;
+    return out;
+}
+
+TEST(Texts, RowNumbersReadLeftToRight)
+{
+    EXPECT_EQ(arabic(row_numbers[0]), "١");
+    EXPECT_EQ(arabic(row_numbers[8]), "٩");
+    EXPECT_EQ(arabic(row_numbers[9]), "١٠");
+    EXPECT_EQ(arabic(row_numbers[10]), "١١");
+    EXPECT_EQ(arabic(row_numbers[11]), "١٢");
+}
+
+TEST(Texts, LayoutTextFieldTakesTheLetterTableWithBackspaceEnterAndEsc)
+{
+    int accepted = 0;
+    for (int c = 1; c < 256; ++c) accepted += layout_key(c);
+    EXPECT_EQ(accepted, 56);
+    for (char c : toolkit::letter_table) EXPECT_TRUE(layout_key(static_cast<unsigned char>(c))) << c;
+    for (int c : {8, 13, 27}) EXPECT_TRUE(layout_key(c));
+}
+
+TEST(Texts, FileNameFieldTakesSixtyFourCharacters)
+{
+    std::string taken;
+    for (int c = 1; c < 256; ++c)
+        if (file_name_char(c)) taken += static_cast<char>(c);
+    EXPECT_EQ(taken, "-0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ_abcdefghijklmnopqrstuvwxyz");
+    for (const char* good : {"a", "Rome_1", "a-b", "12345678"}) EXPECT_TRUE(valid_lesson_name(good)) << good;
+    for (const char* bad : {"", "123456789", "../x", "a.b", "a b", "/etc", "\xC3\xA9"})
+        EXPECT_FALSE(valid_lesson_name(bad)) << bad;
+}
+
+#ifdef TELLORA_HAVE_DISPLAY
+// A host with an Arabic keyboard sends Arabic letters; the display turns
+// each into the key it sits on, which the layout-text field takes.
+TEST(Texts, ArabicTypedOnTheHostReachesTheLayoutTextField)
+{
+    for (const layout::key_text& k : layout::key_texts) {
+        if (static_cast<unsigned char>(k.utf8[0]) < 0x80 || (k.key >= '0' && k.key <= '9')) continue; // typed as ASCII
+        pc::keystroke out[4];
+        int n = display::keys_for_text(k.utf8, out, 4);
+        ASSERT_EQ(n, 1) << k.key;
+        EXPECT_EQ(out[0].ch, static_cast<unsigned char>(k.key)) << k.key;
+        EXPECT_TRUE(layout_key(out[0].ch)) << k.key;
+    }
+    // Alef maksura has a key of its own, which the field writes as yeh.
+    pc::keystroke out[4];
+    ASSERT_EQ(display::keys_for_text("\u0649", out, 4), 1);
+    EXPECT_EQ(out[0].ch, 'n');
+}
+#endif
+
+} // namespace
