@@ -20,9 +20,9 @@ const char* const catalogue_description[7] = {
     ",Yb qhuj hgjyddvhj ;gih",             // وإلا ضاعت التغييرات كلها
     ",j/iv hg]v,s td fvkhl[ hgjhvdo",      // وتظهر الدروس في برنامج التاريخ
 };
-// اختر بالأسهم ثم اضغط Enter أو Esc للخروج: the gaps hold the Latin labels.
-const char* const footer_text = "hojv fhGsil el hqy'      H,     ggov,[";
-const char* const footer_latin = "   Esc        Enter";
+// The gap after اضغط holds Enter, the room after وللخروج holds Esc.
+const char* const footer_text = "hojv fhGsil ,hqy'      ,ggov,["; // اختر بالأسهم واضغط      وللخروج
+const char* const footer_latin = " Esc              Enter";
 
 const char* const catalogue_title = "tivs hg]v,s hglqhtm"; // فهرس الدروس المضافة
 const char* const command_labels[4] = {
@@ -35,7 +35,7 @@ const char* const command_labels[4] = {
 const char* const row_numbers[12] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "01", "11", "21"};
 const char* const full_message[2] = {
     "hgtivs lljgz: tdi hekh uav ]vsh",           // الفهرس ممتلئ: فيه اثنا عشر درسا
-    "hp`t ]vsh rfg Hk jqdt ydvi ,hqy' Hd ltjhp", // احذف درسا قبل أن تضيف غيره واضغط أي مفتاح
+    "hp`t ]vsh rfg Hk jqdt ydvi> hqy' Hd ltjhp", // احذف درسا قبل أن تضيف غيره. اضغط أي مفتاح
 };
 const char* const field_labels[2] = {
     "uk,hk hg]vs:", // عنوان الدرس:
@@ -58,7 +58,7 @@ const char* const add_page_description[7] = {
     "hG;ev ,ebe,k pvth td ;g s'v",        // الأكثر وثلاثون حرفا في كل سطر
     "el pv; hgublm ugd hgovd'm Ygd",      // ثم حرك العلامة علي الخريطة إلي
     "hgl;hk hg`d jjp]e uki hgwtpm",       // المكان الذي تتحدث عنه الصفحة
-    ",hg]vs hg[]d] df]H fwtpji hG,gd",    // والدرس الجديد يبدأ بصفحته الأولي
+    ",g]vs []d] h;jf hsl lgt []d]",       // ولدرس جديد اكتب اسم ملف جديد
 };
 const char* const remove_page_description[4] = {
     "h;jf hsl lgt hg]vs",       // اكتب اسم ملف الدرس
