@@ -42,7 +42,7 @@ inline void run_program(const std::string& program, const std::string& dir, cons
         _exit(127);
     }
     int status;
-    rusage ru {};
+    rusage ru{};
     wait4(pid, &status, 0, &ru);
     wall = now_s() - t0;
     cpu = cpu_s(ru);

@@ -52,8 +52,8 @@ void report(const char* what, std::vector<double> us)
     }
     std::sort(us.begin(), us.end());
     auto at = [&](double q) { return us[std::min(us.size() - 1, static_cast<std::size_t>(q * us.size()))]; };
-    std::printf("%-34s median %8.1f us   p95 %8.1f us   max %8.1f us   (n=%zu)\n", what, at(0.5), at(0.95),
-                us.back(), us.size());
+    std::printf("%-34s median %8.1f us   p95 %8.1f us   max %8.1f us   (n=%zu)\n", what, at(0.5), at(0.95), us.back(),
+                us.size());
 }
 
 std::string exe_dir()
@@ -69,7 +69,8 @@ pid_t start_xvfb()
     int fds[2];
     if (pipe(fds) != 0) return -1;
     std::string fd = std::to_string(fds[1]);
-    const char* args[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", nullptr};
+    const char* args[] = {"Xvfb",         "-displayfd", fd.c_str(), "-screen", "0",
+                          "1280x1024x24", "-nolisten",  "tcp",      nullptr};
     pid_t pid = -1;
     if (posix_spawnp(&pid, "Xvfb", nullptr, nullptr, const_cast<char**>(args), environ) != 0) return -1;
     close(fds[1]);
@@ -165,7 +166,7 @@ void measure_input(int rounds)
 // The audio path as the display runs it, with a probe in the callback.
 struct audio_probe {
     display::audio_bridge bridge;
-    std::atomic<std::int64_t> event_ns{0};  // when the pending event was made (0: none)
+    std::atomic<std::int64_t> event_ns{0}; // when the pending event was made (0: none)
     std::vector<double> latencies;
 };
 

@@ -40,8 +40,8 @@ void BM_horse_and_band_step(benchmark::State& s)
         history::band_step(k);
         k = (k + 1) % history::horse_frames;
     }
-    s.counters["core_share"] =
-        benchmark::Counter(static_cast<double>(s.iterations()) / (1000.0 / 30), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    s.counters["core_share"] = benchmark::Counter(static_cast<double>(s.iterations()) / (1000.0 / 30),
+                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_horse_and_band_step);
 
@@ -58,8 +58,8 @@ void BM_page_idle_pass(benchmark::State& s)
         history::blink_marker(mecca);
         history::blink_marker(medina);
     }
-    s.counters["core_share"] =
-        benchmark::Counter(static_cast<double>(s.iterations()) / (1000.0 / 150), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    s.counters["core_share"] = benchmark::Counter(static_cast<double>(s.iterations()) / (1000.0 / 150),
+                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_page_idle_pass);
 

@@ -192,7 +192,7 @@ void Polling2msAnchor(benchmark::State& state)
         pid_t pid = fork();
         if (pid == 0) {
             for (;;) {
-                timespec ts {0, 2000000};
+                timespec ts{0, 2000000};
                 nanosleep(&ts, nullptr);
             }
         }

@@ -58,7 +58,7 @@ int main()
     toolkit::draw_flag(4, 20, 200);
     geography::capture_flag_strips();
     constexpr int passes = 100;
-    rusage r0 {}, r1 {};
+    rusage r0{}, r1{};
     getrusage(RUSAGE_SELF, &r0);
     double t0 = now_s();
     for (int i = 0; i < passes; ++i) geography::wave_flag(i % 2);

@@ -154,7 +154,8 @@ void BM_opencv_floodfill_screen(benchmark::State& s)
     bar(0, 0, max_x, max_y);
     cv::Mat m = screen_mat();
     int c = 0;
-    for (auto _ : s) cv::floodFill(m, cv::Point(320, 175), cv::Scalar(1 + (++c % 14)), nullptr, cv::Scalar(), cv::Scalar(), 4);
+    for (auto _ : s)
+        cv::floodFill(m, cv::Point(320, 175), cv::Scalar(1 + (++c % 14)), nullptr, cv::Scalar(), cv::Scalar(), 4);
 }
 
 void BM_opencv_floodfill_maze(benchmark::State& s)
@@ -163,7 +164,8 @@ void BM_opencv_floodfill_maze(benchmark::State& s)
     draw_maze();
     cv::Mat m = screen_mat();
     int c = 0;
-    for (auto _ : s) cv::floodFill(m, cv::Point(1, 1), cv::Scalar(1 + (++c % 14)), nullptr, cv::Scalar(), cv::Scalar(), 4);
+    for (auto _ : s)
+        cv::floodFill(m, cv::Point(1, 1), cv::Scalar(1 + (++c % 14)), nullptr, cv::Scalar(), cv::Scalar(), 4);
 }
 #endif
 
@@ -217,7 +219,7 @@ int main(int argc, char** argv)
     // call and its anchor meet the same load on a shared machine; the ratios
     // are of the medians. Flags given on the command line come after these
     // and override them.
-    std::vector<char*> args {argv[0]};
+    std::vector<char*> args{argv[0]};
     char reps[] = "--benchmark_repetitions=5", mix[] = "--benchmark_enable_random_interleaving=true",
          brief[] = "--benchmark_report_aggregates_only=true";
     args.insert(args.end(), {reps, mix, brief});

@@ -12,7 +12,7 @@ namespace {
 // Drift between the device clock and the machine clock that is tolerated
 // before the anchor moves.
 constexpr std::int64_t max_drift_us = 15000;
-constexpr std::int64_t most_us = std::int64_t {1} << 52;
+constexpr std::int64_t most_us = std::int64_t{1} << 52;
 
 void take_speaker_events(audio_bridge& b)
 {

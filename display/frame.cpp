@@ -20,10 +20,7 @@ constexpr std::uint16_t arrow_cursor_mask[16] = {
     0x7F80, 0x7C00, 0x6C00, 0x4600, 0x0600, 0x0300, 0x0300, 0x0000,
 };
 
-std::uint32_t argb_of(pc::rgb c)
-{
-    return 0xFF000000u | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
-}
+std::uint32_t argb_of(pc::rgb c) { return 0xFF000000u | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b; }
 
 } // namespace
 
@@ -66,7 +63,8 @@ void compose_page(const pc::machine& m, bool cursor, std::uint8_t* indices)
 void apply_palette(const pc::machine& m, const std::uint8_t* indices, int count, std::uint32_t* argb)
 {
     std::uint32_t colours[16];
-    for (int i = 0; i < 16; ++i) colours[i] = argb_of(pc::ega_colour(m.palette[i].load(std::memory_order_relaxed) & 63));
+    for (int i = 0; i < 16; ++i)
+        colours[i] = argb_of(pc::ega_colour(m.palette[i].load(std::memory_order_relaxed) & 63));
     for (int i = 0; i < count; ++i) argb[i] = colours[indices[i] & 15];
 }
 

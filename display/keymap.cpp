@@ -20,18 +20,16 @@ struct plain_key {
 
 // Keys that give the same keystroke whatever the modifiers.
 constexpr plain_key plain_keys[] = {
-    {SDLK_RETURN, 0x1C, 13}, {SDLK_KP_ENTER, 0x1C, 13}, {SDLK_ESCAPE, 0x01, 27},
-    {SDLK_BACKSPACE, 0x0E, 8}, {SDLK_UP, 0x48, 0},      {SDLK_DOWN, 0x50, 0},
-    {SDLK_LEFT, 0x4B, 0},     {SDLK_RIGHT, 0x4D, 0},    {SDLK_HOME, 0x47, 0},
-    {SDLK_END, 0x4F, 0},      {SDLK_PAGEUP, 0x49, 0},   {SDLK_PAGEDOWN, 0x51, 0},
-    {SDLK_INSERT, 0x52, 0},   {SDLK_DELETE, 0x53, 0},
+    {SDLK_RETURN, 0x1C, 13}, {SDLK_KP_ENTER, 0x1C, 13}, {SDLK_ESCAPE, 0x01, 27}, {SDLK_BACKSPACE, 0x0E, 8},
+    {SDLK_UP, 0x48, 0},      {SDLK_DOWN, 0x50, 0},      {SDLK_LEFT, 0x4B, 0},    {SDLK_RIGHT, 0x4D, 0},
+    {SDLK_HOME, 0x47, 0},    {SDLK_END, 0x4F, 0},       {SDLK_PAGEUP, 0x49, 0},  {SDLK_PAGEDOWN, 0x51, 0},
+    {SDLK_INSERT, 0x52, 0},  {SDLK_DELETE, 0x53, 0},
 };
 
 // The keypad without Num Lock: the editing keys printed on it.
 constexpr plain_key keypad_keys[] = {
-    {SDLK_KP_7, 0x47, 0}, {SDLK_KP_8, 0x48, 0}, {SDLK_KP_9, 0x49, 0}, {SDLK_KP_4, 0x4B, 0},
-    {SDLK_KP_6, 0x4D, 0}, {SDLK_KP_1, 0x4F, 0}, {SDLK_KP_2, 0x50, 0}, {SDLK_KP_3, 0x51, 0},
-    {SDLK_KP_0, 0x52, 0}, {SDLK_KP_PERIOD, 0x53, 0},
+    {SDLK_KP_7, 0x47, 0}, {SDLK_KP_8, 0x48, 0}, {SDLK_KP_9, 0x49, 0}, {SDLK_KP_4, 0x4B, 0}, {SDLK_KP_6, 0x4D, 0},
+    {SDLK_KP_1, 0x4F, 0}, {SDLK_KP_2, 0x50, 0}, {SDLK_KP_3, 0x51, 0}, {SDLK_KP_0, 0x52, 0}, {SDLK_KP_PERIOD, 0x53, 0},
 };
 
 // Decodes one UTF-8 sequence; returns the code point and advances p
@@ -41,10 +39,17 @@ std::uint32_t next_codepoint(const unsigned char*& p)
     std::uint32_t c = *p++;
     int more = 0;
     if (c < 0x80) return c;
-    if ((c & 0xE0) == 0xC0) { c &= 0x1F; more = 1; }
-    else if ((c & 0xF0) == 0xE0) { c &= 0x0F; more = 2; }
-    else if ((c & 0xF8) == 0xF0) { c &= 0x07; more = 3; }
-    else return 0xFFFD;
+    if ((c & 0xE0) == 0xC0) {
+        c &= 0x1F;
+        more = 1;
+    } else if ((c & 0xF0) == 0xE0) {
+        c &= 0x0F;
+        more = 2;
+    } else if ((c & 0xF8) == 0xF0) {
+        c &= 0x07;
+        more = 3;
+    } else
+        return 0xFFFD;
     for (; more > 0; --more) {
         if ((*p & 0xC0) != 0x80) return 0xFFFD;
         c = (c << 6) | (*p++ & 0x3F);

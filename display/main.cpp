@@ -117,26 +117,33 @@ bool shows_something()
 bool is_modifier(SDL_Keycode sym)
 {
     switch (sym) {
-    case SDLK_LSHIFT: case SDLK_RSHIFT: case SDLK_LCTRL: case SDLK_RCTRL:
-    case SDLK_LALT: case SDLK_RALT: case SDLK_LGUI: case SDLK_RGUI:
-    case SDLK_CAPSLOCK: case SDLK_NUMLOCKCLEAR: case SDLK_SCROLLLOCK: case SDLK_MODE:
-        return true;
-    default:
-        return false;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+    case SDLK_LALT:
+    case SDLK_RALT:
+    case SDLK_LGUI:
+    case SDLK_RGUI:
+    case SDLK_CAPSLOCK:
+    case SDLK_NUMLOCKCLEAR:
+    case SDLK_SCROLLLOCK:
+    case SDLK_MODE: return true;
+    default: return false;
     }
 }
 
 struct run_state {
     pc::machine* m;
     screen scr;
-    bool holding;      // the last program ended with a message to read
+    bool holding; // the last program ended with a message to read
     bool stop;
     bool redraw;
     bool pointer_in_window;
     int pointer_wx, pointer_wy;
     bool host_pointer_hidden;
-    Uint64 pressed_at[8];    // when each SDL button went down
-    Uint64 release_at[8];    // a release held back until then (0: none)
+    Uint64 pressed_at[8]; // when each SDL button went down
+    Uint64 release_at[8]; // a release held back until then (0: none)
 };
 
 void button_event(run_state& r, int button, bool down)
@@ -217,9 +224,7 @@ void handle_event(run_state& r, const SDL_Event& e)
     case SDL_TEXTINPUT:
         if (!r.holding) display::input_text(m, e.text.text);
         break;
-    case SDL_MOUSEMOTION:
-        pointer_moved(r, e.motion.x, e.motion.y);
-        break;
+    case SDL_MOUSEMOTION: pointer_moved(r, e.motion.x, e.motion.y); break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         pointer_moved(r, e.button.x, e.button.y);
@@ -235,30 +240,20 @@ void handle_event(run_state& r, const SDL_Event& e)
             display::screen_layout(r.scr, r.scr.src_w, r.scr.src_h);
             r.redraw = true;
             break;
-        case SDL_WINDOWEVENT_EXPOSED:
-            r.redraw = true;
-            break;
-        case SDL_WINDOWEVENT_ENTER:
-            r.pointer_in_window = true;
-            break;
-        case SDL_WINDOWEVENT_LEAVE:
-            r.pointer_in_window = false;
-            break;
+        case SDL_WINDOWEVENT_EXPOSED: r.redraw = true; break;
+        case SDL_WINDOWEVENT_ENTER: r.pointer_in_window = true; break;
+        case SDL_WINDOWEVENT_LEAVE: r.pointer_in_window = false; break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             // A button released outside the window would stay down.
             m.mouse_buttons.store(0);
             for (Uint64& t : r.release_at) t = 0;
             break;
-        default:
-            break;
+        default: break;
         }
         break;
     case SDL_RENDER_TARGETS_RESET:
-    case SDL_RENDER_DEVICE_RESET:
-        r.redraw = true;
-        break;
-    default:
-        break;
+    case SDL_RENDER_DEVICE_RESET: r.redraw = true; break;
+    default: break;
     }
 }
 

@@ -66,8 +66,10 @@ bool screen_open(screen& s, const settings& cfg)
     }
     s.targets = SDL_RenderTargetSupported(s.renderer) == SDL_TRUE;
     SDL_ScaleMode source_mode = s.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
-    s.page_texture = make_texture(s.renderer, SDL_TEXTUREACCESS_STREAMING, pc::page_width, pc::page_height, source_mode);
-    s.text_texture = make_texture(s.renderer, SDL_TEXTUREACCESS_STREAMING, text_frame_width, text_frame_height, source_mode);
+    s.page_texture =
+        make_texture(s.renderer, SDL_TEXTUREACCESS_STREAMING, pc::page_width, pc::page_height, source_mode);
+    s.text_texture =
+        make_texture(s.renderer, SDL_TEXTUREACCESS_STREAMING, text_frame_width, text_frame_height, source_mode);
     if (s.page_texture == nullptr || s.text_texture == nullptr) {
         screen_close(s);
         return false;

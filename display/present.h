@@ -15,14 +15,14 @@ namespace display {
 struct screen {
     SDL_Window* window;
     SDL_Renderer* renderer;
-    SDL_Texture* page_texture;  // 640 x 350
-    SDL_Texture* text_texture;  // the text screen's frame
-    SDL_Texture* enlarged;      // the source after whole-number enlargement
+    SDL_Texture* page_texture; // 640 x 350
+    SDL_Texture* text_texture; // the text screen's frame
+    SDL_Texture* enlarged;     // the source after whole-number enlargement
     int enlarged_w, enlarged_h;
     bool smooth;
-    bool targets;               // the renderer can draw into textures
-    int src_w, src_h;           // the source now shown
-    viewport view;              // in output pixels
+    bool targets;     // the renderer can draw into textures
+    int src_w, src_h; // the source now shown
+    viewport view;    // in output pixels
     double out_per_window_x, out_per_window_y;
     std::vector<std::uint8_t> indices;
     std::vector<std::uint32_t> pixels;

@@ -15,8 +15,8 @@
 namespace display {
 
 struct viewport {
-    int x, y, w, h;     // the picture in output pixels
-    int pre_x, pre_y;   // whole enlargement factors before the filtered step
+    int x, y, w, h;   // the picture in output pixels
+    int pre_x, pre_y; // whole enlargement factors before the filtered step
 };
 
 // The picture for an output of out_w x out_h pixels showing a source of

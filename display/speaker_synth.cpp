@@ -259,7 +259,8 @@ void render(synth& s, float* out, int n)
 
     for (std::size_t i = 0; i < un; ++i) {
         s.level_sum += s.delta[i];
-        double x = s.level_sum * s.amplitude + speech_sample(s, s.position + static_cast<std::int64_t>(i)) * s.amplitude;
+        double x =
+            s.level_sum * s.amplitude + speech_sample(s, s.position + static_cast<std::int64_t>(i)) * s.amplitude;
         if (s.cfg.speaker_filter) x = run_biquad(s.low_pass, run_biquad(s.high_pass, x));
         out[i] = static_cast<float>(std::clamp(x, -1.0, 1.0));
     }

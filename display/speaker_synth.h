@@ -21,9 +21,9 @@ constexpr int step_phases = 256; // sub-sample positions of a step
 
 struct config {
     int sample_rate = 48000;
-    int volume = 70;           // 0..100
+    int volume = 70; // 0..100
     bool speaker_filter = true;
-    double bell_hz = 880.0;    // the console bell's beep
+    double bell_hz = 880.0; // the console bell's beep
     double bell_seconds = 0.1;
 };
 
@@ -35,19 +35,19 @@ struct biquad {
 // A square wave between -1 and +1 that is 0 while off.
 struct square_voice {
     bool on;
-    double weight;       // loudness of this voice
-    double half_period;  // in samples
-    double next_edge;    // sample position of its next level change
-    double level;        // +1, -1, or 0 while off
-    double stop_at;      // sample position where it stops (< 0: until told)
+    double weight;      // loudness of this voice
+    double half_period; // in samples
+    double next_edge;   // sample position of its next level change
+    double level;       // +1, -1, or 0 while off
+    double stop_at;     // sample position where it stops (< 0: until told)
 };
 
 struct speech_stream {
     bool active;
-    double start;              // output position of source sample 0
-    double step;               // source samples per output sample
-    std::uint64_t base;        // source index of queue[0]
-    std::vector<float> queue;  // source samples, -1..1
+    double start;             // output position of source sample 0
+    double step;              // source samples per output sample
+    std::uint64_t base;       // source index of queue[0]
+    std::vector<float> queue; // source samples, -1..1
 };
 
 struct pending_event {
@@ -59,12 +59,12 @@ struct pending_event {
 struct synth {
     config cfg;
     double amplitude;
-    std::int64_t position;      // output position of the next sample
+    std::int64_t position; // output position of the next sample
     square_voice tone;
     square_voice bell;
     std::vector<pending_event> pending;
     std::size_t pending_head;
-    std::vector<double> delta;  // steps from `position` on, not yet summed
+    std::vector<double> delta; // steps from `position` on, not yet summed
     double level_sum;
     double last_edge;
     speech_stream speech;

@@ -24,7 +24,7 @@ using namespace toolkit;
 namespace {
 
 constexpr const char* browser_title = "Hojv ],gm"; // أختر دولة
-constexpr const char* country_label = "hg],gm :"; // الدولة :
+constexpr const char* country_label = "hg],gm :";  // الدولة :
 constexpr const char* country_entries[5] = {
     "lJuJg,lJhj uJhlJm", // مـعـلومـات عـامـة (the first fact sheet)
     "hgJJJJsJJJ;JJJJhk", // الــــســـكــــان (the chart sheet)

@@ -17,13 +17,13 @@ using namespace toolkit;
 
 namespace {
 
-constexpr const char* chart_heading = "hgs;hk fhGgt fdk";   // السكان بالألف بين
-constexpr const char* chart_years = "uhld 0891 , 0002";     // عامي ١٩٨٠ و ٢٠٠٠
-constexpr const char* chart_title = "hgs;hk td :";          // السكان في :
-constexpr const char* population_label = "u]] hgs;hk :";    // عدد السكان :
+constexpr const char* chart_heading = "hgs;hk fhGgt fdk";    // السكان بالألف بين
+constexpr const char* chart_years = "uhld 0891 , 0002";      // عامي ١٩٨٠ و ٢٠٠٠
+constexpr const char* chart_title = "hgs;hk td :";           // السكان في :
+constexpr const char* population_label = "u]] hgs;hk :";     // عدد السكان :
 constexpr const char* million_unit = "l kslm";               // م نسمة
 constexpr const char* growth_label = "lu]g hgkl, hgs;hkd :"; // معدل النمو السكاني :
-constexpr const char* density_label = "hg;ehtm hgs;hkdm :"; // الكثافة السكانية :
+constexpr const char* density_label = "hg;ehtm hgs;hkdm :";  // الكثافة السكانية :
 constexpr const char* density_unit = "kslm ;l";              // نسمة كم
 constexpr const char* year_labels[5] = {"1980", "1991", "1992", "1993", "2000"};
 
@@ -42,8 +42,7 @@ void bar_heights(const std::int32_t* values, int height, std::int32_t* heights)
         return;
     }
     float unit = largest / static_cast<float>(height);
-    for (int i = 0; i < 5; ++i)
-        heights[i] = static_cast<std::int32_t>(std::ceil(static_cast<float>(values[i]) / unit));
+    for (int i = 0; i < 5; ++i) heights[i] = static_cast<std::int32_t>(std::ceil(static_cast<float>(values[i]) / unit));
 }
 
 void draw_bar_chart(const std::int32_t* values, int x0, int base, int height, int width)

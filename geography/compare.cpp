@@ -23,12 +23,13 @@ using namespace toolkit;
 
 namespace {
 
-constexpr const char* first_rate_title = "hojv hg],gm hG,gd";     // اختر الدولة الأولي
-constexpr const char* second_rate_title = "hojv hg],gm hgehkdm";  // اختر الدولة الثانية
-constexpr const char* rates_title = "jp,dg ulbj";                 // تحويل عملات
-constexpr const char* one_text = ",hp]";                          // واحد
+constexpr const char* first_rate_title = "hojv hg],gm hG,gd";    // اختر الدولة الأولي
+constexpr const char* second_rate_title = "hojv hg],gm hgehkdm"; // اختر الدولة الثانية
+constexpr const char* rates_title = "jp,dg ulbj";                // تحويل عملات
+constexpr const char* one_text = ",hp]";                         // واحد
 constexpr const char* first_clock_title = "Hojv hsl hg],gm hgjd j,[] fih"; // أختر اسم الدولة التي توجد بها
-constexpr const char* second_clock_title = "Hojv hsl hg],gm hgjd jvd] luvtm j,rdjih"; // أختر اسم الدولة التي تريد معرفة توقيتها
+constexpr const char* second_clock_title =
+    "Hojv hsl hg],gm hgjd jvd] luvtm j,rdjih"; // أختر اسم الدولة التي تريد معرفة توقيتها
 
 // The hour marks of a face, in layout text ("21" reads as twelve), and the
 // small marks in Latin digits; positions on the left face.
@@ -37,7 +38,7 @@ struct mark {
     int x, y;
 };
 constexpr mark hour_marks[4] = {{"21", 208, 75}, {"3", 280, 129}, {"6", 204, 188}, {"9", 128, 129}};
-constexpr mark small_marks[8] = {{"1", 250, 88},  {"2", 274, 107}, {"4", 275, 161}, {"5", 248, 181},
+constexpr mark small_marks[8] = {{"1", 250, 88},  {"2", 274, 107}, {"4", 275, 161},  {"5", 248, 181},
                                  {"7", 166, 183}, {"8", 141, 162}, {"10", 144, 107}, {"11", 169, 88}};
 
 // A hand from the centre (100, 200) of page 1; the half-axes keep its

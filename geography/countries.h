@@ -18,11 +18,11 @@ constexpr bool valid_country(int c) { return c >= 1 && c <= country_count; }
 // The first fact sheet. A null text is absent and draws nothing.
 struct first_sheet_row {
     const char* capital;
-    std::int32_t area;         // square kilometres
-    std::uint8_t government;   // 0 to 4, a text of government_texts
-    std::int16_t day;          // of independence; 0: not known
-    std::int16_t month;        // 1 to 14, a text of month_texts
-    std::int16_t year;         // 0: not known
+    std::int32_t area;       // square kilometres
+    std::uint8_t government; // 0 to 4, a text of government_texts
+    std::int16_t day;        // of independence; 0: not known
+    std::int16_t month;      // 1 to 14, a text of month_texts
+    std::int16_t year;       // 0: not known
     const char* neighbours;
     const char* neighbours_more;
 };

@@ -18,12 +18,12 @@ using namespace toolkit;
 
 namespace {
 
-constexpr const char* quesmark_title = "lug,lhj uhlm uk :"; // معلومات عامة عن :
-constexpr const char* capital_label = "hguhwlm :";          // العاصمة :
-constexpr const char* area_label = "hglshpm :         ;l"; // المساحة :         كم
-constexpr const char* government_label = "k/hl hgp;l :";  // نظام الحكم :
+constexpr const char* quesmark_title = "lug,lhj uhlm uk :";   // معلومات عامة عن :
+constexpr const char* capital_label = "hguhwlm :";            // العاصمة :
+constexpr const char* area_label = "hglshpm :         ;l";    // المساحة :         كم
+constexpr const char* government_label = "k/hl hgp;l :";      // نظام الحكم :
 constexpr const char* independence_label = "jhvdo hTsjrbg :"; // تاريخ الإستقلال :
-constexpr const char* borders_label = "hgp],] :";         // الحدود :
+constexpr const char* borders_label = "hgp],] :";             // الحدود :
 
 constexpr const char* tree_title = "hgl,hv] hTrjwh]dm td :"; // الموارد الإقتصادية في :
 constexpr const char* none_text = "b d,[]";                  // لا يوجد

@@ -8,9 +8,9 @@ namespace geography {
 
 // How a country is coloured on the overview.
 enum seed_kind : std::uint8_t {
-    seed_outline,       // flood fill at an outline point (scaled like the map)
-    seed_screen_fill,   // flood fill from a fixed screen point
-    seed_screen_pixel,  // one pixel at a fixed screen point
+    seed_outline,      // flood fill at an outline point (scaled like the map)
+    seed_screen_fill,  // flood fill from a fixed screen point
+    seed_screen_pixel, // one pixel at a fixed screen point
 };
 
 struct country_seed {
@@ -25,9 +25,9 @@ extern const int country_seed_first[23];
 
 // One fill of a view, after its blocks and frame are drawn.
 enum step_kind : std::uint8_t {
-    step_country,  // fill_country (a, colour)
-    step_fill,     // solid flood fill from screen point (a, b) up to white
-    step_outline,  // fill_outline at outline point (a, b) up to white
+    step_country, // fill_country (a, colour)
+    step_fill,    // solid flood fill from screen point (a, b) up to white
+    step_outline, // fill_outline at outline point (a, b) up to white
 };
 
 struct view_step {

@@ -27,7 +27,8 @@ constexpr int other_colour = 14;   // yellow
 int country_at(int column, int row) { return 7 * (column - 1) + row + 1; }
 
 // The three columns of names, right to left on the screen.
-constexpr row_geometry name_columns[3] = {{426, 164, 208, 21, 1, 6}, {216, 164, 208, 21, 1, 6}, {6, 164, 208, 21, 1, 6}};
+constexpr row_geometry name_columns[3] = {
+    {426, 164, 208, 21, 1, 6}, {216, 164, 208, 21, 1, 6}, {6, 164, 208, 21, 1, 6}};
 
 } // namespace
 

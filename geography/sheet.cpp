@@ -6,10 +6,7 @@
 
 namespace geography {
 
-void cut_country_map()
-{
-    pc::getimage(225, 35, 399, 177, toolkit::glyph_buffer, sizeof toolkit::glyph_buffer);
-}
+void cut_country_map() { pc::getimage(225, 35, 399, 177, toolkit::glyph_buffer, sizeof toolkit::glyph_buffer); }
 
 void paste_country_map(int x, int y)
 {

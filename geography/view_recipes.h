@@ -18,8 +18,8 @@ constexpr int window_width = 175;
 constexpr int window_height = 143;
 
 struct view_block {
-    int block;  // 1 to 11
-    int pairs;  // pairs drawn; 0 for the whole block
+    int block; // 1 to 11
+    int pairs; // pairs drawn; 0 for the whole block
 };
 
 struct view_recipe {
@@ -27,9 +27,9 @@ struct view_recipe {
     std::int16_t origin_x, origin_y;
     view_block blocks[6];
     int block_count;
-    int window_x, window_y;  // top-left corner of the window on page 1
-    int frame_right;         // right edge of the frame (wider than the window in view 14)
-    bool frame_first;        // the frame is drawn before the blocks
+    int window_x, window_y; // top-left corner of the window on page 1
+    int frame_right;        // right edge of the frame (wider than the window in view 14)
+    bool frame_first;       // the frame is drawn before the blocks
 };
 
 // Indexed by view number, 1 to 22 (entry 0 is unused; 22 is the overview,

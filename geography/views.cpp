@@ -56,16 +56,12 @@ void run_fills(int view)
     for (int i = 0; i < f.count; ++i) {
         const view_step& s = f.steps[i];
         switch (s.kind) {
-        case step_country:
-            fill_country(s.a, s.colour);
-            break;
+        case step_country: fill_country(s.a, s.colour); break;
         case step_fill:
             pc::setfillstyle(pc::SOLID_FILL, s.colour);
             pc::floodfill(s.a, s.b, white);
             break;
-        case step_outline:
-            toolkit::fill_outline(s.a, s.b, s.colour, white, pc::SOLID_FILL);
-            break;
+        case step_outline: toolkit::fill_outline(s.a, s.b, s.colour, white, pc::SOLID_FILL); break;
         }
     }
 }
@@ -140,16 +136,12 @@ void fill_country(int country, int colour)
         for (int i = country_seed_first[country]; i < country_seed_first[country + 1]; ++i) {
             const country_seed& s = country_seeds[i];
             switch (s.kind) {
-            case seed_outline:
-                toolkit::fill_outline(s.x, s.y, colour, white, pc::SOLID_FILL);
-                break;
+            case seed_outline: toolkit::fill_outline(s.x, s.y, colour, white, pc::SOLID_FILL); break;
             case seed_screen_fill:
                 pc::setfillstyle(pc::SOLID_FILL, colour);
                 pc::floodfill(s.x, s.y, white);
                 break;
-            case seed_screen_pixel:
-                pc::putpixel(s.x, s.y, colour);
-                break;
+            case seed_screen_pixel: pc::putpixel(s.x, s.y, colour); break;
             }
         }
     }

@@ -17,7 +17,7 @@ int open_lesson(const char* name);
 struct entry_list {
     int n;
     bool two_columns;
-    int c1, c2;                      // last rows of the right and the left column
+    int c1, c2;                        // last rows of the right and the left column
     toolkit::row_geometry right, left; // the columns (right: the only one)
 };
 entry_list list_of(int n);

@@ -2,7 +2,7 @@
 
 namespace history {
 
-const char* const show_all_label = "sv] [ldu hGp]he"; // سرد جميع الأحداث
+const char* const show_all_label = "sv] [ldu hGp]he";    // سرد جميع الأحداث
 const char* const sadrel_show_all_label = "[ldu hGp]he"; // جميع الأحداث
 
 namespace {
@@ -76,16 +76,18 @@ const builtin_lesson builtin_lessons[builtin_count] = {
      list_form::headed,
      6,
      {
-         "j,gd hgobtm",           // تولي الخلافة
-         "hgrqhx ugd hglvj]dk",   // القضاء علي المرتدين
-         "jlid] tjp hguvhr",      // تمهيد فتح العراق
-         "jlid] tjp hgahl",       // تمهيد فتح الشام
-         ",thm Hfd f;v",          // وفاة أبي بكر
-         "sv] [ldu hGp]he",       // سرد جميع الأحداث
+         "j,gd hgobtm",         // تولي الخلافة
+         "hgrqhx ugd hglvj]dk", // القضاء علي المرتدين
+         "jlid] tjp hguvhr",    // تمهيد فتح العراق
+         "jlid] tjp hgahl",     // تمهيد فتح الشام
+         ",thm Hfd f;v",        // وفاة أبي بكر
+         "sv] [ldu hGp]he",     // سرد جميع الأحداث
      },
      {mecca, {500, 81}, iraq, sham, mecca},
      {none, none, none, none, none},
-     "Hf, f;v hgw]dr :", 400, 418}, // أبو بكر الصديق :
+     "Hf, f;v hgw]dr :",
+     400,
+     418}, // أبو بكر الصديق :
     // Umar ibn al-Khattab.
     {"pelu",
      list_form::headed,
@@ -100,36 +102,42 @@ const builtin_lesson builtin_lessons[builtin_count] = {
      },
      {mecca, sham, iraq, egypt, mecca},
      {none, none, none, none, none},
-     "ulv fk hgo'hf :", 400, 418}, // عمر بن الخطاب :
+     "ulv fk hgo'hf :",
+     400,
+     418}, // عمر بن الخطاب :
     // Uthman ibn Affan.
     {"ridesk",
      list_form::headed,
      5,
      {
-         "j,gd hgobtm",           // تولي الخلافة
-         "hulhg uelhk hg]hogdm",  // اعمال عثمان الداخلية
-         "Hulhg uelhk hgpvfdm",   // أعمال عثمان الحربية
-         ",thm uelhk",            // وفاة عثمان
-         "sv] [ldu hGp]he",       // سرد جميع الأحداث
+         "j,gd hgobtm",          // تولي الخلافة
+         "hulhg uelhk hg]hogdm", // اعمال عثمان الداخلية
+         "Hulhg uelhk hgpvfdm",  // أعمال عثمان الحربية
+         ",thm uelhk",           // وفاة عثمان
+         "sv] [ldu hGp]he",      // سرد جميع الأحداث
      },
      {mecca, {419, 49}, egypt, mecca},
      {none, mecca, {441, 43}, none},
-     "uelhk fk uthk :", 400, 418}, // عثمان بن عفان :
+     "uelhk fk uthk :",
+     400,
+     418}, // عثمان بن عفان :
     // Ali ibn Abi Talib.
     {"vos",
      list_form::headed,
      6,
      {
-         "j,gd hgobtm",    // تولي الخلافة
-         "l,rum hg[lg",    // موقعة الجمل
-         "l,rum wtdk",     // موقعة صفين
-         "l,rum hgkiv,hk", // موقعة النهروان
-         "lrjg ugd",       // مقتل علي
+         "j,gd hgobtm",     // تولي الخلافة
+         "l,rum hg[lg",     // موقعة الجمل
+         "l,rum wtdk",      // موقعة صفين
+         "l,rum hgkiv,hk",  // موقعة النهروان
+         "lrjg ugd",        // مقتل علي
          "sv] [ldu hGp]he", // سرد جميع الأحداث
      },
      {{492, 104}, {534, 64}, {492, 52}, {518, 52}, {516, 56}},
      {none, none, none, none, none},
-     "ugd fk Hfd 'hgf :", 380, 398}, // علي بن أبي طالب :
+     "ugd fk Hfd 'hgf :",
+     380,
+     398}, // علي بن أبي طالب :
 };
 
 } // namespace history

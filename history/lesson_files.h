@@ -16,9 +16,9 @@ constexpr int record_bytes = 31;
 constexpr int page_lines_max = 17;
 
 struct body_page {
-    bool found = false;          // the file reaches page p (its title record)
+    bool found = false; // the file reaches page p (its title record)
     char title[record_bytes + 1] = {};
-    int lines = 0;               // lines kept (at most page_lines_max)
+    int lines = 0; // lines kept (at most page_lines_max)
     char line[page_lines_max][record_bytes + 1] = {};
 };
 
@@ -36,7 +36,7 @@ constexpr int name_bytes = 13;
 constexpr int lesson_name_max = 8;
 
 struct catalogue {
-    int count = 0;               // lessons kept
+    int count = 0; // lessons kept
     char title[catalogue_max][title_bytes] = {};
     char name[catalogue_max][name_bytes] = {};
 };
@@ -57,8 +57,8 @@ void read_catalogue(std::FILE* f, catalogue& out, void (*skipped)(int record));
 constexpr int header_pages_max = 11;
 
 struct lesson_header {
-    int announced = 0;           // the count the header gives
-    int pages = 0;               // pages read: title and marker both complete
+    int announced = 0; // the count the header gives
+    int pages = 0;     // pages read: title and marker both complete
     char title[header_pages_max][title_bytes] = {};
     marker markers[header_pages_max + 1] = {};
 };

@@ -160,12 +160,10 @@ int lessons_choice()
     invert_bar(214, 195, 444, 215);
     mouse_show();
     bool left = false;
-    int current = run_menu({.rows = {214, 195, 230, 21, 1, 4},
-                            .esc =
-                                [&left](int) {
-                                    left = true;
-                                    return menu_step::leave;
-                                }});
+    int current = run_menu({.rows = {214, 195, 230, 21, 1, 4}, .esc = [&left](int) {
+                                left = true;
+                                return menu_step::leave;
+                            }});
     return left ? 6 : current + 1;
 }
 

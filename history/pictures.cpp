@@ -31,10 +31,7 @@ const void* horse_frame(int k)
     return reinterpret_cast<const std::uint8_t*>(glyph_buffer) + static_cast<std::size_t>(k) * horse_frame_bytes;
 }
 
-std::size_t horse_frame_room(int k)
-{
-    return sizeof glyph_buffer - static_cast<std::size_t>(k) * horse_frame_bytes;
-}
+std::size_t horse_frame_room(int k) { return sizeof glyph_buffer - static_cast<std::size_t>(k) * horse_frame_bytes; }
 
 void set_region_map_view()
 {

@@ -31,9 +31,9 @@ std::size_t horse_frame_room(int k);
 constexpr int landscape_points = 25;
 constexpr int landscape_last = 2 * landscape_points - 1;
 constexpr std::int16_t landscape_figure[2 * landscape_points] = {
-    -20, -36, 43, 16, 55, 11, 60, 10, 65, 11, 75, 14, 80, 17, 91, 25, 108, 40,
-    120, 31, 124, 26, 132, 17, 137, 13, 140, 11, 145, 10, 150, 11, 160, 14, 165, 18,
-    172, 23, 184, 40, -91, -25, 108, 20, 110, 19, 112, 20, 124, 25,
+    -20, -36, 43,  16,  55,  11,  60,  10,  65,  11,  75,  14,  80,  17,  91,  25,  108,
+    40,  120, 31,  124, 26,  132, 17,  137, 13,  140, 11,  145, 10,  150, 11,  160, 14,
+    165, 18,  172, 23,  184, 40,  -91, -25, 108, 20,  110, 19,  112, 20,  124, 25,
 };
 
 // The region map's outline scale and origin (the caller sets them).

@@ -14,7 +14,10 @@ inline constexpr toolkit::help_page lesson_help_page = {
      "gjpvd; hg;bl >",                     // لتحريك الكلام .
      "Yqy'    H, hglvfu hgug,d ggj;lgm >", // إضغط    أو المربع العلوي للتكملة .
      "Yqy'    H, hg.v hGdsv ggov,[ >"},    // إضغط    أو الزر الأيسر للخروج .
-    444, 140, 450, 164};
+    444,
+    140,
+    450,
+    164};
 
 // The scratch image buffer holds the largest image the module takes, the
 // lesson title bar of 399 x 23 pixels.

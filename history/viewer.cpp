@@ -222,9 +222,7 @@ void push_key(int code)
     case 27: pc::bios_store_key(1, 27); break;
     case 72: pc::bios_store_key(72, 0xE0); break;
     case 80: pc::bios_store_key(80, 0xE0); break;
-    default:
-        pc::printf("Unknown Error");
-        pc::exit(0);
+    default: pc::printf("Unknown Error"); pc::exit(0);
     }
 }
 

@@ -20,7 +20,7 @@ namespace tellora {
 using namespace toolkit;
 
 const char* const main_menu_texts[5] = {
-    "  hgrhzlm hgvzdsdm", // القائمة الرئيسية (the main menu)
+    "  hgrhzlm hgvzdsdm",    // القائمة الرئيسية (the main menu)
     "jJhvdJo hguhgl hguvfd", // تـاريـخ العالم العربي (0: history)
     "[yvhtdm hguhgl hguvfd", // جغرافية العالم العربي (1: geography)
     "jyddv aJ;Jg hg;JjhfJm", // تغيير شـكـل الكـتابـة (2: change the lettering, the other font)
@@ -28,13 +28,14 @@ const char* const main_menu_texts[5] = {
 };
 
 const char* const exit_menu_texts[3] = {
-    "       ov,[", // خروج (leave)
+    "       ov,[",       // خروج (leave)
     "oJJv,[ lJJJcrJJJj", // خــروج مـــؤقـــت (0: leave for a while, the DOS shell)
     "oJJv,[ kJJJihzJJd", // خــروج نـــهائــي (1: leave for good)
 };
 
 const flag_panel flag_panels[8] = {
-    {1, 10, 10}, {4, 230, 10}, {8, 450, 10}, {14, 10, 125}, {3, 450, 125}, {17, 10, 230}, {11, 230, 230}, {13, 450, 230},
+    {1, 10, 10},   {4, 230, 10},  {8, 450, 10},   {14, 10, 125},
+    {3, 450, 125}, {17, 10, 230}, {11, 230, 230}, {13, 450, 230},
 };
 // Column by column, top then bottom; then the two middle panels.
 const int panel_drawing_order[8] = {0, 5, 1, 6, 2, 7, 3, 4};
@@ -113,15 +114,16 @@ void main_menu()
     invert_bar(170, 111, 465, 134);
     mouse_show();
     run_menu({.rows = main_rows,
-              .enter = [](int row) {
-                  switch (row) {
-                  case row_history: start_history(); break;
-                  case row_geography: start_geography(); break;
-                  case row_fonts: swap_fonts(); break;
-                  case row_leave: exit_menu();
-                  }
-                  return menu_step::stay;
-              },
+              .enter =
+                  [](int row) {
+                      switch (row) {
+                      case row_history: start_history(); break;
+                      case row_geography: start_geography(); break;
+                      case row_fonts: swap_fonts(); break;
+                      case row_leave: exit_menu();
+                      }
+                      return menu_step::stay;
+                  },
               .esc = [](int) -> menu_step {
                   pc::closegraph();
                   pc::exit(0);
@@ -143,10 +145,11 @@ void exit_menu()
                   leave_to_text_mode();
                   pc::exit(0);
               },
-              .esc = [](int) {
-                  restart_main();
-                  return menu_step::stay;
-              }});
+              .esc =
+                  [](int) {
+                      restart_main();
+                      return menu_step::stay;
+                  }});
     pc::exit(0); // not reached: every way out of this menu ends or restarts the program
 }
 

@@ -19,20 +19,19 @@ namespace {
 // smooth, never overshoots and flattens out at 65511.
 constexpr int curve_points = 5;
 constexpr double curve_k[curve_points] = {0, 10, 32, 64, 127};
-constexpr double curve_c[curve_points] = {33196, 41445 /* 0.6324 */, 53084 /* 0.8100 */, 61060 /* 0.9317 */,
-                                          65511};
+constexpr double curve_c[curve_points] = {33196, 41445 /* 0.6324 */, 53084 /* 0.8100 */, 61060 /* 0.9317 */, 65511};
 
 constexpr double abs_of(double v) { return v < 0 ? -v : v; }
 constexpr bool same_sign(double a, double b) { return (a > 0 && b > 0) || (a < 0 && b < 0); }
 
 constexpr std::array<double, curve_points> curve_slopes()
 {
-    std::array<double, curve_points - 1> h {}, d {};
+    std::array<double, curve_points - 1> h{}, d{};
     for (int i = 0; i < curve_points - 1; ++i) {
         h[i] = curve_k[i + 1] - curve_k[i];
         d[i] = (curve_c[i + 1] - curve_c[i]) / h[i];
     }
-    std::array<double, curve_points> m {};
+    std::array<double, curve_points> m{};
     for (int i = 1; i < curve_points - 1; ++i) {
         if (!same_sign(d[i - 1], d[i])) continue;
         double w1 = 2 * h[i] + h[i - 1], w2 = h[i] + 2 * h[i - 1];
@@ -53,22 +52,23 @@ constexpr std::array<double, curve_points> curve_slopes()
 constexpr std::array<std::uint16_t, 128> make_loudness_curve()
 {
     std::array<double, curve_points> m = curve_slopes();
-    std::array<std::uint16_t, 128> c {};
+    std::array<std::uint16_t, 128> c{};
     for (int k = 0; k < 128; ++k) {
         int i = 0;
         while (i < curve_points - 2 && k > curve_k[i + 1]) ++i;
         double h = curve_k[i + 1] - curve_k[i];
         double t = (k - curve_k[i]) / h;
         double t2 = t * t, t3 = t2 * t;
-        double v = (2 * t3 - 3 * t2 + 1) * curve_c[i] + (t3 - 2 * t2 + t) * h * m[i] + (-2 * t3 + 3 * t2) * curve_c[i + 1]
-                   + (t3 - t2) * h * m[i + 1];
+        double v = (2 * t3 - 3 * t2 + 1) * curve_c[i] + (t3 - 2 * t2 + t) * h * m[i] +
+                   (-2 * t3 + 3 * t2) * curve_c[i + 1] + (t3 - t2) * h * m[i + 1];
         c[k] = static_cast<std::uint16_t>(v + 0.5);
     }
     return c;
 }
 
 constexpr std::array<std::uint16_t, 128> curve = make_loudness_curve();
-static_assert(curve[0] == 33196 && curve[10] == 41445 && curve[32] == 53084 && curve[64] == 61060 && curve[127] == 65511);
+static_assert(curve[0] == 33196 && curve[10] == 41445 && curve[32] == 53084 && curve[64] == 61060 &&
+              curve[127] == 65511);
 
 // --- the player's state -------------------------------------------------------
 std::uint8_t pulse[256];
@@ -120,7 +120,8 @@ const std::array<std::uint16_t, 128> loudness_curve = curve;
 
 int find_samples(const std::uint8_t* data, std::uint32_t length, int rate, sample_run& run)
 {
-    bool header = length >= sizeof sample_signature && std::memcmp(data, sample_signature, sizeof sample_signature) == 0;
+    bool header =
+        length >= sizeof sample_signature && std::memcmp(data, sample_signature, sizeof sample_signature) == 0;
     if (header) {
         if (length < header_size + 1) return speech_nothing;
         if (data[header_format_at] != sample_format) return speech_bad_format;
@@ -201,7 +202,8 @@ int play_on_port(int device, const std::uint8_t* samples, std::uint32_t count, i
         out(context, control, 4);
     }
     std::uint8_t previous = 0x80;
-    for (std::uint32_t i = 0; i < count; ++i) out(context, data, delta == 1 ? delta_sample(samples[i], previous) : samples[i]);
+    for (std::uint32_t i = 0; i < count; ++i)
+        out(context, data, delta == 1 ? delta_sample(samples[i], previous) : samples[i]);
     if (control) out(context, control, 0x0C);
     return speech_played;
 }
@@ -226,7 +228,7 @@ int play_speech(const std::uint8_t* data, std::uint32_t length, int rate, int de
     int r = polled_rate(run.rate);
     unsigned data_port, control;
     if (!device_ports(device, bios_printer_ports, data_port, control)) return speech_no_device;
-    port_capture capture {data_port, {}};
+    port_capture capture{data_port, {}};
     capture.samples.reserve(run.count);
     int code = play_on_port(device, run.first, run.count, delta, bios_printer_ports, capture_write, &capture);
     if (code != speech_played) return code;

@@ -43,11 +43,13 @@ void start_display(machine& m, int machine_fd)
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if ((!x11 || !*x11) && (!wayland || !*wayland))
-        fatal("there is no display here (neither X11 nor Wayland); set TELLORA_DISPLAY=headless to run without a window");
+        fatal(
+            "there is no display here (neither X11 nor Wayland); set TELLORA_DISPLAY=headless to run without a window");
     int run_pipe[2];
     if (::pipe(run_pipe) != 0) fatal("cannot create the run's pipe");
     std::string display = exe_dir() + "/tellora-display";
-    if (::access(display.c_str(), X_OK) != 0) fatal("the display program tellora-display is missing beside the programs");
+    if (::access(display.c_str(), X_OK) != 0)
+        fatal("the display program tellora-display is missing beside the programs");
     m.display_state.store(display_starting);
     pid_t pid = ::fork();
     if (pid < 0) fatal("cannot start the display");
@@ -66,10 +68,11 @@ void start_display(machine& m, int machine_fd)
         if (s == display_ready) return;
         if (s == display_failed) break;
         if (::waitpid(pid, nullptr, WNOHANG) == pid) break; // it ended before its window opened
-        timespec ts {0, 5 * 1000 * 1000};
+        timespec ts{0, 5 * 1000 * 1000};
         nanosleep(&ts, nullptr);
     }
-    fatal("the window could not be opened (no usable X11 or Wayland display); set TELLORA_DISPLAY=headless to run without a window");
+    fatal("the window could not be opened (no usable X11 or Wayland display); set TELLORA_DISPLAY=headless to run "
+          "without a window");
 }
 
 // TELLORA_KEYS and TELLORA_JOURNAL name files relative to where the run was
@@ -98,7 +101,8 @@ void new_run()
     m->virtual_clock = env_is("TELLORA_CLOCK", "virtual") ? 1 : 0;
     std::int64_t epoch = 0;
     if (const char* t = std::getenv("TELLORA_TIME")) {
-        if (!parse_calendar_time(t, epoch)) fatal("TELLORA_TIME must be a date and time from 1980 to 2107 written as 2026-12-22T01:30:00");
+        if (!parse_calendar_time(t, epoch))
+            fatal("TELLORA_TIME must be a date and time from 1980 to 2107 written as 2026-12-22T01:30:00");
         m->calendar_is_local = 0;
     } else if (m->virtual_clock) {
         parse_calendar_time("1993-01-01T08:00:00", epoch);

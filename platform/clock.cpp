@@ -2,8 +2,8 @@
 
 #include <time.h>
 
-#include <cerrno>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -69,7 +69,7 @@ void sleep_until_us(std::int64_t t)
         return;
     }
     std::int64_t target_ns = m.run_start_ns + t * 1000;
-    timespec ts {static_cast<time_t>(target_ns / 1000000000LL), static_cast<long>(target_ns % 1000000000LL)};
+    timespec ts{static_cast<time_t>(target_ns / 1000000000LL), static_cast<long>(target_ns % 1000000000LL)};
     while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) == EINTR) {
     }
 }
@@ -116,7 +116,7 @@ void gettime(dostime* t)
         time_t s = static_cast<time_t>(secs);
         gmtime_r(&s, &tmv);
     } else {
-        timespec ts {};
+        timespec ts{};
         clock_gettime(CLOCK_REALTIME, &ts);
         hund = ts.tv_nsec / 10000000;
         localtime_r(&ts.tv_sec, &tmv);

@@ -15,8 +15,8 @@ namespace pc {
 
 namespace {
 
-int pending_scan = -1;       // the scan code an extended key still owes
-std::string journal_line;    // console text not yet ended by a line feed
+int pending_scan = -1;    // the scan code an extended key still owes
+std::string journal_line; // console text not yet ended by a line feed
 constexpr std::uint32_t text_attr = 0x07;
 constexpr int console_colour = 7; // what the BIOS writes in graphics modes
 
@@ -56,8 +56,7 @@ void draw_cell_graphics(int col, int row, std::uint32_t cp)
     for (int y = 0; y < 14; ++y) {
         int py = row * 14 + y;
         if (py >= page_height) break;
-        for (int x = 0; x < 8; ++x)
-            m.pages[p][py][col * 8 + x] = (glyph[y] & (0x80 >> x)) ? console_colour : 0;
+        for (int x = 0; x < 8; ++x) m.pages[p][py][col * 8 + x] = (glyph[y] & (0x80 >> x)) ? console_colour : 0;
     }
 }
 

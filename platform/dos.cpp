@@ -92,8 +92,7 @@ int system(const char* command)
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
     journal_flush_console(); // what the program printed comes first
     journal("system " + cmd);
-    if (lower.empty() || lower == "command.com" || lower == "command")
-        return run_command_interpreter();
+    if (lower.empty() || lower == "command.com" || lower == "command") return run_command_interpreter();
     return run_shell_command(cmd);
 }
 
@@ -197,7 +196,8 @@ unsigned long farcoreleft()
             errno = 0;
             unsigned long n = std::isdigit(static_cast<unsigned char>(*v)) ? std::strtoul(v, &end, 10) : 0;
             if (!end || *end != '\0' || errno != 0 || n > most) {
-                std::fprintf(stderr, "tellora: TELLORA_FARHEAP must be a number of bytes from 0 to %lu, not \"%s\"\n", most, v);
+                std::fprintf(stderr, "tellora: TELLORA_FARHEAP must be a number of bytes from 0 to %lu, not \"%s\"\n",
+                             most, v);
                 end_program(2);
             }
             far_left = n;

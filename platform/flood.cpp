@@ -46,8 +46,9 @@ TELLORA_INLINE std::uint64_t packed(const span& s)
 
 TELLORA_INLINE span unpacked(std::uint64_t v)
 {
-    return {static_cast<int>(v & 511),          static_cast<int>((v >> 9) & 1023),  static_cast<int>((v >> 19) & 1023),
-            static_cast<int>((v >> 29) & 3) - 1, static_cast<int>((v >> 31) & 1023), static_cast<int>((v >> 41) & 1023)};
+    return {static_cast<int>(v & 511),          static_cast<int>((v >> 9) & 1023),
+            static_cast<int>((v >> 19) & 1023), static_cast<int>((v >> 29) & 3) - 1,
+            static_cast<int>((v >> 31) & 1023), static_cast<int>((v >> 41) & 1023)};
 }
 static_assert(screen_height <= 512 && screen_width <= 1024, "a span's fields fit their bits");
 
@@ -140,15 +141,15 @@ void find(const std::uint8_t* screen, int x, int y, std::uint8_t border)
     std::uint64_t* const base = stack.data();
     std::size_t depth = 0;
     make_ready(y);
-    span s {y, run_left(y, x), run_right(y, x), 0, 0, 0};
+    span s{y, run_left(y, x), run_right(y, x), 0, 0, 0};
     mark(y, s.l, s.r);
     for (;;) {
         // The first child found is taken next, without the stack.
-        span next {};
+        span next{};
         bool have_next = false;
         auto take_from = [&](int ny) {
             return [&, ny](int l, int r) {
-                span c {ny, l, r, ny - s.y, s.l, s.r};
+                span c{ny, l, r, ny - s.y, s.l, s.r};
                 if (have_next)
                     base[depth++] = packed(c);
                 else

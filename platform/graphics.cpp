@@ -45,7 +45,7 @@ constexpr int aspect_y = 10000;
 
 constexpr palettetype make_default_palette()
 {
-    palettetype p {16, {}};
+    palettetype p{16, {}};
     for (int i = 0; i < 16; ++i) p.colors[i] = static_cast<signed char>(pc::default_palette[i]);
     return p;
 }
@@ -249,7 +249,7 @@ void initgraph(int* driver, int* mode, const char*)
         return;
     }
     machine& m = the_machine();
-    g = graphics_state {};
+    g = graphics_state{};
     g.open = true;
     std::memset(m.pages, 0, sizeof m.pages);
     m.visual_page.store(0);
@@ -419,7 +419,8 @@ void bar(int l, int t, int r, int b)
     b = std::min(b, max_y);
     std::uint8_t* p = page(g.active);
     const pattern_rows pattern_row;
-    for (int y = t; y <= b; ++y) std::memcpy(p + y * screen_width + l, pattern_row(y) + l, static_cast<std::size_t>(r - l + 1));
+    for (int y = t; y <= b; ++y)
+        std::memcpy(p + y * screen_width + l, pattern_row(y) + l, static_cast<std::size_t>(r - l + 1));
     drawn();
 }
 
@@ -464,7 +465,8 @@ void arc(int x, int y, int start, int end, int radius)
     double s0 = std::fmod(static_cast<double>(start), 360.0);
     if (s0 < 0) s0 += 360.0;
     for (auto [dx, dy] : pts) {
-        double ang = std::atan2(-static_cast<double>(dy) * radius / std::max(ry, 1), static_cast<double>(dx)) * 180.0 / M_PI;
+        double ang =
+            std::atan2(-static_cast<double>(dy) * radius / std::max(ry, 1), static_cast<double>(dx)) * 180.0 / M_PI;
         double rel = std::fmod(ang - s0 + 720.0, 360.0);
         if (span >= 360.0 || rel <= span + 1e-9) plot(x + dx, y + dy, g.colour);
     }
@@ -593,7 +595,8 @@ int textwidth(const char* text)
 {
     int w = 0;
     for (const char* c = text; c && *c; ++c)
-        w += g.font == SANS_SERIF_FONT ? draw_char_stroked(0, 0, static_cast<unsigned char>(*c), false) : 8 * g.text_size;
+        w += g.font == SANS_SERIF_FONT ? draw_char_stroked(0, 0, static_cast<unsigned char>(*c), false)
+                                       : 8 * g.text_size;
     return w;
 }
 

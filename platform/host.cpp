@@ -11,7 +11,7 @@ namespace pc {
 
 std::int64_t monotonic_ns()
 {
-    timespec ts {};
+    timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return static_cast<std::int64_t>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
 }
@@ -25,7 +25,7 @@ std::int64_t machine_time_us(const machine& m)
 void futex_wait(std::atomic<std::uint32_t>& word, std::uint32_t expected, std::int64_t timeout_ns)
 {
     // The machine is shared between processes, so the futex is not private.
-    timespec t {static_cast<time_t>(timeout_ns / 1000000000LL), static_cast<long>(timeout_ns % 1000000000LL)};
+    timespec t{static_cast<time_t>(timeout_ns / 1000000000LL), static_cast<long>(timeout_ns % 1000000000LL)};
     ::syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(&word), FUTEX_WAIT, expected, timeout_ns < 0 ? nullptr : &t,
               nullptr, 0);
 }

@@ -13,22 +13,22 @@ namespace pc {
 void attach_machine(machine* m);
 
 // --- clock ------------------------------------------------------------------
-std::int64_t now_us();              // machine time
+std::int64_t now_us(); // machine time
 // "2026-12-22T01:30:00" as calendar seconds, taken as given (no time zone).
 bool parse_calendar_time(const char* text, std::int64_t& seconds);
 void advance_virtual(std::int64_t us);
 bool virtual_time();
 void sleep_until_us(std::int64_t t); // real time: sleep; virtual: advance
-void idle_yield_done();             // an idle poll gave time away
+void idle_yield_done();              // an idle poll gave time away
 
 // --- activity, for the idle rule --------------------------------------------
-void note_wait();                   // the program waited
-void note_draw();                   // the program drew (bumps the change counter)
+void note_wait(); // the program waited
+void note_draw(); // the program drew (bumps the change counter)
 
 // --- journal ------------------------------------------------------------------
 void open_journal();
 void journal(const std::string& event);
-void journal_flush_console();       // the console's unfinished line, if any
+void journal_flush_console(); // the console's unfinished line, if any
 
 // --- polling ------------------------------------------------------------------
 // One poll for input: answers the quit flag, takes script commands (the
@@ -48,7 +48,7 @@ bool script_active();
 
 // --- console ------------------------------------------------------------------
 void console_reset_for_mode();
-std::string text_screen_dump();     // 25 lines, trailing blanks trimmed
+std::string text_screen_dump(); // 25 lines, trailing blanks trimmed
 bool text_screen_blank();
 
 // --- screenshots ------------------------------------------------------------

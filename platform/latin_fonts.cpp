@@ -54,9 +54,18 @@ constexpr std::uint16_t cp437_low[32] = {
 
 } // namespace
 
-const std::uint8_t* latin_glyph_8x8(std::uint32_t cp) { return lookup(latin_data::vga8_glyphs, latin_data::vga8_map, cp); }
-const std::uint8_t* latin_glyph_8x14(std::uint32_t cp) { return lookup(latin_data::vga14_glyphs, latin_data::vga14_map, cp); }
-const std::uint8_t* latin_glyph_8x16(std::uint32_t cp) { return lookup(latin_data::vga16_glyphs, latin_data::vga16_map, cp); }
+const std::uint8_t* latin_glyph_8x8(std::uint32_t cp)
+{
+    return lookup(latin_data::vga8_glyphs, latin_data::vga8_map, cp);
+}
+const std::uint8_t* latin_glyph_8x14(std::uint32_t cp)
+{
+    return lookup(latin_data::vga14_glyphs, latin_data::vga14_map, cp);
+}
+const std::uint8_t* latin_glyph_8x16(std::uint32_t cp)
+{
+    return lookup(latin_data::vga16_glyphs, latin_data::vga16_map, cp);
+}
 
 std::uint32_t cp437_to_unicode(unsigned char c)
 {

@@ -79,77 +79,77 @@ struct machine {
     std::uint32_t size;
 
     // --- the run --------------------------------------------------------
-    std::atomic<std::uint32_t> quit;      // window closed or script ended
-    std::uint32_t virtual_clock;          // 1: time moves only when programs wait
-    std::atomic<std::int64_t> clock_us;   // virtual time since the run began
-    std::int64_t run_start_ns;            // CLOCK_MONOTONIC at the start (real time)
-    std::int64_t epoch_at_start;          // calendar seconds at time 0 of the run
-    std::uint32_t calendar_is_local;      // gettime: 1 local time, 0 as given (UTC)
-    std::atomic<std::uint32_t> programs;  // programs of the run started so far
+    std::atomic<std::uint32_t> quit;     // window closed or script ended
+    std::uint32_t virtual_clock;         // 1: time moves only when programs wait
+    std::atomic<std::int64_t> clock_us;  // virtual time since the run began
+    std::int64_t run_start_ns;           // CLOCK_MONOTONIC at the start (real time)
+    std::int64_t epoch_at_start;         // calendar seconds at time 0 of the run
+    std::uint32_t calendar_is_local;     // gettime: 1 local time, 0 as given (UTC)
+    std::atomic<std::uint32_t> programs; // programs of the run started so far
 
     // --- video ----------------------------------------------------------
-    std::atomic<std::uint32_t> change;    // bumped whenever the picture changes
+    std::atomic<std::uint32_t> change; // bumped whenever the picture changes
     std::atomic<std::uint32_t> video_mode;
     std::atomic<std::uint32_t> visual_page;
     std::atomic<std::uint8_t> palette[16]; // EGA values 0..63
     std::uint8_t pages[2][page_height][page_width];
 
     text_cell text[text_rows][text_columns];
-    std::atomic<std::int32_t> cursor_x;   // 0-based column
-    std::atomic<std::int32_t> cursor_y;   // 0-based row
+    std::atomic<std::int32_t> cursor_x; // 0-based column
+    std::atomic<std::int32_t> cursor_y; // 0-based row
     std::atomic<std::uint32_t> cursor_visible;
     std::atomic<std::uint32_t> hold_text; // the text screen shows a final message
 
     // --- keyboard -------------------------------------------------------
     spin_lock key_lock;
     keystroke keys[key_buffer_size];
-    std::uint32_t key_head;               // next to read
+    std::uint32_t key_head; // next to read
     std::uint32_t key_count;
-    std::atomic<std::uint32_t> key_seq;   // bumped on every stored keystroke
+    std::atomic<std::uint32_t> key_seq; // bumped on every stored keystroke
 
     // --- mouse ----------------------------------------------------------
     std::atomic<std::uint32_t> mouse_hardware; // a pointing device exists
     std::atomic<std::int32_t> mouse_x;
     std::atomic<std::int32_t> mouse_y;
-    std::atomic<std::uint32_t> mouse_buttons;  // bits 1 left, 2 right, 4 middle
+    std::atomic<std::uint32_t> mouse_buttons;       // bits 1 left, 2 right, 4 middle
     std::atomic<std::uint32_t> mouse_click_pending; // a script click: 1 pressed, 2 seen (released at the next read)
-    std::atomic<std::int32_t> cursor_counter;  // the driver's show/hide counter (shown at 0)
-    std::atomic<std::uint32_t> driver_reset;   // function 0 has been called
+    std::atomic<std::int32_t> cursor_counter;       // the driver's show/hide counter (shown at 0)
+    std::atomic<std::uint32_t> driver_reset;        // function 0 has been called
 
     // --- speaker --------------------------------------------------------
     std::atomic<std::uint64_t> speaker_written; // events written so far
     speaker_event speaker[speaker_ring_size];
-    std::atomic<std::int64_t> speaker_hz_now;   // the tone sounding now, for state queries
+    std::atomic<std::int64_t> speaker_hz_now; // the tone sounding now, for state queries
 
     // speech samples: unsigned 8-bit, 0x80 silence
     std::atomic<std::uint64_t> samples_written;
-    std::atomic<std::uint32_t> sample_rate_milli; // samples per 1000 s
-    std::atomic<std::int64_t> samples_start_us;   // machine time of the first sample of a stream
+    std::atomic<std::uint32_t> sample_rate_milli;    // samples per 1000 s
+    std::atomic<std::int64_t> samples_start_us;      // machine time of the first sample of a stream
     std::atomic<std::uint64_t> samples_stream_first; // index of that first sample
     std::uint8_t samples[sample_ring_size];
 
     // --- input script ---------------------------------------------------
-    std::uint32_t script_line;            // lines of TELLORA_KEYS already taken
-    std::int64_t script_wait_until_us;    // a pending `wait`
+    std::uint32_t script_line;         // lines of TELLORA_KEYS already taken
+    std::int64_t script_wait_until_us; // a pending `wait`
     std::uint32_t script_waiting;
-    std::uint32_t script_text_len;        // a `text` command being typed
+    std::uint32_t script_text_len; // a `text` command being typed
     std::uint32_t script_text_pos;
     char script_text[harness_line_size];
 
     // --- test harness channel ---------------------------------------------
     // Commands in the script language, written by the harness and taken by
     // the program when it polls; the program blocks when none is left.
-    std::atomic<std::uint32_t> harness;          // 1: commands come from here
+    std::atomic<std::uint32_t> harness; // 1: commands come from here
     std::atomic<std::uint32_t> harness_written;
     std::atomic<std::uint32_t> harness_taken;
-    std::atomic<std::uint32_t> harness_idle;     // bumped when the program waits for a command
+    std::atomic<std::uint32_t> harness_idle; // bumped when the program waits for a command
     char harness_lines[harness_ring_size][harness_line_size];
 
     // --- display --------------------------------------------------------
     std::atomic<std::uint32_t> display_state;
     std::atomic<std::int32_t> display_pid;
     std::atomic<std::uint32_t> program_pid;
-    std::atomic<std::uint32_t> exited;           // the last program has exited
+    std::atomic<std::uint32_t> exited; // the last program has exited
     std::atomic<std::int32_t> exit_code;
     // Bumped by the display on every input (keys, mouse, window); a program
     // with nothing to do sleeps on it (futex) until it changes.

@@ -68,14 +68,16 @@ inline std::uint8_t pixel_at(const std::uint8_t* row, std::size_t pb, int c)
     std::size_t byte = static_cast<std::size_t>(c) >> 3;
     int bit = 7 - (c & 7);
     return static_cast<std::uint8_t>(((row[byte] >> bit) & 1) | (((row[pb + byte] >> bit) & 1) << 1) |
-                                     (((row[2 * pb + byte] >> bit) & 1) << 2) | (((row[3 * pb + byte] >> bit) & 1) << 3));
+                                     (((row[2 * pb + byte] >> bit) & 1) << 2) |
+                                     (((row[3 * pb + byte] >> bit) & 1) << 3));
 }
 
 // Plane k's byte of 8 pixels (the first pixel in the lowest byte of v, most
 // significant bit leftmost in the result).
 inline std::uint8_t gather_plane(std::uint64_t v, int k)
 {
-    return static_cast<std::uint8_t>((((__builtin_bswap64(v) >> k) & 0x0101010101010101ULL) * 0x0102040810204080ULL) >> 56);
+    return static_cast<std::uint8_t>((((__builtin_bswap64(v) >> k) & 0x0101010101010101ULL) * 0x0102040810204080ULL) >>
+                                     56);
 }
 
 #if TELLORA_PIXELS_AVX2
@@ -101,15 +103,16 @@ TELLORA_AVX2 inline __m256i plane_set(__m256i v, __m256i idx, __m256i bits)
 TELLORA_AVX2 inline __m256i colours32(__m256i v0, __m256i v1, __m256i v2, __m256i v3, __m256i idx, __m256i bits)
 {
     // Plane 0 adds 1 by subtracting its all-ones; the others select their bit.
-    __m256i low = _mm256_sub_epi8(_mm256_and_si256(plane_set(v1, idx, bits), _mm256_set1_epi8(2)), plane_set(v0, idx, bits));
+    __m256i low =
+        _mm256_sub_epi8(_mm256_and_si256(plane_set(v1, idx, bits), _mm256_set1_epi8(2)), plane_set(v0, idx, bits));
     __m256i high = _mm256_or_si256(_mm256_and_si256(plane_set(v2, idx, bits), _mm256_set1_epi8(4)),
                                    _mm256_and_si256(plane_set(v3, idx, bits), _mm256_set1_epi8(8)));
     return _mm256_or_si256(low, high);
 }
 
 template <int op>
-TELLORA_AVX2 inline int expand_avx2_row(const std::uint8_t* p0, std::size_t pb, int count, std::uint8_t* dst, __m256i idx_lo,
-                                        __m256i idx_hi, __m256i bits)
+TELLORA_AVX2 inline int expand_avx2_row(const std::uint8_t* p0, std::size_t pb, int count, std::uint8_t* dst,
+                                        __m256i idx_lo, __m256i idx_hi, __m256i bits)
 {
     const std::uint8_t* p1 = p0 + pb;
     const std::uint8_t* p2 = p1 + pb;
@@ -131,9 +134,10 @@ TELLORA_AVX2 inline int expand_avx2_row(const std::uint8_t* p0, std::size_t pb, 
         std::memcpy(&w[1], p1 + b, 4);
         std::memcpy(&w[2], p2 + b, 4);
         std::memcpy(&w[3], p3 + b, 4);
-        put32<op>(dst + done, colours32(_mm256_set1_epi32(static_cast<int>(w[0])), _mm256_set1_epi32(static_cast<int>(w[1])),
-                                        _mm256_set1_epi32(static_cast<int>(w[2])), _mm256_set1_epi32(static_cast<int>(w[3])),
-                                        idx_lo, bits));
+        put32<op>(dst + done,
+                  colours32(_mm256_set1_epi32(static_cast<int>(w[0])), _mm256_set1_epi32(static_cast<int>(w[1])),
+                            _mm256_set1_epi32(static_cast<int>(w[2])), _mm256_set1_epi32(static_cast<int>(w[3])),
+                            idx_lo, bits));
         done += 32;
     }
     return done;
@@ -146,19 +150,21 @@ template <int op>
 TELLORA_AVX2 int expand_avx2(const std::uint8_t* row, std::size_t pb, int rows, std::size_t byte, int count,
                              std::uint8_t* dst, std::size_t stride)
 {
-    const __m256i idx_lo = _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2, 3, 3,
-                                            3, 3, 3, 3, 3, 3);
+    const __m256i idx_lo = _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2, 3,
+                                            3, 3, 3, 3, 3, 3, 3);
     const __m256i idx_hi = _mm256_add_epi8(idx_lo, _mm256_set1_epi8(4));
     const __m256i bits = _mm256_set1_epi64x(static_cast<long long>(0x0102040810204080ULL));
     int done = 0;
-    for (int r = 0; r < rows; ++r, row += 4 * pb, dst += stride) done = expand_avx2_row<op>(row + byte, pb, count, dst, idx_lo, idx_hi, bits);
+    for (int r = 0; r < rows; ++r, row += 4 * pb, dst += stride)
+        done = expand_avx2_row<op>(row + byte, pb, count, dst, idx_lo, idx_hi, bits);
     return done;
 }
 
 // The plane bits of 32 pixels whose groups of 8 are reversed, from plane k.
 #define TELLORA_PLANE32(v, k) static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_slli_epi16(v, 7 - (k))))
 
-TELLORA_AVX2 inline int pack_avx2_row(const std::uint8_t* src, int count, std::uint8_t* row, std::size_t pb, __m256i rev)
+TELLORA_AVX2 inline int pack_avx2_row(const std::uint8_t* src, int count, std::uint8_t* row, std::size_t pb,
+                                      __m256i rev)
 {
     int done = 0;
     for (; done + 64 <= count; done += 64) {
@@ -173,7 +179,8 @@ TELLORA_AVX2 inline int pack_avx2_row(const std::uint8_t* src, int count, std::u
     if (done + 32 <= count) {
         __m256i a = _mm256_shuffle_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + done)), rev);
         std::uint8_t* out = row + (static_cast<std::size_t>(done) >> 3);
-        std::uint32_t m[4] = {TELLORA_PLANE32(a, 0), TELLORA_PLANE32(a, 1), TELLORA_PLANE32(a, 2), TELLORA_PLANE32(a, 3)};
+        std::uint32_t m[4] = {TELLORA_PLANE32(a, 0), TELLORA_PLANE32(a, 1), TELLORA_PLANE32(a, 2),
+                              TELLORA_PLANE32(a, 3)};
         for (int k = 0; k < 4; ++k) std::memcpy(out + k * pb, &m[k], 4);
         done += 32;
     }
@@ -182,7 +189,8 @@ TELLORA_AVX2 inline int pack_avx2_row(const std::uint8_t* src, int count, std::u
 
 // Packs whole plane bytes of each row, 64 pixels a step, then 32; returns
 // the pixels done in each row.
-TELLORA_AVX2 int pack_avx2(const std::uint8_t* src, std::size_t stride, int n, int count, std::uint8_t* rows, std::size_t pb)
+TELLORA_AVX2 int pack_avx2(const std::uint8_t* src, std::size_t stride, int n, int count, std::uint8_t* rows,
+                           std::size_t pb)
 {
     // Reverses each group of 8 pixels, so that movemask's bit order gives the
     // most significant bit to the leftmost pixel.
@@ -210,8 +218,8 @@ TELLORA_AVX2 void other_bits_avx2(const std::uint8_t* p, int words, std::uint8_t
 // All ones in each of 32 bytes whose bit of m is set (bit i for byte i).
 TELLORA_AVX2 inline __m256i byte_mask(std::uint32_t m)
 {
-    const __m256i idx = _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2, 3, 3, 3,
-                                         3, 3, 3, 3, 3);
+    const __m256i idx = _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2, 3, 3,
+                                         3, 3, 3, 3, 3, 3);
     const __m256i bits = _mm256_set1_epi64x(static_cast<long long>(0x8040201008040201ULL));
     __m256i v = _mm256_shuffle_epi8(_mm256_set1_epi32(static_cast<int>(m)), idx);
     return _mm256_cmpeq_epi8(_mm256_and_si256(v, bits), bits);
@@ -239,7 +247,8 @@ TELLORA_AVX2 void copy_bits_avx2(std::uint8_t* dst, const std::uint8_t* src, con
 #endif
 
 template <int op>
-void expand(const std::uint8_t* row, std::size_t pb, int rows, int col, int count, std::uint8_t* dst, std::size_t stride)
+void expand(const std::uint8_t* row, std::size_t pb, int rows, int col, int count, std::uint8_t* dst,
+            std::size_t stride)
 {
     // Pixels before the first whole plane byte, then the vector steps, then
     // the rest: the same columns in every row.
@@ -247,7 +256,8 @@ void expand(const std::uint8_t* row, std::size_t pb, int rows, int col, int coun
     int vec = 0;
 #if TELLORA_PIXELS_AVX2
     if (vector_on)
-        vec = expand_avx2<op>(row, pb, rows, static_cast<std::size_t>(col + lead) >> 3, count - lead, dst + lead, stride);
+        vec =
+            expand_avx2<op>(row, pb, rows, static_cast<std::size_t>(col + lead) >> 3, count - lead, dst + lead, stride);
 #endif
     for (int r = 0; r < rows; ++r, row += 4 * pb, dst += stride) {
         int i = 0;

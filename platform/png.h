@@ -8,7 +8,9 @@
 
 namespace pc {
 
-struct rgb { std::uint8_t r, g, b; };
+struct rgb {
+    std::uint8_t r, g, b;
+};
 
 // Writes a width x height picture of palette indices as an 8-bit indexed PNG
 // with the given palette. Returns false (and leaves no partial file behind)

@@ -24,7 +24,7 @@ bool waited = false;
 bool drew = false;
 int empty_polls = 0;
 int found_polls_in_wait = 0;
-int discarding = 0;            // depth of discard_input_begin
+int discarding = 0; // depth of discard_input_begin
 std::int64_t display_checked_ns = 0;
 
 constexpr std::int64_t longest_sleep_ns = 500 * 1000 * 1000;
@@ -41,7 +41,7 @@ void check_display(machine& m)
     display_checked_ns = now;
     const char* fd_text = std::getenv("TELLORA_RUN_FD");
     if (!fd_text) return;
-    pollfd p {std::atoi(fd_text), 0, 0};
+    pollfd p{std::atoi(fd_text), 0, 0};
     if (::poll(&p, 1, 0) == 1 && (p.revents & (POLLERR | POLLHUP)) != 0) {
         std::fprintf(stderr, "tellora: the display has gone away (tellora-display ended); the run ends\n");
         m.display_state.store(display_failed);

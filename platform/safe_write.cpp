@@ -47,7 +47,6 @@ long env_number(const char* name)
     return end && *end == '\0' && n > 0 ? n : 0;
 }
 
-
 } // namespace
 
 void fault_point(const char*)
@@ -57,7 +56,7 @@ void fault_point(const char*)
     const long at = env_number("TELLORA_FAULT_AT");
     const long delay_ms = env_number("TELLORA_FAULT_DELAY_MS");
     if (delay_ms > 0) {
-        timespec ts {delay_ms / 1000, (delay_ms % 1000) * 1000000L};
+        timespec ts{delay_ms / 1000, (delay_ms % 1000) * 1000000L};
         while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {
         }
     }

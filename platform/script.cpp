@@ -27,7 +27,7 @@ enum class op { key, press, text, click, rclick, mclick, hold, release, wait, sh
 
 struct command {
     op what;
-    keystroke k {};
+    keystroke k{};
     int x = 0, y = 0;
     long ms = 0;
     std::string arg;
@@ -92,7 +92,10 @@ bool parse_line(const std::string& raw, command& c, bool& skip)
         return x >= 0 && x < page_width && y >= 0 && y < page_height;
     }
     if (word == "rclick" || word == "mclick" || word == "release" || word == "quit") {
-        c.what = word == "rclick" ? op::rclick : word == "mclick" ? op::mclick : word == "release" ? op::release : op::quit;
+        c.what = word == "rclick"    ? op::rclick
+                 : word == "mclick"  ? op::mclick
+                 : word == "release" ? op::release
+                                     : op::quit;
         return trimmed(rest).empty();
     }
     if (word == "hold") {
@@ -215,7 +218,10 @@ void take_line()
 
 // Commands that give the program input: while a cue throws its keys away,
 // they wait for the program to read input again.
-bool gives_input(op what) { return what != op::wait && what != op::shot && what != op::page1 && what != op::text_screen && what != op::press; }
+bool gives_input(op what)
+{
+    return what != op::wait && what != op::shot && what != op::page1 && what != op::text_screen && what != op::press;
+}
 
 void press(machine& m, int buttons)
 {
@@ -244,14 +250,12 @@ void load_script()
     for (std::size_t i = 0; i < script_lines.size(); ++i) {
         command c;
         bool skip;
-        if (!parse_line(script_lines[i], c, skip)) script_error(script_path + ":" + std::to_string(i + 1), script_lines[i]);
+        if (!parse_line(script_lines[i], c, skip))
+            script_error(script_path + ":" + std::to_string(i + 1), script_lines[i]);
     }
 }
 
-bool script_active()
-{
-    return have_script || (machine_attached() && the_machine().harness.load());
-}
+bool script_active() { return have_script || (machine_attached() && the_machine().harness.load()); }
 
 bool script_input_pending()
 {
@@ -295,9 +299,7 @@ void script_service(bool holding_input)
         if (mouse_op && (!m.mouse_hardware.load() || !m.driver_reset.load())) continue;
         switch (c.what) {
         case op::key:
-        case op::press:
-            store_key(m, c.k.scan, c.k.ch);
-            return;
+        case op::press: store_key(m, c.k.scan, c.k.ch); return;
         case op::text:
             std::memcpy(m.script_text, c.arg.data(), c.arg.size());
             m.script_text_len = static_cast<std::uint32_t>(c.arg.size());
@@ -308,12 +310,8 @@ void script_service(bool holding_input)
             m.mouse_y.store(c.y);
             press(m, 1);
             return;
-        case op::rclick:
-            press(m, 2);
-            return;
-        case op::mclick:
-            press(m, 4);
-            return;
+        case op::rclick: press(m, 2); return;
+        case op::mclick: press(m, 4); return;
         case op::hold:
             m.mouse_click_pending.store(0);
             m.mouse_buttons.store(static_cast<std::uint32_t>(c.x));
@@ -335,8 +333,7 @@ void script_service(bool holding_input)
             if (!write_text_screen(c.arg))
                 std::fprintf(stderr, "tellora: cannot write the text screen to %s\n", c.arg.c_str());
             continue;
-        case op::quit:
-            end_program(0);
+        case op::quit: end_program(0);
         }
     }
 }

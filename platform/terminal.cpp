@@ -55,7 +55,7 @@ void copy_screen(terminal& t)
     machine& m = the_machine();
     for (int r = 0; r < text_rows; ++r)
         for (int c = 0; c < text_columns; ++c) {
-            VTermScreenCell cell {};
+            VTermScreenCell cell{};
             vterm_screen_get_cell(t.screen, {r, c}, &cell);
             std::uint32_t ch = cell.chars[0] ? cell.chars[0] : ' ';
             int fg = pc_colour(t.screen, cell.fg, true);
@@ -140,7 +140,8 @@ void send_key(terminal& t, int ch, int scan, std::string& line)
             // EXIT in any case leaves, as it does in the DOS shell: the line
             // is replaced by the shell's own exit.
             if (word == "exit") {
-                send_text(t, "\x15" "exit\r");
+                send_text(t, "\x15"
+                             "exit\r");
                 return;
             }
             vterm_keyboard_key(t.vt, VTERM_KEY_ENTER, VTERM_MOD_NONE);
@@ -195,7 +196,7 @@ void send_key(terminal& t, int ch, int scan, std::string& line)
 int run_command_interpreter()
 {
     terminal t;
-    winsize ws {};
+    winsize ws{};
     ws.ws_row = text_rows;
     ws.ws_col = text_columns;
     const char* shell = std::getenv("SHELL");
@@ -212,7 +213,7 @@ int run_command_interpreter()
     vterm_set_utf8(t.vt, 1);
     vterm_output_set_callback(t.vt, on_output, &t);
     t.screen = vterm_obtain_screen(t.vt);
-    static VTermScreenCallbacks callbacks {};
+    static VTermScreenCallbacks callbacks{};
     callbacks.damage = on_damage;
     callbacks.movecursor = on_cursor;
     callbacks.settermprop = on_prop;
@@ -225,7 +226,7 @@ int run_command_interpreter()
     int status = 0;
     bool running = true;
     while (running) {
-        pollfd p {t.master, POLLIN, 0};
+        pollfd p{t.master, POLLIN, 0};
         std::int64_t before = real_us();
         int ready = ::poll(&p, 1, 2);
         // The shell lives in real time: a virtual clock keeps pace with it,

@@ -12,8 +12,8 @@ namespace pc {
 
 constexpr int text_cell_width = 8;
 constexpr int text_cell_height = 14;
-constexpr int text_frame_width = text_columns * text_cell_width;  // 640
-constexpr int text_frame_height = text_rows * text_cell_height;   // 350
+constexpr int text_frame_width = text_columns * text_cell_width; // 640
+constexpr int text_frame_height = text_rows * text_cell_height;  // 350
 constexpr int text_cursor_first_row = 11;
 constexpr int text_cursor_last_row = 12;
 

@@ -19,7 +19,7 @@ namespace quiz {
 
 using namespace toolkit;
 
-const char* const menu_title = "HsJJJzJJJgJJJm"; // أســـئـــلـــة
+const char* const menu_title = "HsJJJzJJJgJJJm";     // أســـئـــلـــة
 const char* const menu_prompt = "hojv u]] hGszgm :"; // اختر عدد الأسئلة :
 const char* const length_entries[3] = {
     "01 HsJJzJJgJm", // 10 أســئــلـة

@@ -13,7 +13,10 @@ void put_text(std::uint8_t* field, const char* text, int size)
     for (int i = 0; i < size - 1 && text[i]; ++i) field[i] = static_cast<std::uint8_t>(text[i]);
 }
 
-bool has_zero(const std::uint8_t* field, int size) { return std::memchr(field, 0, static_cast<std::size_t>(size)) != nullptr; }
+bool has_zero(const std::uint8_t* field, int size)
+{
+    return std::memchr(field, 0, static_cast<std::size_t>(size)) != nullptr;
+}
 
 } // namespace
 

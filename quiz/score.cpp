@@ -23,9 +23,9 @@ namespace quiz {
 
 using namespace toolkit;
 
-const char* const score_title = "hgJJkJJjJJdJJ[JJJm"; // الــنــتــيــجـــة
+const char* const score_title = "hgJJkJJjJJdJJ[JJJm";    // الــنــتــيــجـــة
 const char* const score_label = "gr] pwgj ugd :      >"; // لقد حصلت علي :      .
-const char* const grade_label = "hgjr]dv :"; // التقدير :
+const char* const grade_label = "hgjr]dv :";             // التقدير :
 
 namespace {
 
@@ -34,11 +34,11 @@ struct grade {
     const char* text;
 };
 constexpr grade grades[5] = {
-    {0, "qudt >"}, // ضعيف .
-    {50, "lrf,g >"}, // مقبول .
-    {70, "[d] >"}, // جيد .
+    {0, "qudt >"},     // ضعيف .
+    {50, "lrf,g >"},   // مقبول .
+    {70, "[d] >"},     // جيد .
     {76, "[d] []h >"}, // جيد جدا .
-    {84, "lljh. >"}, // ممتاز .
+    {84, "lljh. >"},   // ممتاز .
 };
 
 // The landscape, twice side by side across the ground box.

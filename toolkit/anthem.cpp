@@ -34,7 +34,8 @@ void read_anthem(int n, char* tune)
     if (!f) fail_open("anthems.dat");
     std::vector<std::uint8_t> bytes;
     std::uint8_t block[4096];
-    for (std::size_t got; (got = std::fread(block, 1, sizeof block, f)) > 0;) bytes.insert(bytes.end(), block, block + got);
+    for (std::size_t got; (got = std::fread(block, 1, sizeof block, f)) > 0;)
+        bytes.insert(bytes.end(), block, block + got);
     std::fclose(f);
     anthem_record(bytes.data(), bytes.size(), n, tune);
 }

@@ -84,7 +84,14 @@ void end_flag(int x, int y)
 bool shared_flag_type(int type)
 {
     switch (type) {
-    case 1: case 3: case 4: case 8: case 11: case 13: case 14: case 17: return true;
+    case 1:
+    case 3:
+    case 4:
+    case 8:
+    case 11:
+    case 13:
+    case 14:
+    case 17: return true;
     default: return false;
     }
 }

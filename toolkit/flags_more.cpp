@@ -17,8 +17,7 @@ struct offset {
 };
 constexpr offset pen_up = {-1, -1};
 
-template <int N>
-void draw_strokes(int x, int y, const offset (&points)[N])
+template <int N> void draw_strokes(int x, int y, const offset (&points)[N])
 {
     for (int i = 0; i + 1 < N; ++i) {
         if (points[i].dx < 0 || points[i + 1].dx < 0) continue;
@@ -47,27 +46,23 @@ void white_between(int x, int y, int top, int bottom)
 // head turned up, the tail on a plinth.
 constexpr offset eagle[] = {
     {90, 32}, {92, 34}, {92, 38}, {104, 35}, {102, 47}, {94, 50}, {96, 57},
-    {84, 57}, {86, 50}, {78, 47}, {76, 35}, {88, 38}, {88, 34}, {90, 32},
+    {84, 57}, {86, 50}, {78, 47}, {76, 35},  {88, 38},  {88, 34}, {90, 32},
 };
 
 // The takbir of Iraq's flag in green between its stars: "Allahu" (alef,
 // two lams on a joined base, the final ha) right of the middle star,
 // "akbar" (alef with its hamza, kaf, ba with its dot, ra) left of it.
 constexpr offset takbir[] = {
-    {124, 35}, {124, 50}, pen_up,
-    {119, 35}, {119, 50}, {109, 50}, {107, 47}, {109, 44}, {111, 47}, {109, 50}, pen_up,
-    {114, 35}, {114, 50}, pen_up,
-    {75, 36}, {75, 50}, pen_up, {74, 33}, {77, 32}, pen_up,
-    {71, 38}, {71, 50}, {58, 50}, {54, 55}, pen_up, {71, 38}, {64, 35}, pen_up,
-    {64, 53}, {65, 53},
+    {124, 35}, {124, 50}, pen_up,    {119, 35}, {119, 50}, {109, 50}, {107, 47}, {109, 44}, {111, 47}, {109, 50},
+    pen_up,    {114, 35}, {114, 50}, pen_up,    {75, 36},  {75, 50},  pen_up,    {74, 33},  {77, 32},  pen_up,
+    {71, 38},  {71, 50},  {58, 50},  {54, 55},  pen_up,    {71, 38},  {64, 35},  pen_up,    {64, 53},  {65, 53},
 };
 
 // Oman's emblem in the upper hoist: two crossed swords behind a khanjar on
 // its belt.
 constexpr offset emblem[] = {
-    {9, 4}, {35, 26}, pen_up, {35, 4}, {9, 26}, pen_up,
-    {22, 5}, {22, 20}, {25, 24}, {27, 23}, pen_up,
-    {15, 11}, {29, 11}, pen_up, {19, 7}, {25, 7},
+    {9, 4},   {35, 26}, pen_up, {35, 4},  {9, 26},  pen_up, {22, 5}, {22, 20},
+    {25, 24}, {27, 23}, pen_up, {15, 11}, {29, 11}, pen_up, {19, 7}, {25, 7},
 };
 
 } // namespace

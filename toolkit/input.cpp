@@ -61,9 +61,18 @@ int mouse_poll()
     // The buttons' present state, not presses: a held button stores a key on
     // every poll, and the flush keeps at most that one waiting.
     switch (r.bx) {
-    case 1: flush_keys(); pc::bios_store_key(key_click, 0); return 1;
-    case 2: flush_keys(); pc::bios_store_key(1, key_esc); return 1;
-    case 4: flush_keys(); pc::bios_store_key(key_f1, 0); return 1;
+    case 1:
+        flush_keys();
+        pc::bios_store_key(key_click, 0);
+        return 1;
+    case 2:
+        flush_keys();
+        pc::bios_store_key(1, key_esc);
+        return 1;
+    case 4:
+        flush_keys();
+        pc::bios_store_key(key_f1, 0);
+        return 1;
     default: return 0;
     }
 }

@@ -12,8 +12,7 @@ namespace toolkit {
 
 // The 53 characters of the letter table, in glyph-index order. Index 51 is
 // the space and 52 is 'J', the connecting stroke; 0..50 have glyph images.
-inline constexpr std::string_view letter_table =
-    "hfje[po]`v.sawq'/uytr;glki,dcz>:mx1234567890NHGBbYT J";
+inline constexpr std::string_view letter_table = "hfje[po]`v.sawq'/uytr;glki,dcz>:mx1234567890NHGBbYT J";
 inline constexpr int letter_count = 53;
 inline constexpr int glyph_letters = 51;
 inline constexpr int space_index = 51;

@@ -20,18 +20,22 @@ namespace {
 // The invert buffer; a program may use less of it.
 std::uint8_t invert_store[8000];
 
-constexpr help_page page0 = {
-    {"jpv; fhGsil H, fhgtHvm >",          // تحرك بالأسهم أو بالفأرة .
-     "Yojv fJ     H, f.v hgtHvm hGdlk >", // إختر بـ     أو بزر الفأرة الأيمن .
-     "Hqy'     H, .v hgtHvm hGdsv",       // أضغط     أو زر الفأرة الأيسر
-     "ggrhzlm hgshfrm >"},                // للقائمة السابقة .
-    398, 120, 440, 142};
-constexpr help_page page1_common = {
-    {"Yqy'    H,     H, Hd lk H.vhv", // إضغط    أو     أو أي من أزرار
-     "hgtHvm hGdlk , hGdsv ggrhzlm",  // الفأرة الأيمن و الأيسر للقائمة
-     "hgshfrm >",                     // السابقة .
-     " "},
-    357, 98, 448, 98};
+constexpr help_page page0 = {{"jpv; fhGsil H, fhgtHvm >",          // تحرك بالأسهم أو بالفأرة .
+                              "Yojv fJ     H, f.v hgtHvm hGdlk >", // إختر بـ     أو بزر الفأرة الأيمن .
+                              "Hqy'     H, .v hgtHvm hGdsv", // أضغط     أو زر الفأرة الأيسر
+                              "ggrhzlm hgshfrm >"},          // للقائمة السابقة .
+                             398,
+                             120,
+                             440,
+                             142};
+constexpr help_page page1_common = {{"Yqy'    H,     H, Hd lk H.vhv", // إضغط    أو     أو أي من أزرار
+                                     "hgtHvm hGdlk , hGdsv ggrhzlm", // الفأرة الأيمن و الأيسر للقائمة
+                                     "hgshfrm >",                    // السابقة .
+                                     " "},
+                                    357,
+                                    98,
+                                    448,
+                                    98};
 
 constexpr std::uint8_t stripe_patterns[9][8] = {
     {0x00, 0x20, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00}, {0x20, 0x00, 0x02, 0x00, 0x80, 0x00, 0x08, 0x00},

@@ -37,17 +37,17 @@ int menu_move(const row_geometry& rows, int current, int key);
 // keys ring the bell; each screen says what differs.
 enum class menu_step { stay, leave };
 struct menu_keys {
-    row_geometry rows{};                        // the column the keys move in; w 0: none
+    row_geometry rows{};                         // the column the keys move in; w 0: none
     std::function<menu_step(int row)> enter{};   // Enter, after tune_ok; empty: leave
     std::function<menu_step(int row)> esc{};     // Esc, after tune_back; empty: leave
-    int help_page = 0;                         // F1 opens help_box(help_page)
+    int help_page = 0;                           // F1 opens help_box(help_page)
     std::function<void()> help{};                // replaces that help_box call when set
-    bool f1_helps = true;                      // false: F1 is an ordinary extended key
+    bool f1_helps = true;                        // false: F1 is an ordinary extended key
     std::function<int(int row, int ext)> move{}; // extended keys; empty: menu_move(rows, row, ext)
     std::function<void()> idle{};                // one animation step whenever no input waits
-    bool click_confirms = false;               // the click key is Enter (a dialog without rows)
-    bool plain_keys_ignored = false;           // other plain keys are ignored, not answered
-    bool extended_keys_dropped = false;        // unhandled extended keys without the bell
+    bool click_confirms = false;                 // the click key is Enter (a dialog without rows)
+    bool plain_keys_ignored = false;             // other plain keys are ignored, not answered
+    bool extended_keys_dropped = false;          // unhandled extended keys without the bell
 };
 // Runs the loop from the given row; returns the current row when it leaves.
 int run_menu(const menu_keys& keys, int row = 0);

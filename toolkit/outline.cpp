@@ -19,12 +19,14 @@ float outline_scale_y = 1.0f;
 // as the PC's floating-point unit forms it, and floored.
 int scaled_x(int x)
 {
-    return static_cast<std::int16_t>(outline_origin_x + static_cast<int>(std::floor(x * static_cast<double>(outline_scale_x))));
+    return static_cast<std::int16_t>(outline_origin_x +
+                                     static_cast<int>(std::floor(x * static_cast<double>(outline_scale_x))));
 }
 
 int scaled_y(int y)
 {
-    return static_cast<std::int16_t>(outline_origin_y + static_cast<int>(std::floor(y * static_cast<double>(outline_scale_y))));
+    return static_cast<std::int16_t>(outline_origin_y +
+                                     static_cast<int>(std::floor(y * static_cast<double>(outline_scale_y))));
 }
 
 void draw_outline(const std::int16_t* points, int last_index)

@@ -23,7 +23,10 @@ constexpr double note_time_exact(int length)
 // The waits of a note: legato its whole time, staccato its sounding and its
 // silent part, each truncated to whole milliseconds.
 constexpr long legato_ms(int length) { return static_cast<long>(note_time_exact(length)); }
-constexpr long staccato_sounding_ms(int length) { return static_cast<long>(note_time_exact(length) * staccato_sounding); }
+constexpr long staccato_sounding_ms(int length)
+{
+    return static_cast<long>(note_time_exact(length) * staccato_sounding);
+}
 constexpr long staccato_silent_ms(int length) { return static_cast<long>(note_time_exact(length) * staccato_silent); }
 
 // A pause p n (1 to 99); 0 for any other n.

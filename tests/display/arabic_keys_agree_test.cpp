@@ -29,7 +29,8 @@ TEST(ArabicKeys, AgreeWithTheLayoutTextConverter)
 {
     for (const layout::key_text& k : layout::key_texts) {
         std::u32string cps = decode(k.utf8);
-        if (k.key == ' ' || k.key == '>' || k.key == ':' || (k.key >= '0' && k.key <= '9')) continue; // not Arabic letters
+        if (k.key == ' ' || k.key == '>' || k.key == ':' || (k.key >= '0' && k.key <= '9'))
+            continue; // not Arabic letters
         if (cps.size() == 1) {
             EXPECT_EQ(display::arabic_key_char(cps[0]), k.key) << k.key;
         } else {

@@ -133,12 +133,12 @@ TEST_F(bridge_fixture, TimesAndRatesAtTheEndsOfTheirRangesAreHarmless)
     speaker(INT64_MIN, 440);
     speaker(INT64_MAX, 880);
     speaker(0, 1, pc::speaker_bell);
-    for (std::int64_t start : {INT64_MAX, INT64_MIN, std::int64_t {0}}) {
+    for (std::int64_t start : {INT64_MAX, INT64_MIN, std::int64_t{0}}) {
         m->samples_start_us.store(start);
         m->sample_rate_milli.store(start == 0 ? 0u : 0xFFFFFFFFu);
         for (int i = 0; i < 300; ++i) m->samples[i] = static_cast<std::uint8_t>(i * 37);
         m->samples_written.store(m->samples_written.load() + 300);
-        for (std::int64_t t : {INT64_MIN, INT64_MAX, std::int64_t {-1}, std::int64_t {5000}}) {
+        for (std::int64_t t : {INT64_MIN, INT64_MAX, std::int64_t{-1}, std::int64_t{5000}}) {
             std::vector<float> buf(block);
             display::bridge_fill(b, t, buf.data(), block);
             for (float v : buf) ASSERT_TRUE(std::isfinite(v));

@@ -53,8 +53,8 @@ bool start_xvfb()
     int fds[2];
     if (pipe(fds) != 0) return false;
     std::string fd = std::to_string(fds[1]);
-    const char* args[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                          "-noreset", nullptr};
+    const char* args[] = {"Xvfb",         "-displayfd", fd.c_str(), "-screen",  "0",
+                          "1280x1024x24", "-nolisten",  "tcp",      "-noreset", nullptr};
     if (posix_spawnp(&xvfb_pid, "Xvfb", nullptr, nullptr, const_cast<char**>(args), environ) != 0) return false;
     close(fds[1]);
     char buf[32] = {};
@@ -78,7 +78,10 @@ bool wait_for(const std::function<bool()>& done, int ms = 5000)
     return done();
 }
 
-void xdotool(const std::string& args) { ASSERT_EQ(std::system(("xdotool " + args + " > /dev/null 2>&1").c_str()), 0) << args; }
+void xdotool(const std::string& args)
+{
+    ASSERT_EQ(std::system(("xdotool " + args + " > /dev/null 2>&1").c_str()), 0) << args;
+}
 
 // Every top-level window named "Tellora".
 std::vector<Window> tellora_windows()
@@ -114,13 +117,15 @@ picture grab(Window win)
     picture p;
     XWindowAttributes a{};
     XGetWindowAttributes(x, win, &a);
-    XImage* img = XGetImage(x, win, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height), AllPlanes, ZPixmap);
+    XImage* img =
+        XGetImage(x, win, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height), AllPlanes, ZPixmap);
     if (img == nullptr) return p;
     p.w = a.width;
     p.h = a.height;
     p.rgb.resize(static_cast<std::size_t>(p.w * p.h));
     for (int yy = 0; yy < p.h; ++yy)
-        for (int xx = 0; xx < p.w; ++xx) p.rgb[static_cast<std::size_t>(yy * p.w + xx)] = XGetPixel(img, xx, yy) & 0xFFFFFF;
+        for (int xx = 0; xx < p.w; ++xx)
+            p.rgb[static_cast<std::size_t>(yy * p.w + xx)] = XGetPixel(img, xx, yy) & 0xFFFFFF;
     XDestroyImage(img);
     return p;
 }
@@ -212,10 +217,13 @@ protected:
     void start(const std::string& display_env = "")
     {
         fs::path journal = dir / "journal.txt";
-        std::vector<std::string> env = {"SDL_AUDIODRIVER=dummy", "TELLORA_SCALE=2", "TELLORA_JOURNAL=" + journal.string(),
+        std::vector<std::string> env = {"SDL_AUDIODRIVER=dummy",
+                                        "TELLORA_SCALE=2",
+                                        "TELLORA_JOURNAL=" + journal.string(),
                                         "TELLORA_DATA=" + dir.string(),
                                         "DISPLAY=" + (display_env.empty() ? x_display : display_env),
-                                        "HOME=" + dir.string(), "PATH=/usr/bin:/bin"};
+                                        "HOME=" + dir.string(),
+                                        "PATH=/usr/bin:/bin"};
         std::vector<char*> envp;
         for (auto& e : env) envp.push_back(e.data());
         envp.push_back(nullptr);
@@ -309,7 +317,7 @@ TEST_F(DisplayRun, OneWindowShowsTheRunAndTakesKeysAndClicksAcrossAnExec)
     EXPECT_EQ(p.w, 933);
     EXPECT_EQ(p.h, 700);
     EXPECT_EQ(screen_colour(p, 5, 5), 0);
-    EXPECT_EQ(screen_colour(p, 80, 100), 2);    // solid fill bar in colour 2
+    EXPECT_EQ(screen_colour(p, 80, 100), 2); // solid fill bar in colour 2
 
     // A wider window: the picture keeps 4:3 between black bars.
     xdotool("windowmove " + std::to_string(w) + " 0 0");

@@ -96,8 +96,8 @@ TEST_F(frame_fixture, CursorShowsOnlyWhileTheDriverSaysSo)
         std::int32_t counter;
         bool shown;
     } cases[] = {
-        {pc::mode_graphics, 1, 0, true},   {pc::mode_graphics, 1, -1, false}, {pc::mode_graphics, 0, 0, false},
-        {pc::mode_text, 1, 0, false},      {pc::mode_graphics, 1, 2, true},
+        {pc::mode_graphics, 1, 0, true}, {pc::mode_graphics, 1, -1, false}, {pc::mode_graphics, 0, 0, false},
+        {pc::mode_text, 1, 0, false},    {pc::mode_graphics, 1, 2, true},
     };
     for (const auto& c : cases) {
         m->video_mode.store(c.mode);
@@ -112,7 +112,7 @@ TEST_F(frame_fixture, CursorShowsOnlyWhileTheDriverSaysSo)
 TEST_F(frame_fixture, TextScreenShowsColoursCursorAndBlink)
 {
     m->video_mode.store(pc::mode_text);
-    m->text[2][3] = {'A', 0x1E};       // yellow on blue
+    m->text[2][3] = {'A', 0x1E};        // yellow on blue
     m->text[4][5] = {'B', 0x80 | 0x0F}; // blinking white
     m->cursor_x.store(10);
     m->cursor_y.store(12);
@@ -161,7 +161,7 @@ TEST(TextScreen, HeadlessShotIsTheWindowsFrame)
     pc::textmode(pc::C80);
     pc::console_write("Tellora 1993\nC:\\> dir");
     for (int c = 0; c < 7; ++c) m.text[0][c].attr = 0x1E; // yellow on blue
-    m.text[1][0].attr = 0x8F;                              // blinking white
+    m.text[1][0].attr = 0x8F;                             // blinking white
     pc::gotoxy(5, 7);
     std::string path = ::testing::TempDir() + "/text-shot.png";
     ASSERT_TRUE(pc::write_shot(path, 0));

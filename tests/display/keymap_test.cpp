@@ -13,14 +13,18 @@ struct press_case {
 
 // The keys that give no text, with the keystroke of a PC keyboard.
 constexpr press_case presses[] = {
-    {SDLK_RETURN, 0, 28, 13},     {SDLK_KP_ENTER, 0, 28, 13},  {SDLK_ESCAPE, 0, 1, 27},
-    {SDLK_UP, 0, 72, 0},          {SDLK_DOWN, 0, 80, 0},       {SDLK_LEFT, 0, 75, 0},
-    {SDLK_RIGHT, 0, 77, 0},       {SDLK_F1, 0, 59, 0},         {SDLK_F2, 0, 60, 0},
-    {SDLK_F10, 0, 68, 0},         {SDLK_F1, KMOD_LSHIFT, 84, 0}, {SDLK_BACKSPACE, 0, 14, 8},
-    {SDLK_TAB, 0, 15, 9},         {SDLK_TAB, KMOD_LSHIFT, 15, 0}, {SDLK_HOME, 0, 71, 0},
-    {SDLK_END, 0, 79, 0},         {SDLK_PAGEUP, 0, 73, 0},     {SDLK_PAGEDOWN, 0, 81, 0},
-    {SDLK_INSERT, 0, 82, 0},      {SDLK_DELETE, 0, 83, 0},     {SDLK_KP_8, 0, 72, 0},
-    {SDLK_KP_2, 0, 80, 0},        {SDLK_c, KMOD_LCTRL, 0x2E, 3}, {SDLK_UP, KMOD_LSHIFT, 72, 0},
+    {SDLK_RETURN, 0, 28, 13},      {SDLK_KP_ENTER, 0, 28, 13},
+    {SDLK_ESCAPE, 0, 1, 27},       {SDLK_UP, 0, 72, 0},
+    {SDLK_DOWN, 0, 80, 0},         {SDLK_LEFT, 0, 75, 0},
+    {SDLK_RIGHT, 0, 77, 0},        {SDLK_F1, 0, 59, 0},
+    {SDLK_F2, 0, 60, 0},           {SDLK_F10, 0, 68, 0},
+    {SDLK_F1, KMOD_LSHIFT, 84, 0}, {SDLK_BACKSPACE, 0, 14, 8},
+    {SDLK_TAB, 0, 15, 9},          {SDLK_TAB, KMOD_LSHIFT, 15, 0},
+    {SDLK_HOME, 0, 71, 0},         {SDLK_END, 0, 79, 0},
+    {SDLK_PAGEUP, 0, 73, 0},       {SDLK_PAGEDOWN, 0, 81, 0},
+    {SDLK_INSERT, 0, 82, 0},       {SDLK_DELETE, 0, 83, 0},
+    {SDLK_KP_8, 0, 72, 0},         {SDLK_KP_2, 0, 80, 0},
+    {SDLK_c, KMOD_LCTRL, 0x2E, 3}, {SDLK_UP, KMOD_LSHIFT, 72, 0},
 };
 
 TEST(Keymap, KeysWithoutTextGiveThePcKeystroke)
@@ -57,7 +61,8 @@ TEST(Keymap, TextGivesTheScanCodeOfItsUsKey)
         {'.', 52}, {'/', 53},   {'?', 53},   {'@', 3},    {'^', 7},    {'*', 9},    {'+', 13},
     };
     for (const auto& c : cases) EXPECT_EQ(display::scan_for_char(c.c), c.scan) << c.c;
-    for (char c = 'a'; c <= 'z'; ++c) EXPECT_EQ(display::scan_for_char(c), display::scan_for_char(static_cast<char>(c - 32)));
+    for (char c = 'a'; c <= 'z'; ++c)
+        EXPECT_EQ(display::scan_for_char(c), display::scan_for_char(static_cast<char>(c - 32)));
     EXPECT_EQ(display::scan_for_char('\t'), 0);
 }
 

@@ -13,12 +13,12 @@ struct fit_case {
 TEST(Scaling, PictureFillsA43RectangleWithWholeRowsWhenSharp)
 {
     const fit_case cases[] = {
-        {933, 700, false, {0, 0, 933, 700, 2, 2}},       // the window of scale 2
+        {933, 700, false, {0, 0, 933, 700, 2, 2}},        // the window of scale 2
         {1920, 1080, false, {260, 15, 1400, 1050, 3, 3}}, // 3 rows a row, bars on both sides
-        {2000, 700, false, {533, 0, 933, 700, 2, 2}},    // wide window: pillarbox
-        {933, 1000, false, {0, 150, 933, 700, 2, 2}},    // tall window: letterbox, whole rows fit
-        {800, 600, false, {0, 0, 800, 600, 2, 2}},       // whole rows would waste the height
-        {1920, 1080, true, {240, 0, 1440, 1080, 1, 1}},  // smooth fills the height
+        {2000, 700, false, {533, 0, 933, 700, 2, 2}},     // wide window: pillarbox
+        {933, 1000, false, {0, 150, 933, 700, 2, 2}},     // tall window: letterbox, whole rows fit
+        {800, 600, false, {0, 0, 800, 600, 2, 2}},        // whole rows would waste the height
+        {1920, 1080, true, {240, 0, 1440, 1080, 1, 1}},   // smooth fills the height
     };
     for (const auto& c : cases) {
         display::viewport v = display::fit_viewport(c.out_w, c.out_h, 640, 350, c.smooth);

@@ -16,10 +16,10 @@ TEST(Settings, ScaleAndVolumeAreCheckedAgainstTheirRanges)
         int want_volume;
         bool refused;
     } rows[] = {
-        {"2", "40", 2, 40, false},  {"1.5", "0", 1.5, 0, false},   {"16", "100", 16, 100, false},
-        {"0", "70", 0, 70, true},   {"-2", "70", 0, 70, true},     {"inf", "70", 0, 70, true},
-        {"nan", "70", 0, 70, true}, {"2x", "70", 0, 70, true},     {"17", "70", 0, 70, true},
-        {"2", "101", 2, 70, true},  {"2", "-1", 2, 70, true},      {"2", "loud", 2, 70, true},
+        {"2", "40", 2, 40, false},  {"1.5", "0", 1.5, 0, false}, {"16", "100", 16, 100, false},
+        {"0", "70", 0, 70, true},   {"-2", "70", 0, 70, true},   {"inf", "70", 0, 70, true},
+        {"nan", "70", 0, 70, true}, {"2x", "70", 0, 70, true},   {"17", "70", 0, 70, true},
+        {"2", "101", 2, 70, true},  {"2", "-1", 2, 70, true},    {"2", "loud", 2, 70, true},
     };
     for (const row& w : rows) {
         ::setenv("TELLORA_SCALE", w.scale, 1);

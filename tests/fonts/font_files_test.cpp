@@ -1,11 +1,11 @@
 // The font files of the installation: their size and slot layout, the join
 // rule of the big fonts, and that the tools make them again byte for byte.
 #include "platform/image.h"
+#include "toolkit/letters.h"
 #include "tools/fonts/font_file.h"
 #include "tools/fonts/forms.h"
 #include "tools/fonts/recipes.h"
 #include "tools/fonts/touchups.h"
-#include "toolkit/letters.h"
 
 #include <gtest/gtest.h>
 
@@ -163,8 +163,7 @@ TEST(FontFiles, TouchupFilesAreWellFormed)
     for (const fonts::font_recipe& r : fonts::font_recipes) {
         std::vector<fonts::touchup> list;
         std::string error;
-        EXPECT_TRUE(fonts::read_touchups(std::string(TELLORA_FONT_TOUCHUPS) + "/" + r.touchups, list, error))
-            << error;
+        EXPECT_TRUE(fonts::read_touchups(std::string(TELLORA_FONT_TOUCHUPS) + "/" + r.touchups, list, error)) << error;
     }
 }
 

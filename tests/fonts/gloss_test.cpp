@@ -122,7 +122,8 @@ std::vector<source_line> program_sources()
             std::ifstream in(e.path());
             std::string text;
             int n = 0;
-            while (std::getline(in, text)) lines.push_back(parse(fs::relative(e.path(), TELLORA_SOURCE_ROOT), ++n, text));
+            while (std::getline(in, text))
+                lines.push_back(parse(fs::relative(e.path(), TELLORA_SOURCE_ROOT), ++n, text));
         }
     }
     return lines;

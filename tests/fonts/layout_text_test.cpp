@@ -1,7 +1,7 @@
 // The layout-text converter against every layout text of the suite, and
 // the rules for numbers, lam-alef and characters without a key.
-#include "tools/layout/layout_text.h"
 #include "toolkit/letters.h"
+#include "tools/layout/layout_text.h"
 
 #include <gtest/gtest.h>
 
@@ -63,11 +63,11 @@ TEST(LayoutText, ToLayoutCases)
         {"جغرافية العالم العربي", "[yvhtdm hguhgl hguvfd"},
         {"موريتانيا", "l,vdjhkdh"},
         {"لا لأ لآ لإ", "b G B T"},
-        {"عامي 1980 و 2000", "uhld 0891 , 0002"},         // Western digits
-        {"١٢٫٥", "5>21"},                                   // decimal separator
-        {"12.5.", "5>21>"},                                 // a full stop after a number
-        {"۱۰", "01"},                                       // extended Arabic-Indic digits
-        {"الصغرى", "hgwyvd"},                               // alef maksura written with yeh
+        {"عامي 1980 و 2000", "uhld 0891 , 0002"}, // Western digits
+        {"١٢٫٥", "5>21"},                         // decimal separator
+        {"12.5.", "5>21>"},                       // a full stop after a number
+        {"۱۰", "01"},                             // extended Arabic-Indic digits
+        {"الصغرى", "hgwyvd"},                     // alef maksura written with yeh
         {"تـاريـخ", "jJhvdJo"},
         {"", ""},
     };

@@ -1,8 +1,8 @@
 // Reading touch-up files and drawing text the way the review sheets do.
+#include "toolkit/letters.h"
 #include "tools/fonts/font_file.h"
 #include "tools/fonts/sheet.h"
 #include "tools/fonts/touchups.h"
-#include "toolkit/letters.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +22,8 @@ TEST(Touchups, ReadAndApply)
 {
     std::vector<fonts::touchup> list;
     std::string error;
-    ASSERT_TRUE(fonts::read_touchups(write_temp("# dots\nf ini 3,4 +   # a dot\n, fin 0,0 -\nJ con 12,20 +\n"),
-                                     list, error))
+    ASSERT_TRUE(
+        fonts::read_touchups(write_temp("# dots\nf ini 3,4 +   # a dot\n, fin 0,0 -\nJ con 12,20 +\n"), list, error))
         << error;
     ASSERT_EQ(list.size(), 3u);
     EXPECT_EQ(list[0].glyph_index, toolkit::glyph_index('f'));

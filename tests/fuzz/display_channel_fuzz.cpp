@@ -18,7 +18,7 @@ struct reader {
     std::size_t n;
     template <typename T> T take()
     {
-        T v {};
+        T v{};
         std::size_t k = n < sizeof v ? n : sizeof v;
         std::memcpy(&v, p, k);
         p += k;
@@ -45,10 +45,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return mm;
     }();
     static std::vector<std::uint8_t> indices(static_cast<std::size_t>(pc::page_width) * pc::page_height);
-    static std::vector<std::uint32_t> argb(static_cast<std::size_t>(display::text_frame_width) * display::text_frame_height);
+    static std::vector<std::uint32_t> argb(static_cast<std::size_t>(display::text_frame_width) *
+                                           display::text_frame_height);
     std::memset(m->pages, 0, sizeof m->pages);
     std::memset(m->text, 0, sizeof m->text);
-    reader in {data, size};
+    reader in{data, size};
     m->video_mode.store(in.take<std::uint8_t>() & 1 ? pc::mode_graphics : in.take<std::uint32_t>());
     m->visual_page.store(in.take<std::uint32_t>());
     for (auto& c : m->palette) c.store(in.take<std::uint8_t>());
@@ -68,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     m->samples_start_us.store(0);
     m->sample_rate_milli.store(0);
     auto bridge = std::make_unique<display::audio_bridge>();
-    display::bridge_init(*bridge, *m, speaker::config {}, 30000);
+    display::bridge_init(*bridge, *m, speaker::config{}, 30000);
     m->speaker_written.store(in.take<std::uint16_t>() * (in.take<std::uint8_t>() & 1 ? 1ull : 1ull << 40));
     m->samples_written.store(in.take<std::uint32_t>());
     m->sample_rate_milli.store(in.take<std::uint32_t>());

@@ -43,7 +43,8 @@ inline std::vector<std::uint8_t> shipped(const char* name)
 struct exact {
     std::uint8_t* p;
     std::size_t n;
-    exact(const std::uint8_t* data, std::size_t size) : p(static_cast<std::uint8_t*>(std::malloc(size ? size : 1))), n(size)
+    exact(const std::uint8_t* data, std::size_t size)
+        : p(static_cast<std::uint8_t*>(std::malloc(size ? size : 1))), n(size)
     {
         for (std::size_t i = 0; i < size; ++i) p[i] = data[i];
     }

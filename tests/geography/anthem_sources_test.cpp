@@ -20,8 +20,10 @@ int token_pitch(const std::string& t)
     static const std::map<char, int> letter = {{'C', 0}, {'D', 2}, {'E', 4}, {'F', 5}, {'G', 7}, {'A', 9}, {'B', 11}};
     int p = letter.at(t[0]);
     std::size_t i = 1;
-    if (t[i] == 'b') --p, ++i;
-    else if (t[i] == '#') ++p, ++i;
+    if (t[i] == 'b')
+        --p, ++i;
+    else if (t[i] == '#')
+        ++p, ++i;
     return p + 12 * std::stoi(t.substr(i));
 }
 
@@ -98,14 +100,14 @@ TEST(AnthemSources, EachRecordPlaysThePitchesOfItsSourcesFirstBars)
         const char* source;
         std::size_t at_least; // notes compared, at the least
     } rows[] = {
-        {4, "anthem04-tunisia.txt", 40},  {6, "anthem06-egypt.txt", 40}, {10, "anthem10-saudi-arabia-pairs.txt", 46},
+        {4, "anthem04-tunisia.txt", 40},  {6, "anthem06-egypt.txt", 40},  {10, "anthem10-saudi-arabia-pairs.txt", 46},
         {12, "anthem12-lebanon.txt", 40}, {13, "anthem13-syria.txt", 40}, {19, "anthem19-united-arab-emirates.txt", 40},
         {20, "anthem20-oman.txt", 40},
     };
     for (const row& w : rows) {
         std::string text = harness::read_file(std::string(TUNE_SOURCES) + "/" + w.source);
-        std::vector<int> source = std::string(w.source).find("-pairs") != std::string::npos ? pair_pitches(text)
-                                                                                            : source_pitches(text);
+        std::vector<int> source =
+            std::string(w.source).find("-pairs") != std::string::npos ? pair_pitches(text) : source_pitches(text);
         ASSERT_GE(source.size(), w.at_least) << w.source;
         std::vector<int> played = played_pitches(w.country);
         std::size_t n = std::min(source.size(), played.size());

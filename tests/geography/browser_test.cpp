@@ -22,7 +22,8 @@ std::vector<std::string> after_confirm_tune(const harness::run& r, std::size_t m
 {
     std::vector<std::string> lines = r.journal();
     for (std::size_t i = mark; i < lines.size(); ++i)
-        if (lines[i].substr(lines[i].find(' ') + 1) == "nosound") return {lines.begin() + static_cast<long>(i), lines.end()};
+        if (lines[i].substr(lines[i].find(' ') + 1) == "nosound")
+            return {lines.begin() + static_cast<long>(i), lines.end()};
     return {};
 }
 
@@ -44,7 +45,7 @@ TEST(Browser, EscOnTheCountryMenuShowsAFreshSelectionScreen)
     EXPECT_EQ(country_menu_title(r), expected_country_menu_title(16));
     EXPECT_TRUE(country_entry_inverted(r, 0));
     ASSERT_TRUE(r.step({"key Esc", "wait 1000"}));
-    EXPECT_EQ(inverted_countries(r), std::vector<int> {1});
+    EXPECT_EQ(inverted_countries(r), std::vector<int>{1});
     EXPECT_EQ(pixels(r, 0, 0, 0, 639, 349), first);
     // Esc there goes back to the main menu.
     ASSERT_TRUE(r.step({"key Esc", "wait 1000"}));

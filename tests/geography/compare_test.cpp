@@ -33,8 +33,7 @@ TEST(RateComparison, BothRowsInSinglePrecision)
         const char* upper; // the digits as stored, reversed
         const char* lower;
     } rows[] = {
-        {1, 1, "000000>1", "000000>1"},
-        {1, 2, "353285>9", "953401>0"}, // 81.45 / 8.5 and back
+        {1, 1, "000000>1", "000000>1"}, {1, 2, "353285>9", "953401>0"}, // 81.45 / 8.5 and back
     };
     for (const row& w : rows) {
         harness::run r("landex", {}, landex_options());

@@ -36,8 +36,7 @@ std::string anthem_file(const std::vector<std::string>& tunes);
 struct programs_with : harness::program_dir {
     explicit programs_with(const std::vector<std::string>& stand_ins)
         : harness::program_dir({{"landex", "landex"}}, stand_ins)
-    {
-    }
+    {}
 };
 
 std::vector<std::uint8_t> pixels(const harness::run& r, int page, int x1, int y1, int x2, int y2);

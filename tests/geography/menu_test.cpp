@@ -69,12 +69,12 @@ TEST(Menu, EscOnAComparisonsFirstChoiceComesBackToAFreshMenu)
 {
     harness::run r("landex", {}, landex_options());
     ASSERT_TRUE(r.step({"key Down", "key Down", "key Enter", "wait 1000"}));
-    EXPECT_EQ(inverted_countries(r), std::vector<int> {1});
+    EXPECT_EQ(inverted_countries(r), std::vector<int>{1});
     ASSERT_TRUE(r.step({"key Esc", "wait 1000"}));
     EXPECT_TRUE(main_entry_inverted(r, 0));
     EXPECT_FALSE(main_entry_inverted(r, 2));
     ASSERT_TRUE(r.step({"key Down", "key Down", "key Down", "key Enter", "wait 1000"}));
-    EXPECT_EQ(inverted_countries(r), std::vector<int> {1});
+    EXPECT_EQ(inverted_countries(r), std::vector<int>{1});
     ASSERT_TRUE(r.step({"key Esc", "wait 1000"}));
     EXPECT_TRUE(main_entry_inverted(r, 0));
     EXPECT_FALSE(main_entry_inverted(r, 3));

@@ -21,29 +21,29 @@ TEST(Select, ColumnMovesWrapAcrossAndWithinColumns)
         std::vector<std::string> keys;
         int country;
     } rows[] = {
-        {{"key Right"}, 15},                    // 1 -> leftmost column
-        {{"key Left"}, 8},                      // 1 -> middle column
-        {{"key Right", "key Right"}, 8},        // 1 -> 15 -> 8
+        {{"key Right"}, 15},             // 1 -> leftmost column
+        {{"key Left"}, 8},               // 1 -> middle column
+        {{"key Right", "key Right"}, 8}, // 1 -> 15 -> 8
         {{"key Left", "key Left", "key Left"}, 1},
-        {{"key Up"}, 7},                        // wraps within the column
-        {{"key Up", "key Down"}, 1},            // 7 -> 1
-        {{"key Right", "key Up"}, 21},          // 15 -> 21
+        {{"key Up"}, 7},                          // wraps within the column
+        {{"key Up", "key Down"}, 1},              // 7 -> 1
+        {{"key Right", "key Up"}, 21},            // 15 -> 21
         {{"key Right", "key Up", "key Left"}, 7}, // 21 -> 7
         {{"key Left", "key Down", "key Down", "key Right"}, 3},
     };
     harness::run r("landex-probe", {"select", browser_title});
     ASSERT_TRUE(r.sync());
-    EXPECT_EQ(inverted_countries(r), std::vector<int> {1});
+    EXPECT_EQ(inverted_countries(r), std::vector<int>{1});
     for (const row& w : rows) {
         std::size_t mark = r.events().size();
         ASSERT_TRUE(r.step(w.keys));
-        EXPECT_EQ(inverted_countries(r), std::vector<int> {w.country}) << w.country;
+        EXPECT_EQ(inverted_countries(r), std::vector<int>{w.country}) << w.country;
         // Each move beeps once: 2000 Hz for 2 ms.
         EXPECT_EQ(count(events_from(r, mark), "sound 2000"), static_cast<int>(w.keys.size())) << w.country;
         ASSERT_TRUE(r.step({"key Enter", "wait 1000"}));
         EXPECT_TRUE(has(events_from(r, mark), "text chose " + std::to_string(w.country)));
         // The screen starts again at country 1.
-        EXPECT_EQ(inverted_countries(r), std::vector<int> {1});
+        EXPECT_EQ(inverted_countries(r), std::vector<int>{1});
     }
     ASSERT_TRUE(r.step({"key Esc", "wait 1000"}));
     EXPECT_TRUE(has(r.events(), "text chose 128"));
@@ -89,7 +89,7 @@ TEST(Select, AChangeBeepsAndRecoloursTwoCountriesABellKeyDoesNeither)
 
     mark = r.events().size();
     ASSERT_TRUE(r.step({"key z"}));
-    EXPECT_EQ(events_from(r, mark), std::vector<std::string> {"bell"});
+    EXPECT_EQ(events_from(r, mark), std::vector<std::string>{"bell"});
     EXPECT_EQ(map_band(r), first);
 }
 

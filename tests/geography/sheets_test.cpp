@@ -10,7 +10,6 @@
 #include "tests/geography/landex_screens.h"
 #include "toolkit/text.h"
 
-
 using namespace landex_test;
 using toolkit::draw_digits;
 using toolkit::draw_text;
@@ -28,7 +27,8 @@ std::vector<std::uint8_t> expected_band(int x1, int y1, int x2, int y2, const st
 }
 
 // Where two bands of the same width first differ, for the failure message.
-std::string first_difference(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b, int x1, int y1, int x2)
+std::string first_difference(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b, int x1, int y1,
+                             int x2)
 {
     int w = x2 - x1 + 1;
     for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
@@ -63,11 +63,20 @@ TEST(FirstSheet, TheDateRowShowsOnlyWhatIsKnown)
         int country;
         std::function<void()> values;
     } rows[] = {
-        {1, [] { draw_text("82", 400, 245, 0, 1); draw_text("k,tlfv", 360, 245, 0, 1); draw_text("0691", 270, 245, 0, 1); }},
+        {1,
+         [] {
+             draw_text("82", 400, 245, 0, 1);
+             draw_text("k,tlfv", 360, 245, 0, 1);
+             draw_text("0691", 270, 245, 0, 1);
+         }},
         // No day and no year, only "none".
         {11, [] { draw_text("b d,[]", 360, 245, 0, 1); }},
         // No day: "the year" 1650.
-        {20, [] { draw_text("uhl", 360, 245, 0, 1); draw_text("0561", 270, 245, 0, 1); }},
+        {20,
+         [] {
+             draw_text("uhl", 360, 245, 0, 1);
+             draw_text("0561", 270, 245, 0, 1);
+         }},
     };
     for (const row& w : rows) {
         harness::run r("landex", {}, landex_options());
@@ -83,19 +92,25 @@ TEST(FirstSheet, TheBordersTakeASecondLineOnlyWhereThereIsOne)
         ASSERT_TRUE(r.step(open_country_entry(c, 0)));
         const geography::first_sheet_row& facts = geography::first_sheet_of(c);
         std::string what = "country " + std::to_string(c);
-        expect_band(r, 6, 270, 633, 318, [&] {
-            draw_text("hgp],] :", 620, 270, 0, 1);
-            draw_text(facts.neighbours, 490, 270, 0, 1);
-            if (facts.neighbours_more) draw_text(facts.neighbours_more, 490, 295, 0, 1);
-        }, what);
+        expect_band(
+            r, 6, 270, 633, 318,
+            [&] {
+                draw_text("hgp],] :", 620, 270, 0, 1);
+                draw_text(facts.neighbours, 490, 270, 0, 1);
+                if (facts.neighbours_more) draw_text(facts.neighbours_more, 490, 295, 0, 1);
+            },
+            what);
         // The capital, and the area in square kilometres with its raised 2.
-        expect_band(r, 6, 195, 633, 218, [&] {
-            draw_text("hguhwlm :", 620, 195, 0, 1);
-            draw_text(facts.capital, 490, 195, 0, 1);
-            draw_text("hglshpm :         ;l", 270, 195, 0, 1);
-            draw_digits("2", 13, 195, 1);
-            draw_text(c == 1 ? "0000301" : "000644", 140, 195, 0, 1);
-        }, what);
+        expect_band(
+            r, 6, 195, 633, 218,
+            [&] {
+                draw_text("hguhwlm :", 620, 195, 0, 1);
+                draw_text(facts.capital, 490, 195, 0, 1);
+                draw_text("hglshpm :         ;l", 270, 195, 0, 1);
+                draw_digits("2", 13, 195, 1);
+                draw_text(c == 1 ? "0000301" : "000644", 140, 195, 0, 1);
+            },
+            what);
     }
 }
 
@@ -107,16 +122,27 @@ TEST(SecondSheet, OilShowsNoneForZeroAndTenthsWithTheDecimalGlyph)
     } rows[] = {
         {1, [] { draw_text("b d,[]", 326, 200, 0, 1); }},
         // 174.8 million tons: the point is the glyph of '>'.
-        {10, [] { draw_text("8>471", 340, 200, 0, 1); draw_text("lgd,k 'k", 260, 200, 0, 1); }},
-        {2, [] { draw_text("5>0", 340, 200, 0, 1); draw_text("lgd,k 'k", 260, 200, 0, 1); }},
+        {10,
+         [] {
+             draw_text("8>471", 340, 200, 0, 1);
+             draw_text("lgd,k 'k", 260, 200, 0, 1);
+         }},
+        {2,
+         [] {
+             draw_text("5>0", 340, 200, 0, 1);
+             draw_text("lgd,k 'k", 260, 200, 0, 1);
+         }},
     };
     for (const row& w : rows) {
         harness::run r("landex", {}, landex_options());
         ASSERT_TRUE(r.step(open_country_entry(w.country, 2)));
-        expect_band(r, 6, 200, 633, 223, [&] {
-            draw_text("hTkjh[ lk hgfjv,g :", 610, 200, 0, 1);
-            w.value();
-        }, "country " + std::to_string(w.country));
+        expect_band(
+            r, 6, 200, 633, 223,
+            [&] {
+                draw_text("hTkjh[ lk hgfjv,g :", 610, 200, 0, 1);
+                w.value();
+            },
+            "country " + std::to_string(w.country));
     }
 }
 
@@ -141,32 +167,38 @@ TEST(ChartSheet, EveryCountrysTallestBarReachesRow150)
         }
         if (c != 1) continue;
         // 2122 thousand as millions, 3.1 with its percent sign, 2 a square kilometre.
-        expect_band(r, 245, 215, 631, 299, [] {
-            draw_text("u]] hgs;hk :", 610, 215, 0, 1);
-            draw_text("221>2", 440, 215, 0, 1);
-            draw_text("l kslm", 350, 215, 0, 1);
-            draw_text("lu]g hgkl, hgs;hkd :", 610, 245, 0, 1);
-            draw_text("1>3", 348, 245, 0, 1);
-            pc::setcolor(0);
-            pc::line(287, 245, 279, 260);
-            pc::rectangle(287, 259, 288, 260);
-            pc::rectangle(279, 245, 278, 246);
-            draw_text("hg;ehtm hgs;hkdm :", 610, 275, 0, 1);
-            draw_text("2", 370, 275, 0, 1);
-            draw_text("kslm ;l", 330, 275, 0, 1);
-            draw_digits("2", 250, 275, 1);
-        }, "figures");
+        expect_band(
+            r, 245, 215, 631, 299,
+            [] {
+                draw_text("u]] hgs;hk :", 610, 215, 0, 1);
+                draw_text("221>2", 440, 215, 0, 1);
+                draw_text("l kslm", 350, 215, 0, 1);
+                draw_text("lu]g hgkl, hgs;hkd :", 610, 245, 0, 1);
+                draw_text("1>3", 348, 245, 0, 1);
+                pc::setcolor(0);
+                pc::line(287, 245, 279, 260);
+                pc::rectangle(287, 259, 288, 260);
+                pc::rectangle(279, 245, 278, 246);
+                draw_text("hg;ehtm hgs;hkdm :", 610, 275, 0, 1);
+                draw_text("2", 370, 275, 0, 1);
+                draw_text("kslm ;l", 330, 275, 0, 1);
+                draw_digits("2", 250, 275, 1);
+            },
+            "figures");
         // Each bar's value stands 20 rows above its top, its last digit at x 42 + 45i.
         const auto& series = geography::chart_of(1).population;
         for (int i = 0; i < 5; ++i) {
             int top = bar_top(r, i);
             std::string digits = std::to_string(series[i]);
             int right = 42 + 45 * i + 6, left = right - 6 - 7 * (static_cast<int>(digits.size()) - 1);
-            expect_band(r, left, top - 20, right, top - 8, [&] {
-                pc::setfillstyle(pc::SOLID_FILL, 15);
-                pc::bar(left, top - 20, right, top - 8);
-                draw_digits(digits.c_str(), 42 + 45 * i, top - 20, 1);
-            }, "bar " + std::to_string(i));
+            expect_band(
+                r, left, top - 20, right, top - 8,
+                [&] {
+                    pc::setfillstyle(pc::SOLID_FILL, 15);
+                    pc::bar(left, top - 20, right, top - 8);
+                    draw_digits(digits.c_str(), 42 + 45 * i, top - 20, 1);
+                },
+                "bar " + std::to_string(i));
         }
     }
 }

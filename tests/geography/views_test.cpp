@@ -35,10 +35,7 @@ struct page_copy {
 class Views : public ::testing::Test {
 protected:
     pc::machine* m = nullptr;
-    void SetUp() override
-    {
-        m = &harness::local_screen();
-    }
+    void SetUp() override { m = &harness::local_screen(); }
     page_copy page(int p) const
     {
         const std::uint8_t* b = &m->pages[p][0][0];
@@ -57,7 +54,8 @@ std::vector<std::int16_t> map_file()
     std::string s = harness::read_file("mapdataa");
     std::vector<std::int16_t> w(s.size() / 2);
     for (std::size_t i = 0; i < w.size(); ++i)
-        w[i] = static_cast<std::int16_t>(static_cast<unsigned char>(s[2 * i]) | (static_cast<unsigned char>(s[2 * i + 1]) << 8));
+        w[i] = static_cast<std::int16_t>(static_cast<unsigned char>(s[2 * i]) |
+                                         (static_cast<unsigned char>(s[2 * i + 1]) << 8));
     return w;
 }
 
@@ -94,19 +92,25 @@ void draw_outlines(int view, const std::vector<std::int16_t>& map)
 std::vector<std::pair<int, int>> step_points(const view_step& s)
 {
     std::vector<std::pair<int, int>> out;
-    if (s.kind == step_fill) out.push_back({s.a, s.b});
-    else if (s.kind == step_outline) out.push_back({toolkit::scaled_x(s.a), toolkit::scaled_y(s.b)});
+    if (s.kind == step_fill)
+        out.push_back({s.a, s.b});
+    else if (s.kind == step_outline)
+        out.push_back({toolkit::scaled_x(s.a), toolkit::scaled_y(s.b)});
     else
         for (int i = country_seed_first[s.a]; i < country_seed_first[s.a + 1]; ++i) {
             const country_seed& c = country_seeds[i];
-            if (c.kind == seed_outline) out.push_back({toolkit::scaled_x(c.x), toolkit::scaled_y(c.y)});
-            else out.push_back({c.x, c.y});
+            if (c.kind == seed_outline)
+                out.push_back({toolkit::scaled_x(c.x), toolkit::scaled_y(c.y)});
+            else
+                out.push_back({c.x, c.y});
         }
     return out;
 }
 
 // The inside of the frame that the fills of a view may reach.
-struct box { int x1, y1, x2, y2; };
+struct box {
+    int x1, y1, x2, y2;
+};
 box fill_box(int view)
 {
     if (view == overview_view) return {106, 3, 538, 137};
@@ -219,8 +223,10 @@ TEST_F(Views, OverviewTakesEveryCountry)
     int to_red = 0, other = 0;
     for (int i = 0; i < 640 * 350; ++i) {
         if (before.px[i] == after.px[i]) continue;
-        if (after.px[i] == red) ++to_red;
-        else if (!(before.px[i] == red && after.px[i] == yellow)) ++other;
+        if (after.px[i] == red)
+            ++to_red;
+        else if (!(before.px[i] == red && after.px[i] == yellow))
+            ++other;
     }
     EXPECT_GT(to_red, 100);
     EXPECT_EQ(other, 0);
@@ -267,9 +273,12 @@ TEST_F(Views, CountryViewIsPastedInItsFrame)
                 int sx = x + dx, sy = y + dy;
                 bool border = dx == 0 || dy == 0 || dx == window_width - 1 || dy == window_height - 1;
                 bool inside = dx >= 0 && dy >= 0 && dx < window_width && dy < window_height;
-                if (!inside) ASSERT_EQ(p0.at(sx, sy), 8) << dx << "," << dy;
-                else if (border) ASSERT_EQ(p0.at(sx, sy), white) << dx << "," << dy;
-                else ASSERT_EQ(p0.at(sx, sy), p1.at(r.window_x + dx, r.window_y + dy)) << dx << "," << dy;
+                if (!inside)
+                    ASSERT_EQ(p0.at(sx, sy), 8) << dx << "," << dy;
+                else if (border)
+                    ASSERT_EQ(p0.at(sx, sy), white) << dx << "," << dy;
+                else
+                    ASSERT_EQ(p0.at(sx, sy), p1.at(r.window_x + dx, r.window_y + dy)) << dx << "," << dy;
             }
     }
     // Two views in a row: page 1 holds the second exactly as if alone.
@@ -349,6 +358,7 @@ TEST_F(Views, WriteReviewPictures)
             for (int x = 0; x < window_width; ++x) pic.push_back(p.at(x, y));
         char name[32];
         std::snprintf(name, sizeof name, "/view%02d.png", view);
-        ASSERT_TRUE(pc::write_png_indexed(std::string(VIEWS_REVIEW_DIR) + name, pic.data(), window_width, window_height, pal));
+        ASSERT_TRUE(
+            pc::write_png_indexed(std::string(VIEWS_REVIEW_DIR) + name, pic.data(), window_width, window_height, pal));
     }
 }

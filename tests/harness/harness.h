@@ -17,13 +17,13 @@ namespace harness {
 
 struct options {
     std::string time = "2026-12-22T01:30:00"; // where the virtual clock starts
-    bool mouse = true;                          // a mouse is present
-    long farheap = -1;                          // TELLORA_FARHEAP, or ample
-    std::map<std::string, std::string> files;   // data files to add or replace
-    std::vector<std::string> remove;            // data files to delete first
-    bool copy_data = true;                      // start from a copy of data/
-    std::string bin_dir;                        // where programs are looked up
-    std::map<std::string, std::string> env;     // further environment
+    bool mouse = true;                        // a mouse is present
+    long farheap = -1;                        // TELLORA_FARHEAP, or ample
+    std::map<std::string, std::string> files; // data files to add or replace
+    std::vector<std::string> remove;          // data files to delete first
+    bool copy_data = true;                    // start from a copy of data/
+    std::string bin_dir;                      // where programs are looked up
+    std::map<std::string, std::string> env;   // further environment
 };
 
 // Directory of the built programs.
@@ -60,7 +60,7 @@ public:
     int palette(int index) const;
     int visual_page() const;
     int video_mode() const;
-    std::string text_screen() const;      // 25 lines
+    std::string text_screen() const; // 25 lines
     std::vector<std::string> journal() const;
     // Journal lines without their time stamps.
     std::vector<std::string> events() const;
@@ -68,7 +68,7 @@ public:
     bool save_png(int page, const std::string& path) const;
     pc::machine& machine() const { return *m_; }
 
-    std::string dir;          // the scratch data directory
+    std::string dir; // the scratch data directory
     std::string journal_path;
 
 private:

@@ -120,8 +120,7 @@ TEST_F(Figures, WriteReviewPictures)
                 piece_point to_eye = f.eye_to, to_mouth = f.mouth_to;
                 eye_step(to_eye, eyes[e], eyes[e], f.eye_w, f.eye_h);
                 mouth_step(to_mouth, mouths[m], mouths[m], mouths[m], f.mouth_w, f.mouth_h);
-                review("figure" + std::to_string(n) + "_eye" + "AB"[e] + "_mouth" + std::to_string(m + 1) + ".png",
-                       0);
+                review("figure" + std::to_string(n) + "_eye" + "AB"[e] + "_mouth" + std::to_string(m + 1) + ".png", 0);
             }
     }
 }

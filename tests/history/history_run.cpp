@@ -40,7 +40,7 @@ std::string numbered_body(int n, int lines_per_page)
 harness::options history_options()
 {
     harness::options o;
-    const std::pair<const char*, int> lessons[] = {{"sadrel", 11}, {"kint", 9},   {"dulm", 5},  {"tavorin", 5},
+    const std::pair<const char*, int> lessons[] = {{"sadrel", 11}, {"kint", 9},   {"dulm", 5}, {"tavorin", 5},
                                                    {"pelu", 5},    {"ridesk", 4}, {"vos", 5}};
     for (auto [name, pages] : lessons) o.files[name] = numbered_body(pages, 3);
     return o;

@@ -30,9 +30,8 @@ std::string field(const std::string& s, std::size_t n)
 TEST(LessonNames, OnlyShortPlainNamesPass)
 {
     const std::pair<std::string, bool> cases[] = {
-        {"X", true},         {"les-0_A9", true}, {"ABCDEFGHI", false}, {"", false},
-        {"../etc", false},   {"a/b", false},     {"a b", false},       {"a.hdr", false},
-        {"\x81zz", false},   {"C:x", false},
+        {"X", true},    {"les-0_A9", true}, {"ABCDEFGHI", false}, {"", false},       {"../etc", false},
+        {"a/b", false}, {"a b", false},     {"a.hdr", false},     {"\x81zz", false}, {"C:x", false},
     };
     for (const auto& [name, ok] : cases) {
         std::string f = field(name, name_bytes);
@@ -73,7 +72,9 @@ TEST(Catalogue, CountsAreKeptToTheRecordsPresentAndToTwelve)
 
 TEST(Header, WhatIsKeptOfAHeader)
 {
-    auto page = [](const std::string& title, const std::string& marker) { return field(title, title_bytes) + " " + marker + "\n"; };
+    auto page = [](const std::string& title, const std::string& marker) {
+        return field(title, title_bytes) + " " + marker + "\n";
+    };
     struct expect {
         std::string text;
         int announced, pages;
@@ -83,9 +84,9 @@ TEST(Header, WhatIsKeptOfAHeader)
         {"2\n" + page("wtpm", "470 60") + page("hgehkd", "-1 5"), 2, 2, {470, 60}},
         {"not a count", 0, 0, no_marker},
         {"-4\n", 0, 0, no_marker},
-        {"3\n" + page("wtpm", "470 60"), 3, 1, {470, 60}},      // the file ends after one page
-        {"2\n" + page("wtpm", "x y"), 2, 0, no_marker},           // a marker that does not parse
-        {"1\n" + page("wtpm", "700 5"), 1, 1, no_marker},         // off the screen: no marker
+        {"3\n" + page("wtpm", "470 60"), 3, 1, {470, 60}},       // the file ends after one page
+        {"2\n" + page("wtpm", "x y"), 2, 0, no_marker},          // a marker that does not parse
+        {"1\n" + page("wtpm", "700 5"), 1, 1, no_marker},        // off the screen: no marker
         {"1\n" + std::string(20, 'h') + " 5 5\n", 1, 1, {5, 5}}, // a title without its zero byte
     };
     for (const expect& c : cases) {

@@ -191,7 +191,7 @@ TEST(Headers, PageCountsMakeTheirLists)
         int last_page;                  // the sequence's last page
     };
     const expect cases[] = {
-        {0, 0, false, 1, 0, -1}, {5, 5, false, 1, 5, 4}, {8, 8, true, 2, 3, 7},
+        {0, 0, false, 1, 0, -1},  {5, 5, false, 1, 5, 4},   {8, 8, true, 2, 3, 7},
         {11, 11, true, 2, 5, 10}, {12, 13, true, 2, 5, 10}, // the first 11 pages of a longer header
     };
     for (const expect& c : cases) {

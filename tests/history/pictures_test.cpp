@@ -2,17 +2,17 @@
 // region map, drawn on a machine of the test's own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
-#include <algorithm>
 
 #include "history/builtin_lessons.h"
 #include "history/pictures.h"
+#include "history/region_map_data.h"
 #include "history/viewer.h"
 #include "platform/clock.h"
-#include "history/region_map_data.h"
 #include "platform/graphics.h"
 #include "platform/image.h"
 #include "platform/png.h"
@@ -29,10 +29,7 @@ namespace {
 
 class Pictures : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        harness::local_screen();
-    }
+    void SetUp() override { harness::local_screen(); }
     static void review(const std::string& name) { ASSERT_TRUE(history_test::write_review(name, 0)); }
 };
 
@@ -118,10 +115,10 @@ TEST_F(Pictures, EveryMarkerLiesInItsAreaOfTheMap)
         int or_colour = -1;
     };
     const where places[] = {
-        {490, 102, 14}, {492, 104, 14}, {489, 87, 14}, {489, 93, 14}, {481, 82, 14}, {500, 81, 14},
-        {460, 44, 10},  {451, 57, 10},  {501, 47, 2},  {516, 52, 2},  {518, 52, 2},  {516, 56, 2},
-        {534, 64, 2},   {492, 52, 2},   {419, 69, 6},  {419, 49, 9},  {441, 43, 7},  {374, 20, 9, 15}, // Constantinople: on the strait
-        {514, 8, 7},    {626, 8, 11},   {300, 26, 10}, {156, 42, 10}, {222, 8, 2},
+        {490, 102, 14}, {492, 104, 14}, {489, 87, 14}, {489, 93, 14},    {481, 82, 14}, {500, 81, 14}, {460, 44, 10},
+        {451, 57, 10},  {501, 47, 2},   {516, 52, 2},  {518, 52, 2},     {516, 56, 2},  {534, 64, 2},  {492, 52, 2},
+        {419, 69, 6},   {419, 49, 9},   {441, 43, 7},  {374, 20, 9, 15}, // Constantinople: on the strait
+        {514, 8, 7},    {626, 8, 11},   {300, 26, 10}, {156, 42, 10},    {222, 8, 2},
     };
     pc::setcolor(15);
     set_region_map_view();
@@ -167,8 +164,8 @@ TEST_F(Pictures, MarkersBlinkOnceOrOnlyWait)
     std::vector<unsigned> map;
     for (int y = 1; y <= 152; ++y)
         for (int x = 3; x <= 638; ++x) map.push_back(pc::getpixel(x, y));
-    for (history::marker m : {history::marker{490, 102}, history::marker{-1, -1}, history::marker{-1, 5},
-                              history::marker{470, 60}}) {
+    for (history::marker m :
+         {history::marker{490, 102}, history::marker{-1, -1}, history::marker{-1, 5}, history::marker{470, 60}}) {
         std::int64_t t0 = pc::machine_ms();
         history::blink_marker(m);
         EXPECT_EQ(pc::machine_ms() - t0, 75) << m.x << "," << m.y;

@@ -29,7 +29,9 @@ TEST(Road, FromTelloraThroughEveryListAndBack)
     // A page of a list, closed with Enter, and the list left with Esc.
     // Review pictures of each list and its first page.
     std::filesystem::create_directories(HISTORY_REVIEW_DIR);
-    auto review = [&](const std::string& name) { r.save_png(0, std::string(HISTORY_REVIEW_DIR) + "/road_" + name + ".png"); };
+    auto review = [&](const std::string& name) {
+        r.save_png(0, std::string(HISTORY_REVIEW_DIR) + "/road_" + name + ".png");
+    };
     std::vector<std::vector<int>> seen; // each list's first page is its own
     auto page_of_list = [&](const std::vector<std::string>& to_list, const std::string& what) {
         ASSERT_TRUE(press(r, to_list));

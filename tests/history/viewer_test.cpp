@@ -107,8 +107,9 @@ TEST(Viewer, TheCloseCellClosesAndTheScrollCellsScroll)
     EXPECT_EQ(page_side(r), -1) << "the page is closed";
     EXPECT_TRUE(row_inverted(r, 323, 186)) << "the list is back with entry 0";
     std::vector<std::string> after = events_from(r, before);
-    EXPECT_EQ(std::vector<std::string>(after.begin(), after.begin() + std::min(after.size(), harness::tune_ok_events.size())),
-              harness::tune_ok_events);
+    EXPECT_EQ(
+        std::vector<std::string>(after.begin(), after.begin() + std::min(after.size(), harness::tune_ok_events.size())),
+        harness::tune_ok_events);
 }
 
 TEST(Viewer, ShowAllGoesOnWithEnterAndStopsAtEsc)

@@ -26,8 +26,8 @@ const lesson built_in[] = {
     // مولد الرسول، الرسالة، قريش والإسلام، هجرة الرسول، غزوة بدر، غزوة أحد،
     // غزوة الخندق، صلح الحديبية، فتح مكة، حجة الوداع، وفاة الرسول
     {"sadrel",
-     {"l,g] hgvs,g", "hgvshgm", "rvda ,hTsbl", "i[vm hgvs,g", "y.,m f]v", "y.,m Hp]", "y.,m hgok]r",
-      "wgp hgp]dfdm", "tjp l;m", "p[m hg,]hu", ",thm hgvs,g"}},
+     {"l,g] hgvs,g", "hgvshgm", "rvda ,hTsbl", "i[vm hgvs,g", "y.,m f]v", "y.,m Hp]", "y.,m hgok]r", "wgp hgp]dfdm",
+      "tjp l;m", "p[m hg,]hu", ",thm hgvs,g"}},
     // تأسيس الدولة الأموية، فتح ما وراء النهر، فتح بلاد السند، فتح آسيا الصغري،
     // محاولة فتح القسطنطينية، فتح شمال أفريقية، فتح الأندلس، محاولة فتح بلاد
     // الفرنجة، إنهيار الدولة الأموية
@@ -36,7 +36,8 @@ const lesson built_in[] = {
       "tjp alhg Htvdrdm", "tjp hGk]gs", "lph,gm tjp fb] hgtvk[m", "Ykidhv hg],gm hGl,dm"}},
     // قيام الخلافة العباسية، العصر العباسي الأول، أبو جعفر المنصور، هارون
     // الرشيد، العصر العباسي الثاني
-    {"dulm", {"rdhl hgobtm hgufhsdm", "hguwv hgufhsd hG,g", "Hf, [utv hglkw,v", "ihv,k hgvad]", "hguwv hgufhsd hgehkd"}},
+    {"dulm",
+     {"rdhl hgobtm hgufhsdm", "hguwv hgufhsd hG,g", "Hf, [utv hglkw,v", "ihv,k hgvad]", "hguwv hgufhsd hgehkd"}},
     // تولي الخلافة، القضاء علي المرتدين، تمهيد فتح العراق، تمهيد فتح الشام،
     // وفاة أبي بكر
     {"tavorin", {"j,gd hgobtm", "hgrqhx ugd hglvj]dk", "jlid] tjp hguvhr", "jlid] tjp hgahl", ",thm Hfd f;v"}},

@@ -50,7 +50,8 @@ TEST(LessonSource, NoLineOfOneCharacterAndNoLineStartingWithAMark)
 TEST(LessonSource, NumbersAreStoredInDrawingOrder)
 {
     // draw_text draws right to left, so 622 is stored as "226" and reads 622.
-    auto c = compile_source("= \u0628\u062F\u0631\n\u0633\u0646\u0629 622 \u0645 \u0648\u0633\u0646\u0629 \u0661\u0664\u0665\u0660 \u0648 2.5\n");
+    auto c = compile_source("= \u0628\u062F\u0631\n\u0633\u0646\u0629 622 \u0645 \u0648\u0633\u0646\u0629 "
+                            "\u0661\u0664\u0665\u0660 \u0648 2.5\n");
     ASSERT_TRUE(c.errors.empty());
     EXPECT_EQ(c.pages[0].lines, std::vector<std::string>{"skm 226 l ,skm 0541 , 5>2"});
     EXPECT_EQ(lessons::page_source(c.pages),
@@ -109,8 +110,9 @@ TEST(LessonSource, RefusalsNameTheLine)
 
 TEST(LessonSource, DecompiledSourceCompilesToTheSameBody)
 {
-    auto c = compile_source("# lesson\n= \u0628\u062F\u0631\n\n" + repeat("\u0627\u0644\u0631\u0633\u0627\u0644\u0629 ", 9) +
-                            "\n~\n\u0633\u0646\u0629 2 \u0647\u0640\n= \u0645\u0643\u0629\n");
+    auto c =
+        compile_source("# lesson\n= \u0628\u062F\u0631\n\n" + repeat("\u0627\u0644\u0631\u0633\u0627\u0644\u0629 ", 9) +
+                       "\n~\n\u0633\u0646\u0629 2 \u0647\u0640\n= \u0645\u0643\u0629\n");
     ASSERT_TRUE(c.errors.empty());
     std::string body = lessons::encode_body(c.pages);
     auto again = compile_source(lessons::page_source(c.pages));

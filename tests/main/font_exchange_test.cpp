@@ -134,7 +134,9 @@ TEST(FontExchange, StartUpSettlesOddArrangementsWithoutLosingAFont)
         {"A", "B", "X", "A", "B", "X", false}, // a file that is not ours holds the parking name
     };
     harness::local_machine();
-    auto content = [](const char* tag) { return std::string(tag) == "A" ? font_a : std::string(tag) == "B" ? font_b : std::string("other"); };
+    auto content = [](const char* tag) {
+        return std::string(tag) == "A" ? font_a : std::string(tag) == "B" ? font_b : std::string("other");
+    };
     auto place = [&](const char* name, const char* tag) {
         std::remove(name);
         if (*tag) harness::write_file(name, content(tag));
@@ -206,7 +208,7 @@ TEST(FontExchange, ABrokenSecondFontIsNeverSwappedIn)
     EXPECT_EQ(data_file(r, "usedfont.dat"), font_a);
     EXPECT_EQ(data_file(r, "scndfont.dat"), std::string(100, 'x'));
     EXPECT_FALSE(has(events_from(r, mark), "exec tellora.exe f nointro")); // no restart as if it had worked
-    EXPECT_GT(console_row_ink(r), before + 50);                          // the reason is on the screen
+    EXPECT_GT(console_row_ink(r), before + 50);                            // the reason is on the screen
     EXPECT_TRUE(main_menu_shown(r));
     ASSERT_TRUE(r.step({"key Esc", "key Down", "key Enter", "wait 1000"}));
     ASSERT_TRUE(r.exit_code().has_value());
@@ -274,7 +276,8 @@ TEST(FontExchange, TwoRunsExchangingAtOnceLoseNothing)
         for (pid_t k : kids) {
             int st = 0;
             ::waitpid(k, &st, 0);
-            EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << "atomic " << atomic << " failures " << WEXITSTATUS(st);
+            EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0)
+                << "atomic " << atomic << " failures " << WEXITSTATUS(st);
         }
         EXPECT_TRUE(fonts_intact()) << "atomic " << atomic;
     }

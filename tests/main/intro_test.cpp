@@ -58,7 +58,7 @@ TEST(Intro, WithoutAKeyTuneGreetingTheWholeScrollThenTheWait)
     harness::run r("tellora", {});
     ASSERT_TRUE(r.sync());
     shot(r, "intro-start.png");
-    EXPECT_EQ(window_step(r), 1); // the first window
+    EXPECT_EQ(window_step(r), 1);                   // the first window
     EXPECT_NE(status_row(r), nointro_status_row()); // the status line is up
     // Watch the scroll: the window moves one step each 10 ms.
     std::vector<std::pair<std::int64_t, int>> seen;
@@ -88,7 +88,7 @@ TEST(Intro, WithoutAKeyTuneGreetingTheWholeScrollThenTheWait)
     std::size_t mark = r.events().size();
     ASSERT_TRUE(r.step({"key x"}));
     EXPECT_TRUE(main_menu_shown(r));
-    EXPECT_EQ(status_row(r), nointro_status_row()); // the status line is gone
+    EXPECT_EQ(status_row(r), nointro_status_row());              // the status line is gone
     EXPECT_EQ(events_from(r, mark), std::vector<std::string>{}); // the key was the wait's
     shot(r, "intro-menu.png");
 }

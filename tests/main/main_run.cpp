@@ -22,7 +22,8 @@ int window_step(const harness::run& r, int y0, int y1, int from)
     for (int i = from; i <= 116; ++i) {
         bool same = true;
         for (int y = y0; y <= y1 && same; ++y)
-            for (int x = 0; x <= 215 && same; ++x) same = r.pixel(0, 220 + x, 175 + y) == r.pixel(1, 200 + x, 2 * i + y);
+            for (int x = 0; x <= 215 && same; ++x)
+                same = r.pixel(0, 220 + x, 175 + y) == r.pixel(1, 200 + x, 2 * i + y);
         if (same) return i;
     }
     return 0;

@@ -46,10 +46,7 @@ TEST(MainMenu, EveryRowStartsWhatItSaysWithTheProtocolsArguments)
         {0, {}, {"exec-failed history.ovl"}, false},
         {1, {"landex"}, {"exec landex.ovl", "text stub landex", "exit 0"}, true},
         {1, {}, {"exec-failed landex.ovl"}, false},
-        {2,
-         {},
-         {"exchange usedfont.dat scndfont.dat", "exec tellora.exe f nointro"},
-         false},
+        {2, {}, {"exchange usedfont.dat scndfont.dat", "exec tellora.exe f nointro"}, false},
     };
     for (const row& w : rows) {
         links programs = {{"tellora", "tellora"}};
@@ -117,10 +114,10 @@ TEST(MainMenu, HelpBoxOverTheMenuAndBack)
 TEST(ExitMenu, EveryRowAndEsc)
 {
     struct row {
-        const char* keys;            // after the exit menu opened
+        const char* keys; // after the exit menu opened
         std::vector<std::string> tune;
         std::vector<std::string> then;
-        int video_mode;              // afterwards
+        int video_mode; // afterwards
     } rows[] = {
         {"Esc", tune_back_events, {"exec tellora.exe f nointro"}, 16},
         {"Down", tune_ok_events, {"exit 0"}, 3},

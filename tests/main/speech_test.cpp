@@ -146,9 +146,13 @@ TEST(Speech, PortsAreSetUpWrittenAndClosed)
     } rows[] = {
         {0, speech_played, {{0x22D, 0x2F}, {0x22F, 0x10}, {0x22F, 0x80}, {0x22F, 0xF0}}},
         {3, speech_played, {{0x2CD, 0xCF}, {0x2CF, 0x10}, {0x2CF, 0x80}, {0x2CF, 0xF0}}},
-        {4, speech_played, {{0x378, 0x80}, {0x37A, 4}, {0x37A, 4}, {0x378, 0x10}, {0x378, 0x80}, {0x378, 0xF0}, {0x37A, 0x0C}}},
+        {4,
+         speech_played,
+         {{0x378, 0x80}, {0x37A, 4}, {0x37A, 4}, {0x378, 0x10}, {0x378, 0x80}, {0x378, 0xF0}, {0x37A, 0x0C}}},
         {5, speech_no_device, {}},
-        {6, speech_played, {{0x278, 0x80}, {0x27A, 4}, {0x27A, 4}, {0x278, 0x10}, {0x278, 0x80}, {0x278, 0xF0}, {0x27A, 0x0C}}},
+        {6,
+         speech_played,
+         {{0x278, 0x80}, {0x27A, 4}, {0x27A, 4}, {0x278, 0x10}, {0x278, 0x80}, {0x278, 0xF0}, {0x27A, 0x0C}}},
         {7, speech_played, {{7, 0x10}, {7, 0x80}, {7, 0xF0}}},
         {9, speech_played, {{9, 0x10}, {9, 0x80}, {9, 0xF0}}},
         {0x330, speech_played, {{0x330, 0x10}, {0x330, 0x80}, {0x330, 0xF0}}},
@@ -188,7 +192,8 @@ TEST(Speech, DeltaDecoding)
     // The port sees the same through play_on_port.
     constexpr std::uint16_t none[3] = {0, 0, 0};
     port_log l;
-    ASSERT_EQ(play_on_port(7, in.data(), static_cast<std::uint32_t>(in.size()), 1, none, port_log::out, &l), speech_played);
+    ASSERT_EQ(play_on_port(7, in.data(), static_cast<std::uint32_t>(in.size()), 1, none, port_log::out, &l),
+              speech_played);
     ASSERT_EQ(l.writes.size(), in.size());
     for (std::size_t i = 0; i < in.size(); ++i) EXPECT_EQ(l.writes[i].second, expected[i]) << i;
 }

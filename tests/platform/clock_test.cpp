@@ -21,7 +21,7 @@ TEST(Clock, VirtualTimeMovesOnlyWithWaits)
     harness::options o;
     o.time = "2026-12-22T12:14:59";
     machine& m = harness::local_machine(o);
-    dostime t {};
+    dostime t{};
     gettime(&t);
     EXPECT_EQ(t.ti_hour, 12);
     EXPECT_EQ(t.ti_min, 14);

@@ -8,14 +8,17 @@
 
 namespace {
 
-bool has(const std::vector<std::string>& v, const std::string& s) { return std::find(v.begin(), v.end(), s) != v.end(); }
+bool has(const std::vector<std::string>& v, const std::string& s)
+{
+    return std::find(v.begin(), v.end(), s) != v.end();
+}
 
 TEST(Demo, DrawsBothPagesAndAnswersKeysMouseAndTones)
 {
     harness::run r("platform-demo", {});
     ASSERT_TRUE(r.sync());
-    EXPECT_EQ(r.pixel(1, 300, 300), 9);   // page 1 filled blue
-    EXPECT_EQ(r.pixel(0, 590, 150), 2);   // the triangle was flood-filled
+    EXPECT_EQ(r.pixel(1, 300, 300), 9); // page 1 filled blue
+    EXPECT_EQ(r.pixel(0, 590, 150), 2); // the triangle was flood-filled
     EXPECT_EQ(r.palette(13), 36);
     EXPECT_NE(r.text_screen().find(""), std::string::npos);
 

@@ -54,10 +54,10 @@ TEST_F(Graphics, ImagesUseThePlanarLayout)
     std::vector<std::uint8_t> buf(imagesize(0, 0, 9, 1));
     EXPECT_EQ(buf.size(), 2u * 4 * 2 + 6);
     getimage(0, 0, 9, 1, buf.data(), buf.size());
-    EXPECT_EQ(buf[0], 9);  // width - 1
-    EXPECT_EQ(buf[2], 1);  // height - 1
-    EXPECT_EQ(buf[4], 0x80);        // row 0, plane 0: pixel 0
-    EXPECT_EQ(buf[4 + 6], 0x40);    // row 0, plane 3: pixel 1
+    EXPECT_EQ(buf[0], 9);        // width - 1
+    EXPECT_EQ(buf[2], 1);        // height - 1
+    EXPECT_EQ(buf[4], 0x80);     // row 0, plane 0: pixel 0
+    EXPECT_EQ(buf[4 + 6], 0x40); // row 0, plane 3: pixel 1
     for (int plane = 0; plane < 4; ++plane) EXPECT_EQ(buf[4 + 8 + plane * 2 + 1], 0x40) << plane; // row 1, pixel 9
 }
 
@@ -232,7 +232,7 @@ void reference_fill(std::uint8_t* p, int x, int y, std::uint8_t b, const std::ui
     struct run {
         int y, l, r;
     };
-    std::vector<run> stack {{y, x, x}};
+    std::vector<run> stack{{y, x, x}};
     while (!stack.empty()) {
         run u = stack.back();
         stack.pop_back();
@@ -269,7 +269,9 @@ void draw_scene(int scene, std::mt19937& rng)
     case 1:        // a comb: one corridor winding across the screen
         for (int x = 4; x < W; x += 4) line(x, (x / 4) % 2 ? 0 : 2, x, (x / 4) % 2 ? max_y - 2 : max_y);
         break;
-    case 2: case 3: case 4: { // noise of border pixels among pixels of every colour
+    case 2:
+    case 3:
+    case 4: { // noise of border pixels among pixels of every colour
         const int density[] = {30, 45, 58};
         for (int i = 0; i < W * screen_height; ++i)
             p[i] = static_cast<std::uint8_t>(static_cast<int>(rng() % 100) < density[scene - 2] ? 15 : rng() % 15);
@@ -314,7 +316,8 @@ TEST_F(Graphics, FloodFillMatchesTheReferenceOnEveryPatternAndPicture)
                 std::memcpy(pattern, &the_machine().pages[1][0][0], sizeof pattern);
                 setactivepage(0);
                 for (int seed = 0; seed < 3; ++seed) {
-                    int x = seed == 0 ? 1 : static_cast<int>(rng() % W), y = seed == 0 ? 1 : static_cast<int>(rng() % screen_height);
+                    int x = seed == 0 ? 1 : static_cast<int>(rng() % W),
+                        y = seed == 0 ? 1 : static_cast<int>(rng() % screen_height);
                     std::memcpy(expect.data(), page0(), expect.size());
                     reference_fill(expect.data(), x, y, 15, pattern);
                     floodfill(x, y, 15);

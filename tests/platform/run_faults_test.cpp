@@ -39,8 +39,8 @@ std::string scratch(const std::string& name)
 
 // Runs `program` headless in virtual time from directory `dir` with the
 // given environment words (and a 60 s limit, so that a hang fails).
-outcome run_in(const std::string& dir, const std::string& env, const std::string& program,
-               const std::string& args = "", const std::string& before = "")
+outcome run_in(const std::string& dir, const std::string& env, const std::string& program, const std::string& args = "",
+               const std::string& before = "")
 {
     std::string cmd = "cd " + dir + " && " + before + " env TELLORA_DISPLAY=headless TELLORA_CLOCK=virtual " + env +
                       " timeout 60 " + harness::bin_dir() + "/" + program + " " + args + " 2> " + dir + "/err";
@@ -107,8 +107,9 @@ TEST(RunFaults, EscRightAfterF1ClosesTheHelpBox)
 TEST(RunFaults, AHeldButtonLetsWaitsPass)
 {
     std::string d = scratch("hold");
-    harness::write_file(d + "/keys.txt",
-                        "key Enter\nwait 100\nclick 600 300\nwait 500\nhold left\nwait 100\nrelease\nwait 10\nkey Esc\n");
+    harness::write_file(
+        d + "/keys.txt",
+        "key Enter\nwait 100\nclick 600 300\nwait 500\nhold left\nwait 100\nrelease\nwait 10\nkey Esc\n");
     outcome o = run_in(d, data_env(d) + " TELLORA_KEYS=" + d + "/keys.txt", "platform-demo");
     EXPECT_EQ(o.code, 0) << o.err;
     fs::remove_all(d);
@@ -186,7 +187,7 @@ TEST_F(seeded, AFailedCopyLeavesNoCutFileAndIsRepeated)
     pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
-        rlimit lim {20 * 1024, 20 * 1024};
+        rlimit lim{20 * 1024, 20 * 1024};
         ::signal(SIGXFSZ, SIG_IGN);
         ::setenv("XDG_DATA_HOME", home.c_str(), 1);
         ::unsetenv("TELLORA_DATA");
@@ -204,7 +205,8 @@ TEST_F(seeded, AFailedCopyLeavesNoCutFileAndIsRepeated)
     for (const auto& e : fs::directory_iterator(user)) EXPECT_LE(fs::file_size(e.path()), 20u * 1024) << e.path();
     outcome o = run_in(home, env, "platform-demo");
     EXPECT_EQ(o.err.find("cannot copy"), std::string::npos) << o.err;
-    EXPECT_EQ(harness::read_file(user + "/usedfont.dat"), harness::read_file(harness::source_data_dir() + "/usedfont.dat"));
+    EXPECT_EQ(harness::read_file(user + "/usedfont.dat"),
+              harness::read_file(harness::source_data_dir() + "/usedfont.dat"));
     EXPECT_EQ(harness::read_file(user + "/speech.dat"), harness::read_file(harness::source_data_dir() + "/speech.dat"));
 }
 

@@ -18,8 +18,8 @@ namespace {
 
 std::string scratch(const char* name)
 {
-    std::string d = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/tellora-safe-" + name + "-" +
-                    std::to_string(getpid());
+    std::string d = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/tellora-safe-" + name +
+                    "-" + std::to_string(getpid());
     fs::remove_all(d);
     fs::create_directories(d);
     return d;
@@ -123,7 +123,8 @@ TEST(SafeWrite, AKillAtAnyPointLeavesOldOrNew)
         std::string now = harness::read_file(f);
         EXPECT_TRUE(now == old_text || now == new_text) << "kill at point " << at;
         if (now == new_text) saw_new = true;
-        if (WIFEXITED(st)) EXPECT_EQ(now, new_text) << "finished before point " << at;
+        if (WIFEXITED(st))
+            EXPECT_EQ(now, new_text) << "finished before point " << at;
         else {
             EXPECT_EQ(WTERMSIG(st), SIGKILL);
             ++kills;

@@ -70,9 +70,16 @@ TEST(Script, DrivesAProgramAndTakesShots)
 
 TEST(Script, ABadLineNamesTheFileAndLineAndEndsTheRun)
 {
-    const char* bad[] = {"key Hyper\n",        "click 10\n",  "wait soon\n",  "jump\n",
-                         "hold both\n",        "click 700 10\n", "wait 9223372036854776\n", "wait 9999999999\n",
-                         "wait -1\n",          "wait 12abc\n"};
+    const char* bad[] = {"key Hyper\n",
+                         "click 10\n",
+                         "wait soon\n",
+                         "jump\n",
+                         "hold both\n",
+                         "click 700 10\n",
+                         "wait 9223372036854776\n",
+                         "wait 9999999999\n",
+                         "wait -1\n",
+                         "wait 12abc\n"};
     for (const char* line : bad) {
         std::string d = scratch("bad");
         script_run r = run_script(std::string("key Enter\n") + line, d);

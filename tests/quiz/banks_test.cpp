@@ -62,7 +62,7 @@ TEST(Banks, FiftyNineQuestionsWithTheRightOptionSpreadEvenly)
         }
         std::vector<int> spread(at, at + 3);
         std::sort(spread.begin(), spread.end());
-        EXPECT_EQ(spread, (std::vector<int> {19, 20, 20})) << name;
+        EXPECT_EQ(spread, (std::vector<int>{19, 20, 20})) << name;
     }
 }
 
@@ -138,8 +138,7 @@ TEST(BankTool, RefusesWhatDoesNotFitNamingFileAndLine)
         std::string message;
     } rows[] = {
         {"# one\n? " + repeat("ب", 41) + "\n* ا\n- ب\n- ج\n", "SRC:2: the question has 41 characters; 40 fit"},
-        {"? سؤال\n- ا\n- ب\n* " + repeat("ب", 22) + "\n",
-         "SRC:4: the option has 22 characters; 20 fit"},
+        {"? سؤال\n- ا\n- ب\n* " + repeat("ب", 22) + "\n", "SRC:4: the option has 22 characters; 20 fit"},
         {"? سؤال\n* ا\n- ب\n", "SRC:1: a question needs 3 options, it has 2"},
         {"? سؤال\n* ا\n* ب\n- ج\n", "SRC:1: exactly one option is marked right with *, here 2"},
         {"\n\n? سؤال؟\n* ا\n- ب\n- ج\n", "SRC:3: the question: "},

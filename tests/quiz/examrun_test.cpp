@@ -24,7 +24,7 @@ const std::string fail_line = "text An error occured while opening \"test.qes\" 
 
 TEST(Start, FewerThanTwoArgumentsShowTheUsage)
 {
-    for (const std::vector<std::string>& args : {std::vector<std::string> {}, {"landex.qes"}}) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"landex.qes"}}) {
         harness::run r("examrun", args);
         EXPECT_EQ(r.exit_code(), 2) << args.size();
         EXPECT_NE(r.text_screen().find("usage: examrun BANK PROGRAM"), std::string::npos) << r.text_screen();
@@ -51,16 +51,19 @@ std::string programs_with(const std::vector<std::string>& stand_ins)
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     std::filesystem::create_symlink(harness::bin_dir() + "/examrun", dir + "/examrun");
-    for (const std::string& p : stand_ins) std::filesystem::create_symlink(harness::bin_dir() + "/suite-stub", dir + "/" + p);
+    for (const std::string& p : stand_ins)
+        std::filesystem::create_symlink(harness::bin_dir() + "/suite-stub", dir + "/" + p);
     return dir;
 }
 
 TEST(Start, ABankNameThatIsNotAPlainBankFileIsNeverRead)
 {
-    for (std::string name : {"../landex.qes", "/etc/passwd", "landex", "sub/landex.qes", "toolongname.qes", ".qes", "a b.qes"}) {
+    for (std::string name :
+         {"../landex.qes", "/etc/passwd", "landex", "sub/landex.qes", "toolongname.qes", ".qes", "a b.qes"}) {
         harness::run r("examrun", {name, "landex.ovl"});
         EXPECT_EQ(r.exit_code(), 2) << name;
-        EXPECT_TRUE(has(r.events(), "text examrun: \"" + name + "\" is not the name of a question bank (NAME.qes); it is not read."))
+        EXPECT_TRUE(has(r.events(), "text examrun: \"" + name +
+                                        "\" is not the name of a question bank (NAME.qes); it is not read."))
             << name;
     }
     for (std::string name : {"landex.qes", "history.qes", "My_Quiz1.qes", "a-b.qes"}) {
@@ -192,7 +195,7 @@ TEST(Menu, ArrowsWrapAndOtherKeysAreQuiet)
     ASSERT_TRUE(r.step({"key q", "key Space", "key 7"}));
     EXPECT_TRUE(events_from(r, mark).empty());
     ASSERT_TRUE(r.step({"key Left"}));
-    EXPECT_EQ(events_from(r, mark), std::vector<std::string> {"bell"});
+    EXPECT_EQ(events_from(r, mark), std::vector<std::string>{"bell"});
 }
 
 TEST(Menu, TheLightsRunWhileTheMenuWaits)
@@ -201,7 +204,8 @@ TEST(Menu, TheLightsRunWhileTheMenuWaits)
     ASSERT_TRUE(r.sync());
     // The squares of the frame, each side in its order of the four cycled
     // entries.
-    const int top[4] = {10, 11, 12, 13}, left[4] = {13, 12, 11, 10}, bottom[4] = {10, 13, 12, 11}, right[4] = {10, 11, 12, 13};
+    const int top[4] = {10, 11, 12, 13}, left[4] = {13, 12, 11, 10}, bottom[4] = {10, 13, 12, 11},
+              right[4] = {10, 11, 12, 13};
     for (int i = 0; i < 32; ++i) EXPECT_EQ(r.pixel(0, 20 * i + 5, 5), top[i % 4]) << "top " << i;
     for (int i = 0; i < 15; ++i) EXPECT_EQ(r.pixel(0, 5, 20 * i + 25), left[i % 4]) << "left " << i;
     for (int i = 0; i < 30; ++i) EXPECT_EQ(r.pixel(0, 20 * i + 25, 305), bottom[i % 4]) << "bottom " << i;

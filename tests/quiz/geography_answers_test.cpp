@@ -24,7 +24,7 @@ using namespace geography;
 std::vector<banks::source_question> landex_questions()
 {
     std::ifstream in(std::string(QUIZ_TEST_DATA_DIR) + "/banks/landex.txt", std::ios::binary);
-    std::string text {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     std::vector<std::string> errors;
     std::vector<banks::source_question> q = banks::read_source(text, "landex.txt", errors);
     EXPECT_TRUE(errors.empty());
@@ -78,7 +78,8 @@ bool listed(const std::vector<std::string>& list, const std::string& item)
 
 int hours_in_words(const std::string& utf8)
 {
-    const std::pair<const char*, int> words[] = {{"ساعة واحدة", 1}, {"ساعتان", 2}, {"ثلاث ساعات", 3}, {"أربع ساعات", 4}};
+    const std::pair<const char*, int> words[] = {
+        {"ساعة واحدة", 1}, {"ساعتان", 2}, {"ثلاث ساعات", 3}, {"أربع ساعات", 4}};
     for (const auto& [w, n] : words)
         if (utf8 == w) return n;
     return -1;
@@ -107,7 +108,9 @@ void check(const banks::source_question& q)
         EXPECT_EQ(right, first.capital) << at;
     } else if (kind == "independence") {
         std::string year = std::to_string(first.year), month = reading(month_texts[first.month]);
-        std::string expected = detail == "year" ? year : detail == "month" ? month : std::to_string(first.day) + " " + month + " " + year;
+        std::string expected = detail == "year"    ? year
+                               : detail == "month" ? month
+                                                   : std::to_string(first.day) + " " + month + " " + year;
         EXPECT_EQ(reading(right), expected) << at;
         for (const std::string& w : wrong) EXPECT_NE(reading(w), expected) << at;
     } else if (kind == "largest" || kind == "smallest") {

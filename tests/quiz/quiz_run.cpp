@@ -16,7 +16,7 @@ std::string bank_of(const std::vector<record>& records)
 {
     std::string out;
     for (const record& r : records) {
-        quiz::question_record q {};
+        quiz::question_record q{};
         std::strncpy(q.question, r.question.c_str(), sizeof q.question - 1);
         for (int i = 0; i < 3; ++i) std::strncpy(q.options[i], r.options[i].c_str(), sizeof q.options[i] - 1);
         q.answer = static_cast<std::int16_t>(r.answer);
@@ -41,9 +41,15 @@ harness::options with_bank(const std::string& bytes)
     return o;
 }
 
-bool menu_shown(const harness::run& r) { return r.pixel(0, 30, 40) == 12 && r.pixel(0, 0, 0) == 15 && r.pixel(0, 300, 60) == 0; }
+bool menu_shown(const harness::run& r)
+{
+    return r.pixel(0, 30, 40) == 12 && r.pixel(0, 0, 0) == 15 && r.pixel(0, 300, 60) == 0;
+}
 bool question_shown(const harness::run& r) { return r.pixel(0, 35, 75) == 14 && r.pixel(0, 5, 5) == 6; }
-bool score_shown(const harness::run& r) { return r.pixel(0, 35, 85) == 0 && r.pixel(0, 5, 5) == 6 && r.pixel(0, 600, 85) == 0; }
+bool score_shown(const harness::run& r)
+{
+    return r.pixel(0, 35, 85) == 0 && r.pixel(0, 5, 5) == 6 && r.pixel(0, 600, 85) == 0;
+}
 bool menu_row_inverted(const harness::run& r, int row) { return r.pixel(0, 222, 142 + 20 * row) == 15; }
 bool option_inverted(const harness::run& r, int option) { return r.pixel(0, 177, 95 + 23 * option) == 15; }
 

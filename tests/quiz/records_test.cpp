@@ -11,7 +11,7 @@ namespace {
 
 std::vector<std::uint8_t> record_bytes(const char* question, int answer)
 {
-    quiz::question_record r {};
+    quiz::question_record r{};
     std::strcpy(r.question, question);
     std::strcpy(r.options[0], "h");
     std::strcpy(r.options[1], "f");
@@ -52,14 +52,14 @@ TEST(Records, CountCapAndTrailingBytes)
 TEST(Records, RecordsThatCannotBeAskedAreLeftOut)
 {
     std::vector<std::uint8_t> image = bank(6);
-    image[1 * 106 + 104] = 3; // answer 3
-    image[2 * 106 + 105] = 0xFF; // answer -253
-    std::memset(&image[3 * 106], 'h', 41); // question without its zero
+    image[1 * 106 + 104] = 3;                   // answer 3
+    image[2 * 106 + 105] = 0xFF;                // answer -253
+    std::memset(&image[3 * 106], 'h', 41);      // question without its zero
     std::memset(&image[4 * 106 + 83], 'h', 21); // third option without its zero
     quiz::question_record table[quiz::max_records];
     std::vector<int> skipped;
     ASSERT_EQ(quiz::parse_bank(image.data(), image.size(), table, &skipped), 2);
-    EXPECT_EQ(skipped, (std::vector<int> {2, 3, 4, 5}));
+    EXPECT_EQ(skipped, (std::vector<int>{2, 3, 4, 5}));
     EXPECT_EQ(std::string(table[0].question), "1");
     EXPECT_EQ(std::string(table[1].question), "6");
 }
@@ -78,7 +78,8 @@ TEST(Score, PercentagesRoundUp)
 {
     struct row {
         int right, questions, p;
-    } rows[] = {{0, 10, 0}, {7, 10, 70}, {10, 10, 100}, {1, 30, 4}, {29, 30, 97}, {30, 30, 100}, {1, 20, 5}, {13, 20, 65}};
+    } rows[] = {{0, 10, 0},   {7, 10, 70},   {10, 10, 100}, {1, 30, 4},
+                {29, 30, 97}, {30, 30, 100}, {1, 20, 5},    {13, 20, 65}};
     for (const row& w : rows) EXPECT_EQ(quiz::percentage(w.right, w.questions), w.p) << w.right << "/" << w.questions;
 }
 

@@ -74,7 +74,7 @@ TEST(Road, ThroughTheGeographyModuleAndItsQuiz)
     shot(r, "road-landex-menu.png");
     // The country browser: the selection screen, then Mauritania's menu.
     ASSERT_TRUE(r.step({"key Enter", "wait 1000"}));
-    EXPECT_EQ(landex_test::inverted_countries(r), std::vector<int> {1});
+    EXPECT_EQ(landex_test::inverted_countries(r), std::vector<int>{1});
     shot(r, "road-landex-select.png");
     ASSERT_TRUE(r.step({"key Enter", "wait 1000"}));
     EXPECT_EQ(landex_test::country_menu_title(r), landex_test::expected_country_menu_title(1));
@@ -101,8 +101,8 @@ TEST(Road, ThroughTheGeographyModuleAndItsQuiz)
     ASSERT_TRUE(r.step({"key Esc", "wait 3000"}));
     EXPECT_TRUE(main_menu_shown(r));
     shot(r, "road-main-again.png");
-    EXPECT_EQ(execs(r), (std::vector<std::string> {"exec landex.ovl", "exec examrun.ovl f landex.qes landex.ovl",
-                                                   "exec landex.ovl", "exec tellora.exe d nointro"}));
+    EXPECT_EQ(execs(r), (std::vector<std::string>{"exec landex.ovl", "exec examrun.ovl f landex.qes landex.ovl",
+                                                  "exec landex.ovl", "exec tellora.exe d nointro"}));
 }
 
 // The history module's main menu: entry e of (222, 223) rows 21 high, 1
@@ -150,8 +150,8 @@ TEST(Road, ThroughTheHistoryModuleALessonAndItsQuiz)
     ASSERT_TRUE(r.step({"key Esc", "wait 3000"}));
     EXPECT_TRUE(main_menu_shown(r));
     shot(r, "road-main-after-history.png");
-    EXPECT_EQ(execs(r), (std::vector<std::string> {"exec history.ovl", "exec examrun.ovl f history.qes history.ovl",
-                                                   "exec history.ovl", "exec tellora.exe f nointro"}));
+    EXPECT_EQ(execs(r), (std::vector<std::string>{"exec history.ovl", "exec examrun.ovl f history.qes history.ovl",
+                                                  "exec history.ovl", "exec tellora.exe f nointro"}));
 }
 
 } // namespace

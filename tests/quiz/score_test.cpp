@@ -11,7 +11,10 @@ using namespace quiztest;
 
 namespace {
 
-harness::run score(int p, const harness::options& o = {}) { return harness::run("examrun-probe", {"score", std::to_string(p)}, o); }
+harness::run score(int p, const harness::options& o = {})
+{
+    return harness::run("examrun-probe", {"score", std::to_string(p)}, o);
+}
 
 // The first frequency of the fifth anthem of the anthem file.
 int first_anthem_sound()
@@ -58,7 +61,7 @@ frame_place horse_frame(int k, int x)
     pc::setactivepage(0);
     pc::cleardevice();
     pc::putimage(x, 240, image, pc::COPY_PUT, file.size() - 3008 * static_cast<std::size_t>(k));
-    frame_place f {x, 240, x + w - 1, 240 + h - 1, {}};
+    frame_place f{x, 240, x + w - 1, 240 + h - 1, {}};
     for (int y = f.y0; y <= f.y1; ++y)
         for (int xx = f.x0; xx <= f.x1; ++xx) f.pixels.push_back(static_cast<std::uint8_t>(pc::getpixel(xx, y)));
     return f;
@@ -121,8 +124,8 @@ TEST(Score, ThePercentageAndItsGrade)
     struct row {
         int p;
         const char* grade;
-    } rows[] = {{0, weak},       {49, weak},      {50, passed},    {69, passed},     {70, good},
-                {75, good},      {76, very_good}, {83, very_good}, {84, excellent}, {99, excellent}};
+    } rows[] = {{0, weak},  {49, weak},      {50, passed},    {69, passed},    {70, good},
+                {75, good}, {76, very_good}, {83, very_good}, {84, excellent}, {99, excellent}};
     for (const row& w : rows) {
         harness::run r = score(w.p);
         ASSERT_TRUE(r.step({"wait 10"}));
@@ -169,7 +172,7 @@ TEST(Score, TheWaitHelpsOnFOneRingsOnPlainKeysAndDropsOtherExtendedKeys)
     std::vector<std::uint8_t> before = pixels(r, 0, 0, 639, 349);
     std::size_t mark = r.events().size();
     ASSERT_TRUE(r.step({"key Up", "key Left", "key q"}));
-    EXPECT_EQ(events_from(r, mark), std::vector<std::string> {"bell"});
+    EXPECT_EQ(events_from(r, mark), std::vector<std::string>{"bell"});
     ASSERT_TRUE(r.step({"key F1", "wait 1000"}));
     EXPECT_EQ(r.pixel(0, 110, 95), 14); // the help box
     ASSERT_TRUE(r.step({"key Enter", "wait 1000"}));

@@ -22,8 +22,8 @@ inline std::string read_bytes(const std::filesystem::path& path)
 // A fresh empty directory for one test's output.
 inline std::filesystem::path scratch_dir(const std::string& name)
 {
-    std::filesystem::path dir = std::filesystem::temp_directory_path()
-                                / ("tellora-sound-" + name + "-" + std::to_string(::getpid()));
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("tellora-sound-" + name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
@@ -41,17 +41,15 @@ inline bool records_of(const std::string& bytes, std::vector<std::string>& recor
     records.clear();
     std::size_t at = 0;
     while (at < bytes.size()) {
-        if (at + 2 > bytes.size())
-            return false;
-        std::size_t length = static_cast<unsigned char>(bytes[at])
-                             | static_cast<std::size_t>(static_cast<unsigned char>(bytes[at + 1])) << 8;
+        if (at + 2 > bytes.size()) return false;
+        std::size_t length = static_cast<unsigned char>(bytes[at]) |
+                             static_cast<std::size_t>(static_cast<unsigned char>(bytes[at + 1])) << 8;
         at += 2;
-        if (at + length > bytes.size())
-            return false;
+        if (at + length > bytes.size()) return false;
         records.push_back(bytes.substr(at, length));
         at += length;
     }
     return true;
 }
 
-}  // namespace sound_test
+} // namespace sound_test

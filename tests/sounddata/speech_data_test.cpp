@@ -15,23 +15,20 @@ constexpr double speaker_rate = 1193182.0 / 94.0;
 std::uint32_t le32(const std::string& bytes, std::size_t at)
 {
     std::uint32_t value = 0;
-    for (int i = 3; i >= 0; --i)
-        value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
     return value;
 }
 
 // Sample rate and sample count of a 16-bit mono PCM WAV file.
 bool wav_shape(const std::string& wav, std::uint32_t& rate, std::uint32_t& samples)
 {
-    if (wav.size() < 12 || wav.compare(0, 4, "RIFF") != 0 || wav.compare(8, 4, "WAVE") != 0)
-        return false;
+    if (wav.size() < 12 || wav.compare(0, 4, "RIFF") != 0 || wav.compare(8, 4, "WAVE") != 0) return false;
     std::size_t at = 12;
     rate = 0;
     while (at + 8 <= wav.size()) {
         std::string id = wav.substr(at, 4);
         std::uint32_t size = le32(wav, at + 4);
-        if (id == "fmt ")
-            rate = le32(wav, at + 12);
+        if (id == "fmt ") rate = le32(wav, at + 12);
         if (id == "data") {
             samples = size / 2;
             return rate != 0;
@@ -72,8 +69,8 @@ TEST(SpeechTool, RegeneratesTheGreetingAtTheSpeakersRate)
     if (!sound_test::command_exists("espeak-ng") || !sound_test::command_exists("sox"))
         GTEST_SKIP() << "espeak-ng or sox is not installed";
     std::filesystem::path out = sound_test::scratch_dir("speech");
-    std::string command = std::string("'") + SPEECH_TOOL + "' '" + (out / "speech.dat").string() + "' '"
-                          + out.string() + "'";
+    std::string command =
+        std::string("'") + SPEECH_TOOL + "' '" + (out / "speech.dat").string() + "' '" + out.string() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0);
     std::string made = sound_test::read_bytes(out / "speech.dat");
     EXPECT_EQ(made, sound_test::read_bytes(data_dir / "speech.dat"));
@@ -87,4 +84,4 @@ TEST(SpeechTool, RegeneratesTheGreetingAtTheSpeakersRate)
     std::filesystem::remove_all(out);
 }
 
-}  // namespace
+} // namespace

@@ -11,16 +11,12 @@ namespace {
 const std::filesystem::path data_dir = DATA_DIR;
 
 // The tune a reader sees in stored bytes: up to the first zero byte.
-std::string tune_in(const std::string& bytes)
-{
-    return bytes.substr(0, bytes.find('\0'));
-}
+std::string tune_in(const std::string& bytes) { return bytes.substr(0, bytes.find('\0')); }
 
 bool has_token(const std::string& tune, const std::string& token)
 {
     for (std::string_view t : tunes::split_tokens(tune))
-        if (t == token)
-            return true;
+        if (t == token) return true;
     return false;
 }
 
@@ -81,4 +77,4 @@ TEST(TuneTool, RegeneratesBothFilesByteForByte)
     std::filesystem::remove_all(out);
 }
 
-}  // namespace
+} // namespace

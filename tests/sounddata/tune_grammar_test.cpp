@@ -24,22 +24,22 @@ TEST(TuneGrammar, AcceptsTheLanguageAndRejectsEverythingElse)
         {"ml o1 l2 c", true},
         {"ms o0 l1 a# c# d# f# g# p1 p99 l99 o9 b", true},
         {"", false},
-        {"ml o5 l32 a ", false},        // space at the end
-        {" ml o5 l32 a", false},        // space at the start
-        {"ml o5  l32 a", false},        // two spaces
-        {"ml o5 l32 b#", false},        // b has no sharp
+        {"ml o5 l32 a ", false}, // space at the end
+        {" ml o5 l32 a", false}, // space at the start
+        {"ml o5  l32 a", false}, // two spaces
+        {"ml o5 l32 b#", false}, // b has no sharp
         {"ml o5 l32 e#", false},
         {"ml o5 l0 a", false},
         {"ml o5 l100 a", false},
-        {"ml o5 l05 a", false},         // the player would read l05 as three characters
+        {"ml o5 l05 a", false}, // the player would read l05 as three characters
         {"ml o5 l32 p0", false},
         {"ml o10 l32 a", false},
         {"ml o5 l32 h", false},
         {"mx o5 l32 a", false},
         {"ml o5 l32 A", false},
         {"ml o5 l32 a\n", false},
-        {"o5 l32 a", false},            // no m command before the first note
-        {"ml o5 a l32 a", false},       // note before any l command
+        {"o5 l32 a", false},      // no m command before the first note
+        {"ml o5 a l32 a", false}, // note before any l command
         {"ml ms o5 l32 a", false},
         {"ml o5", false},
     };
@@ -65,24 +65,23 @@ TEST(TuneTime, FollowsThePlayersArithmetic)
         {"ml o5 l32 a", 60},
         {"ml o5 l20 a", 96},
         {"ml o5 l2 a", 961},
-        {"ml o5 l32 a a", 120},           // legato: one unbroken tone
-        {"ms o5 l32 a a", 2 * (52 + 7)},  // staccato: 7/8 sounding, 1/8 silent, each truncated
+        {"ml o5 l32 a a", 120},          // legato: one unbroken tone
+        {"ms o5 l32 a a", 2 * (52 + 7)}, // staccato: 7/8 sounding, 1/8 silent, each truncated
         {"ml o5 l32 p4", 480},
         {"ml o5 l4 p99", 19},
         {"ml o5 l8 a ms b ml l16 c", 240 + 210 + 30 + 120},
         {"ml o5 l32 a b c d e d a c", 480},
     };
-    for (const timing_case& c : cases)
-        EXPECT_EQ(tunes::tune_duration_ms(c.tune), c.ms) << '"' << c.tune << '"';
+    for (const timing_case& c : cases) EXPECT_EQ(tunes::tune_duration_ms(c.tune), c.ms) << '"' << c.tune << '"';
 }
 
 TEST(AnthemFile, KeepsLengthsClearOfTextModeBytes)
 {
     // Tunes of 13 and 26 bytes would store a length byte 0x0D or 0x1A.
     std::vector<std::string> tunes(tunes::record_count);
-    tunes[0] = "ml o2 l4 a b";                      // 12 bytes
-    tunes[1] = "ml o2 l4 a# b";                     // 13 bytes
-    tunes[2] = "ml o2 l4 a b c d e f g a b";        // 26 bytes
+    tunes[0] = "ml o2 l4 a b";               // 12 bytes
+    tunes[1] = "ml o2 l4 a# b";              // 13 bytes
+    tunes[2] = "ml o2 l4 a b c d e f g a b"; // 26 bytes
     tunes[4] = "ml o2 l4 c";
     tunes::data_file file = tunes::anthem_file(tunes);
     ASSERT_EQ(file.error, "");
@@ -104,8 +103,7 @@ TEST(AnthemFile, RefusesWhatTheReadersCannotHold)
     EXPECT_NE(tunes::anthem_file(tunes).error, "");
 
     tunes[6] = "ml o2 l4";
-    while (tunes[6].size() < tunes::record_limit + 1)
-        tunes[6] += " a";
+    while (tunes[6].size() < tunes::record_limit + 1) tunes[6] += " a";
     EXPECT_NE(tunes::anthem_file(tunes).error, "");
 
     tunes.pop_back();
@@ -117,12 +115,11 @@ TEST(IntroFile, IsTheTuneAloneAndAtMost634Bytes)
 {
     EXPECT_EQ(tunes::intro_file("ml o2 l4 a").bytes, "ml o2 l4 a");
     std::string tune = "ml o2 l4";
-    while (tune.size() + 2 <= tunes::intro_limit)
-        tune += " a";
+    while (tune.size() + 2 <= tunes::intro_limit) tune += " a";
     EXPECT_EQ(tunes::intro_file(tune).error, "");
     tune += " a";
     EXPECT_NE(tunes::intro_file(tune).error, "");
     EXPECT_NE(tunes::intro_file("ml o2 l4 a ").error, "");
 }
 
-}  // namespace
+} // namespace

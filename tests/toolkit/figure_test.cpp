@@ -17,10 +17,7 @@ namespace {
 
 class Figures : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        harness::local_screen();
-    }
+    void SetUp() override { harness::local_screen(); }
 };
 
 TEST_F(Figures, ScaledPointsUseThirtyTwoBitScales)
@@ -62,8 +59,8 @@ TEST_F(Figures, OutlineFilesAreReadUpTo250Values)
 TEST_F(Figures, StripedBackgroundHasEightPatternBandsAndASolidOne)
 {
     striped_background(4);
-    EXPECT_EQ(pc::getpixel(5, 20), 0u);   // nothing above y 35
-    EXPECT_EQ(pc::getpixel(5, 320), 4u);  // solid band
+    EXPECT_EQ(pc::getpixel(5, 20), 0u);  // nothing above y 35
+    EXPECT_EQ(pc::getpixel(5, 320), 4u); // solid band
     int lit[8] = {};
     for (int i = 0; i < 8; ++i)
         for (int y = 36 + 35 * i; y < 68 + 35 * i; ++y)
@@ -78,14 +75,14 @@ TEST_F(Figures, FlagPanelsAreTheirCountriesFlags)
     struct probe {
         int type, dx, dy, colour;
     } probes[] = {
-        {1, 20, 20, 2},   {1, 92, 30, 14},   // Mauritania: green, yellow star
+        {1, 20, 20, 2},   {1, 92, 30, 14},                   // Mauritania: green, yellow star
         {3, 30, 45, 2},   {3, 150, 45, 15},  {3, 75, 47, 4}, // Algeria: green and white, red crescent
         {4, 20, 20, 4},   {4, 65, 47, 15},   {4, 71, 47, 4}, // Tunisia: red, white disc, red crescent
-        {8, 100, 20, 9},  {8, 100, 70, 2},   {8, 10, 30, 15}, {8, 14, 45, 4}, // Djibouti
+        {8, 100, 20, 9},  {8, 100, 70, 2},   {8, 10, 30, 15},   {8, 14, 45, 4},   // Djibouti
         {11, 10, 45, 4},  {11, 100, 15, 0},  {11, 100, 45, 15}, {11, 100, 75, 2}, // Palestine
-        {13, 100, 15, 4}, {13, 20, 45, 15},  {13, 100, 75, 0},  // Syria
-        {14, 100, 15, 0}, {14, 100, 45, 15}, {14, 100, 75, 2},  {14, 5, 45, 4}, // Jordan
-        {17, 20, 45, 15}, {17, 120, 45, 4},  // Bahrain
+        {13, 100, 15, 4}, {13, 20, 45, 15},  {13, 100, 75, 0},                    // Syria
+        {14, 100, 15, 0}, {14, 100, 45, 15}, {14, 100, 75, 2},  {14, 5, 45, 4},   // Jordan
+        {17, 20, 45, 15}, {17, 120, 45, 4},                                       // Bahrain
     };
     for (const probe& p : probes) {
         pc::setfillstyle(pc::SOLID_FILL, 14);
@@ -93,7 +90,7 @@ TEST_F(Figures, FlagPanelsAreTheirCountriesFlags)
         draw_flag(p.type, 210, 110);
         EXPECT_EQ(pc::getpixel(210 + p.dx, 110 + p.dy), static_cast<unsigned>(p.colour))
             << "type " << p.type << " at " << p.dx << "," << p.dy;
-        EXPECT_EQ(pc::getpixel(210, 110), 0u); // the black frame
+        EXPECT_EQ(pc::getpixel(210, 110), 0u);  // the black frame
         EXPECT_EQ(pc::getpixel(205, 105), 14u); // nothing outside the panel
     }
 }

@@ -26,7 +26,7 @@ TEST(MousePoll, EachButtonStoresItsKeyAfterFlushingTheBuffer)
         pc::store_key(m, 30, 'a'); // typed before the click
         m.mouse_buttons.store(r.buttons);
         EXPECT_EQ(mouse_poll(), r.stored) << r.buttons;
-        pc::keystroke k {};
+        pc::keystroke k{};
         ASSERT_TRUE(pc::take_key(m, k));
         if (r.stored) {
             EXPECT_EQ(k.scan, r.scan);
@@ -42,7 +42,7 @@ TEST(MousePoll, EachButtonStoresItsKeyAfterFlushingTheBuffer)
     EXPECT_EQ(mouse_poll(), 1);
     EXPECT_EQ(mouse_poll(), 1);
     m.mouse_buttons.store(0);
-    pc::keystroke k {};
+    pc::keystroke k{};
     EXPECT_TRUE(pc::take_key(m, k));
     EXPECT_FALSE(pc::take_key(m, k));
 }
@@ -73,7 +73,7 @@ TEST(MousePoll, ClicksOfAScriptArriveAsTheClickKey)
     std::vector<std::string> keys;
     for (const std::string& e : ev)
         if (e.rfind("text key", 0) == 0) keys.push_back(e);
-    EXPECT_EQ(keys, (std::vector<std::string> {"text key 0 129", "text key 27 0", "text key 0 59"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"text key 0 129", "text key 27 0", "text key 0 59"}));
     EXPECT_EQ(r.exit_code(), 0);
 }
 

@@ -8,7 +8,10 @@
 
 namespace {
 
-bool has(const std::vector<std::string>& v, const std::string& s) { return std::find(v.begin(), v.end(), s) != v.end(); }
+bool has(const std::vector<std::string>& v, const std::string& s)
+{
+    return std::find(v.begin(), v.end(), s) != v.end();
+}
 
 // Row r of the probe's menu is inverted (white bar turned black).
 bool inverted(const harness::run& r, int row) { return r.pixel(0, 300, 111 + 25 * row + 12) == 0; }

@@ -46,16 +46,18 @@ void report(const char* what, int value)
     invert_bar(170, 111, 465, 134);
     constexpr row_geometry rows{170, 111, 295, 24, 1, 3};
     run_menu({.rows = rows,
-              .enter = [](int row) {
-                  report("chose", row);
-                  return menu_step::stay;
-              },
+              .enter =
+                  [](int row) {
+                      report("chose", row);
+                      return menu_step::stay;
+                  },
               .esc = [](int) -> menu_step { pc::exit(0); },
-              .move = [&](int row, int ext) {
-                  row = menu_move(rows, row, ext);
-                  report("row", row);
-                  return row;
-              }});
+              .move =
+                  [&](int row, int ext) {
+                      row = menu_move(rows, row, ext);
+                      report("row", row);
+                      return row;
+                  }});
     pc::exit(0);
 }
 

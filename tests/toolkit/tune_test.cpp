@@ -19,8 +19,7 @@ struct tone {
 };
 
 // The speaker's changes while `play` runs, as (time from the start, hz).
-template <class F>
-std::vector<tone> speaker_during(F play)
+template <class F> std::vector<tone> speaker_during(F play)
 {
     pc::machine& m = pc::the_machine();
     std::uint64_t first = m.speaker_written.load();
@@ -61,7 +60,7 @@ TEST_F(Tune, CueTuneOkPlaysItsNotesAtSixtyMilliseconds)
 TEST_F(Tune, LegatoMergesRepeatedNotesAndStaccatoSeparatesThem)
 {
     auto legato = speaker_during([] { play_tune("ml o5 l32 a a", 0); });
-    EXPECT_EQ(tones(legato), (std::vector<std::pair<unsigned, std::int64_t>> {{3520, 120}}));
+    EXPECT_EQ(tones(legato), (std::vector<std::pair<unsigned, std::int64_t>>{{3520, 120}}));
     auto staccato = speaker_during([] { play_tune("ms o5 l32 a a", 0); });
     ASSERT_EQ(staccato.size(), 5u); // on, off, on, off, and the final off
     EXPECT_EQ(staccato[0].hz, 3520u);
@@ -71,24 +70,24 @@ TEST_F(Tune, LegatoMergesRepeatedNotesAndStaccatoSeparatesThem)
     // A pause between two equal legato notes starts the second one again.
     auto paused = speaker_during([] { play_tune("ml o5 l32 a p8 a", 0); });
     EXPECT_EQ(tones(paused).size(), 2u);
-    EXPECT_EQ(tones(paused)[1], (std::pair<unsigned, std::int64_t> {3520, 60}));
+    EXPECT_EQ(tones(paused)[1], (std::pair<unsigned, std::int64_t>{3520, 60}));
 }
 
 TEST_F(Tune, LengthsAndOctaves)
 {
     EXPECT_EQ(tones(speaker_during([] { play_tune("ml o1 l2 c", 0); })),
-              (std::vector<std::pair<unsigned, std::int64_t>> {{130, 961}}));
+              (std::vector<std::pair<unsigned, std::int64_t>>{{130, 961}}));
     EXPECT_EQ(tones(speaker_during([] { play_tune("ml l20 o5 a", 0); })),
-              (std::vector<std::pair<unsigned, std::int64_t>> {{3520, 96}}));
+              (std::vector<std::pair<unsigned, std::int64_t>>{{3520, 96}}));
     // Two-digit and one-digit lengths, and sharps (none on b or e).
     EXPECT_EQ(tones(speaker_during([] { play_tune("ml o4 l8 c# l16 b# e#", 0); })),
-              (std::vector<std::pair<unsigned, std::int64_t>> {{1108, 240}, {1975, 120}, {1318, 120}}));
+              (std::vector<std::pair<unsigned, std::int64_t>>{{1108, 240}, {1975, 120}, {1318, 120}}));
 }
 
 TEST_F(Tune, StringsOutsideTheGrammarEndSafely)
 {
-    const char* odd[] = {"", " ", "ml  o5 l32 a", "ml o5 l0 a", "l", "p", "ml o55 l32 a ", "x y z", "l99 p0 a#",
-                         "o", "m", "ml o5 a", "a#", "l100 c"};
+    const char* odd[] = {"",  " ", "ml  o5 l32 a", "ml o5 l0 a", "l",     "p", "ml o55 l32 a ", "x y z", "l99 p0 a#",
+                         "o", "m", "ml o5 a",      "a#",         "l100 c"};
     for (const char* t : odd) {
         auto ev = speaker_during([t] { play_tune(t, 0); });
         ASSERT_FALSE(ev.empty()) << t;

@@ -79,7 +79,7 @@ void finish(block& b, const std::string& file, std::vector<source_question>& out
         q.record.answer = static_cast<std::int16_t>(q.answer);
         out.push_back(q);
     }
-    b = block {};
+    b = block{};
 }
 
 } // namespace
@@ -93,7 +93,7 @@ std::vector<source_question> read_source(std::string_view text, const std::strin
     while (!text.empty()) {
         std::size_t end = text.find('\n');
         std::string_view raw = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view {} : text.substr(end + 1);
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
         ++n;
         std::string line = trimmed(raw);
         if (line.empty() || line[0] == '#') {
@@ -150,7 +150,8 @@ std::string decode_bank(const std::vector<std::uint8_t>& image)
             out += std::string(k == r.answer ? "* " : "- ") + text + "\n";
         }
     }
-    if (image.size() % quiz::record_bytes) out += "\n# " + std::to_string(image.size() % quiz::record_bytes) + " trailing bytes\n";
+    if (image.size() % quiz::record_bytes)
+        out += "\n# " + std::to_string(image.size() % quiz::record_bytes) + " trailing bytes\n";
     return out;
 }
 

@@ -21,11 +21,11 @@
 namespace banks {
 
 struct source_question {
-    int line = 0;                // where its ? line stands
-    std::string question;        // UTF-8
-    std::string options[3];      // UTF-8, in screen order
-    int answer = -1;             // index of the * option
-    std::string note;            // the = line, without its mark
+    int line = 0;                 // where its ? line stands
+    std::string question;         // UTF-8
+    std::string options[3];       // UTF-8, in screen order
+    int answer = -1;              // index of the * option
+    std::string note;             // the = line, without its mark
     quiz::question_record record; // the layout-text record
 };
 

@@ -46,7 +46,7 @@ int main(int argc, char** argv)
     }
     if (texts_path.empty())
         texts_path = fonts::kind_of(font) == fonts::font_kind::digits ? TELLORA_FONT_DIR "/sample_digits.txt"
-                                                                       : TELLORA_FONT_DIR "/sample_texts.txt";
+                                                                      : TELLORA_FONT_DIR "/sample_texts.txt";
     std::vector<std::string> texts;
     std::ifstream in(texts_path);
     for (std::string line; std::getline(in, line);)

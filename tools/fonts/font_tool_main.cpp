@@ -8,10 +8,10 @@
 // TRIAL options change the recipe to try other settings: --typeface FILE
 // (relative to the font directory), --size PX, --baseline ROW,
 // --threshold T, --embolden PX, --square-dots on|off.
+#include "toolkit/letters.h"
 #include "tools/fonts/font_file.h"
 #include "tools/fonts/recipes.h"
 #include "tools/fonts/touchups.h"
-#include "toolkit/letters.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -38,8 +38,8 @@ int main(int argc, char** argv)
 {
     std::string font_dir = fonts::default_font_dir, touchup_dir = TELLORA_FONT_TOUCHUPS, file, out;
     bool report = false;
-    const char *typeface = nullptr, *size = nullptr, *baseline = nullptr, *threshold = nullptr,
-               *embolden = nullptr, *square_dots = nullptr;
+    const char *typeface = nullptr, *size = nullptr, *baseline = nullptr, *threshold = nullptr, *embolden = nullptr,
+               *square_dots = nullptr;
     for (int i = 1; i < argc; ++i) {
         auto option = [&](const char* name, const char*& value) {
             if (std::strcmp(argv[i], name) != 0 || i + 1 >= argc) return false;
@@ -47,8 +47,7 @@ int main(int argc, char** argv)
             return true;
         };
         if (option("--typeface", typeface) || option("--size", size) || option("--baseline", baseline) ||
-            option("--threshold", threshold) || option("--embolden", embolden) ||
-            option("--square-dots", square_dots))
+            option("--threshold", threshold) || option("--embolden", embolden) || option("--square-dots", square_dots))
             continue;
         if (std::strcmp(argv[i], "--fonts") == 0 && i + 1 < argc)
             font_dir = argv[++i];
@@ -92,8 +91,8 @@ int main(int argc, char** argv)
             if (f.glyph_index == fonts::connector_slot) continue;
             const auto& r = f.report;
             std::printf("%c %s scale %.2f x %.2f clipped %d rescued %d extended %d rows %d..%d%s\n",
-                        toolkit::letter_table[static_cast<std::size_t>(f.glyph_index)], form_name(f.form), r.scale, r.scale_y,
-                        r.clipped, r.rescued, r.extended, r.top, r.bottom, r.missing ? " missing" : "");
+                        toolkit::letter_table[static_cast<std::size_t>(f.glyph_index)], form_name(f.form), r.scale,
+                        r.scale_y, r.clipped, r.rescued, r.extended, r.top, r.bottom, r.missing ? " missing" : "");
         }
     }
     return 0;

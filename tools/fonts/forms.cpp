@@ -1,8 +1,8 @@
 #include "tools/fonts/forms.h"
 
-#include "tools/layout/layout_text.h"
 #include "platform/utf8.h"
 #include "toolkit/letters.h"
+#include "tools/layout/layout_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -87,8 +87,8 @@ cell threshold(const coverage& c, const cell_recipe& r, int* rescued)
 
 // Counts the ink that falls outside the cell, and notes the rows the ink
 // spans (they may lie outside the cell).
-int count_clipped(typeface* face, const shaped_run& run, const cell_recipe& r, double scale, double dx,
-                  double scale_y, form_report& rep)
+int count_clipped(typeface* face, const shaped_run& run, const cell_recipe& r, double scale, double dx, double scale_y,
+                  form_report& rep)
 {
     constexpr int margin = 32;
     coverage wide = render_run(face, run, scale, dx + margin, r.width + 2 * margin, r.height + 2 * margin,
@@ -146,9 +146,8 @@ void place_marks(cell& out, const std::vector<coverage>& marks, const cell_recip
     if (dots.empty()) return;
     // Rows of dots, top to bottom; within a row, right to left does not
     // matter, so left to right.
-    std::sort(dots.begin(), dots.end(), [](const dot& a, const dot& b) {
-        return a.cy != b.cy ? a.cy < b.cy : a.cx < b.cx;
-    });
+    std::sort(dots.begin(), dots.end(),
+              [](const dot& a, const dot& b) { return a.cy != b.cy ? a.cy < b.cy : a.cx < b.cx; });
     std::vector<dot_row> rows;
     for (const dot& d : dots) {
         if (rows.empty() || d.cy - rows.back().dots.front().cy > 1.5) rows.emplace_back();
@@ -213,7 +212,8 @@ void place_marks(cell& out, const std::vector<coverage>& marks, const cell_recip
         }
         for (std::size_t i = 0; i < row.dots.size(); ++i)
             for (int y = row.y; y <= row.y + 1; ++y)
-                for (int x = row.x0 + row.spacing * static_cast<int>(i); x <= row.x0 + row.spacing * static_cast<int>(i) + 1; ++x)
+                for (int x = row.x0 + row.spacing * static_cast<int>(i);
+                     x <= row.x0 + row.spacing * static_cast<int>(i) + 1; ++x)
                     if (x >= 0 && y >= 0 && x < out.width && y < out.height) out.set(x, y, 1);
     }
 }
@@ -221,8 +221,7 @@ void place_marks(cell& out, const std::vector<coverage>& marks, const cell_recip
 // A glyph taller than the cell (a hamza over a tall alef, the dots under a
 // yeh) is squeezed vertically about the baseline until it fits; the
 // baseline and the strokes on it stay where they are.
-double fit_rows(typeface* face, const shaped_run& run, const cell_recipe& r, double scale, double dx,
-                form_report& rep)
+double fit_rows(typeface* face, const shaped_run& run, const cell_recipe& r, double scale, double dx, form_report& rep)
 {
     rep.clipped = count_clipped(face, run, r, scale, dx, 1.0, rep);
     double scale_y = 1;
@@ -310,8 +309,8 @@ cell render_connector(const cell_recipe& r, const std::vector<int>& rows)
     return out;
 }
 
-cell render_form(typeface* face, const cell_recipe& r, const std::vector<int>& rows, int k,
-                 int form, form_report* report)
+cell render_form(typeface* face, const cell_recipe& r, const std::vector<int>& rows, int k, int form,
+                 form_report* report)
 {
     form_report local;
     form_report& rep = report ? *report : local;

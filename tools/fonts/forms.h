@@ -45,23 +45,23 @@ struct cell {
 // How one font file's cells are rendered.
 struct cell_recipe {
     int width = 13, height = 21;
-    int baseline_row = 14;   // lower edge of this row is the baseline
-    double threshold = 0.5;  // coverage from which a pixel is ink
-    double min_scale = 0.6;  // narrowest horizontal squeeze of a wide letter
-    double embolden = 0;     // extra stroke width in pixels
-    bool left_margin = true; // keep column 0 blank on a side that does not join
+    int baseline_row = 14;    // lower edge of this row is the baseline
+    double threshold = 0.5;   // coverage from which a pixel is ink
+    double min_scale = 0.6;   // narrowest horizontal squeeze of a wide letter
+    double embolden = 0;      // extra stroke width in pixels
+    bool left_margin = true;  // keep column 0 blank on a side that does not join
     bool square_dots = false; // draw every dot as a 2 x 2 square at its place
     double dot_mass = 6;      // marks up to this much ink (in pixels) are dots
 };
 
 // What rendering a form did, for review.
 struct form_report {
-    double scale = 1;     // horizontal squeeze applied
-    double scale_y = 1;   // vertical squeeze of a glyph taller than the cell
-    int clipped = 0;      // ink pixels (coverage >= threshold) that fell outside the cell
-    int rescued = 0;      // faint marks (dots) kept that the threshold lost
-    int extended = 0;     // pixels of connecting stroke added
-    bool missing = false;  // the typeface has no glyph for the character
+    double scale = 1;               // horizontal squeeze applied
+    double scale_y = 1;             // vertical squeeze of a glyph taller than the cell
+    int clipped = 0;                // ink pixels (coverage >= threshold) that fell outside the cell
+    int rescued = 0;                // faint marks (dots) kept that the threshold lost
+    int extended = 0;               // pixels of connecting stroke added
+    bool missing = false;           // the typeface has no glyph for the character
     int top = 1000, bottom = -1000; // rows the ink spans, before clipping
 };
 
@@ -69,15 +69,14 @@ struct form_report {
 std::vector<int> join_rows(typeface* face, const cell_recipe& recipe);
 
 // Renders one form of one glyph index (0..50).
-cell render_form(typeface* face, const cell_recipe& recipe, const std::vector<int>& rows,
-                 int glyph_index, int form, form_report* report = nullptr);
+cell render_form(typeface* face, const cell_recipe& recipe, const std::vector<int>& rows, int glyph_index, int form,
+                 form_report* report = nullptr);
 
 // The connector image: the join rows across the full cell width.
 cell render_connector(const cell_recipe& recipe, const std::vector<int>& rows);
 
 // Renders text as one isolated shape centred in a width x height cell, its
 // last column left clear (the digit font's digits).
-cell render_isolated(typeface* face, const cell_recipe& recipe, const std::string& utf8,
-                     form_report* report = nullptr);
+cell render_isolated(typeface* face, const cell_recipe& recipe, const std::string& utf8, form_report* report = nullptr);
 
 } // namespace fonts

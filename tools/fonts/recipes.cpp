@@ -1,10 +1,10 @@
 #include "tools/fonts/recipes.h"
 
+#include "platform/utf8.h"
+#include "toolkit/letters.h"
 #include "tools/fonts/font_file.h"
 #include "tools/fonts/touchups.h"
 #include "tools/fonts/typeface.h"
-#include "platform/utf8.h"
-#include "toolkit/letters.h"
 
 #include <cstdio>
 
@@ -48,14 +48,12 @@ cell_recipe digit_cell()
 } // namespace
 
 const font_recipe font_recipes[4] = {
-    {"usedfont.dat", "noto/NotoSansArabic-Bold.ttf", 16, big_cell(14, 0.5, 0, true), 87, 17835,
-     true, false, "usedfont.txt"},
-    {"scndfont.dat", "kacst-one/KacstOne.ttf", 19, big_cell(14, 0.5, 0.5, true), 87, 17835, true,
-     false, "scndfont.txt"},
-    {"lets.bin", "noto/NotoSansArabic-Bold.ttf", 10, small_cell(), 24, 4896, false, false,
-     "lets.txt"},
-    {"smallfon.dat", "noto/NotoSansArabic-Bold.ttf", 12, digit_cell(), 39, 390, false, true,
-     "smallfon.txt"},
+    {"usedfont.dat", "noto/NotoSansArabic-Bold.ttf", 16, big_cell(14, 0.5, 0, true), 87, 17835, true, false,
+     "usedfont.txt"},
+    {"scndfont.dat", "kacst-one/KacstOne.ttf", 19, big_cell(14, 0.5, 0.5, true), 87, 17835, true, false,
+     "scndfont.txt"},
+    {"lets.bin", "noto/NotoSansArabic-Bold.ttf", 10, small_cell(), 24, 4896, false, false, "lets.txt"},
+    {"smallfon.dat", "noto/NotoSansArabic-Bold.ttf", 12, digit_cell(), 39, 390, false, true, "smallfon.txt"},
 };
 
 const font_recipe* find_recipe(const std::string& file)

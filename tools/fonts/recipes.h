@@ -10,15 +10,15 @@
 namespace fonts {
 
 struct font_recipe {
-    const char* file;          // name of the font file in the data directory
-    const char* typeface;      // typeface file, relative to the font directory
-    double pixel_size;         // em size in pixels
-    cell_recipe cell;          // cell size, baseline, threshold, squeeze
-    std::size_t slot_words;    // words per image slot
-    std::size_t total_words;   // words in the file
-    bool connector;            // one more slot, after the 204 forms, for 'J'
-    bool digits;               // ten digit images instead of the letter forms
-    const char* touchups;      // touch-up file, relative to the touch-up directory
+    const char* file;        // name of the font file in the data directory
+    const char* typeface;    // typeface file, relative to the font directory
+    double pixel_size;       // em size in pixels
+    cell_recipe cell;        // cell size, baseline, threshold, squeeze
+    std::size_t slot_words;  // words per image slot
+    std::size_t total_words; // words in the file
+    bool connector;          // one more slot, after the 204 forms, for 'J'
+    bool digits;             // ten digit images instead of the letter forms
+    const char* touchups;    // touch-up file, relative to the touch-up directory
 };
 
 // Where the Debian font packages put their files.

@@ -160,7 +160,8 @@ void draw_digit_text(canvas& c, const std::vector<std::uint16_t>& font, const st
 {
     for (std::size_t i = text.size(); i-- > 0;) {
         char d = text[i];
-        if (d >= '0' && d <= '9') put_image_xor(c, font, static_cast<std::size_t>(d - '0') * digit_stride, digit_stride, x, y);
+        if (d >= '0' && d <= '9')
+            put_image_xor(c, font, static_cast<std::size_t>(d - '0') * digit_stride, digit_stride, x, y);
         x -= digit_step;
     }
 }

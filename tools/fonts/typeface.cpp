@@ -33,8 +33,8 @@ typeface* open_typeface(const std::string& path, double pixel_size, bool autohin
         delete t;
         return nullptr;
     }
-    t->load_flags = FT_LOAD_NO_BITMAP |
-                    (autohint ? (FT_LOAD_FORCE_AUTOHINT | FT_LOAD_TARGET_LIGHT) : FT_LOAD_NO_HINTING);
+    t->load_flags =
+        FT_LOAD_NO_BITMAP | (autohint ? (FT_LOAD_FORCE_AUTOHINT | FT_LOAD_TARGET_LIGHT) : FT_LOAD_NO_HINTING);
     t->font = hb_ft_font_create_referenced(t->face);
     // Advances and offsets come from the unhinted outlines, so that the
     // pen positions are the designer's.

@@ -49,7 +49,6 @@ shaped_run shape_arabic(typeface* face, const std::string& utf8);
 // contours apart from the strokes) are not drawn into the result but each
 // into a canvas of its own, so that the caller can place them.
 coverage render_run(typeface* face, const shaped_run& run, double scale_x, double dx, int width, int height,
-                    int baseline_row, double embolden = 0, double scale_y = 1,
-                    std::vector<coverage>* marks = nullptr);
+                    int baseline_row, double embolden = 0, double scale_y = 1, std::vector<coverage>* marks = nullptr);
 
 } // namespace fonts

@@ -19,8 +19,23 @@ namespace art {
 namespace {
 
 // Colours of the screen.
-enum { black = 0, blue = 1, green = 2, cyan = 3, red = 4, magenta = 5, brown = 6, light_grey = 7, dark_grey = 8,
-       light_blue = 9, light_green = 10, light_cyan = 11, light_red = 12, yellow = 14, white = 15 };
+enum {
+    black = 0,
+    blue = 1,
+    green = 2,
+    cyan = 3,
+    red = 4,
+    magenta = 5,
+    brown = 6,
+    light_grey = 7,
+    dark_grey = 8,
+    light_blue = 9,
+    light_green = 10,
+    light_cyan = 11,
+    light_red = 12,
+    yellow = 14,
+    white = 15
+};
 enum { solid = 1, ltslash = 3, slash = 4, bkslash = 5, ltbkslash = 6, hatch = 7, interleave = 9, close_dot = 11 };
 
 struct rect {
@@ -32,14 +47,34 @@ struct piece_rects {
     rect eye_to, eye_a, eye_b, mouth_to, mouth_1, mouth_2, mouth_3;
 };
 constexpr piece_rects rects[4] = {
-    {{92, 247, 65, 7}, {95, 268, 65, 7}, {95, 258, 65, 7}, {101, 285, 49, 9}, {101, 295, 49, 9}, {101, 315, 49, 9},
+    {{92, 247, 65, 7},
+     {95, 268, 65, 7},
+     {95, 258, 65, 7},
+     {101, 285, 49, 9},
+     {101, 295, 49, 9},
+     {101, 315, 49, 9},
      {101, 335, 49, 9}},
-    {{482, 254, 70, 10}, {52, 260, 70, 10}, {52, 270, 70, 10}, {496, 289, 44, 9}, {104, 295, 44, 9},
-     {104, 315, 44, 9}, {104, 335, 44, 9}},
-    {{76, 230, 82, 10}, {76, 260, 82, 10}, {76, 274, 82, 10}, {102, 263, 40, 15}, {102, 292, 40, 15},
-     {102, 312, 40, 15}, {102, 332, 40, 15}},
-    {{490, 253, 70, 10}, {52, 260, 70, 10}, {52, 270, 70, 10}, {502, 285, 44, 9}, {104, 295, 44, 9},
-     {104, 315, 44, 9}, {104, 335, 44, 9}},
+    {{482, 254, 70, 10},
+     {52, 260, 70, 10},
+     {52, 270, 70, 10},
+     {496, 289, 44, 9},
+     {104, 295, 44, 9},
+     {104, 315, 44, 9},
+     {104, 335, 44, 9}},
+    {{76, 230, 82, 10},
+     {76, 260, 82, 10},
+     {76, 274, 82, 10},
+     {102, 263, 40, 15},
+     {102, 292, 40, 15},
+     {102, 312, 40, 15},
+     {102, 332, 40, 15}},
+    {{490, 253, 70, 10},
+     {52, 260, 70, 10},
+     {52, 270, 70, 10},
+     {502, 285, 44, 9},
+     {104, 295, 44, 9},
+     {104, 315, 44, 9},
+     {104, 335, 44, 9}},
 };
 
 // How a face's eyes and mouth look, relative to the corner of their
@@ -155,10 +190,10 @@ void scholar(recipe_builder& b)
     b.view(29, 170, 1.95f, 1.3f);
     b.colour(white);
     const path turban = join({
-        curve({84, 240}, {96, 233}, {154, 233}, {166, 240}, 10),    // its edge across the forehead
-        curve({166, 240}, {182, 228}, {180, 196}, {150, 186}, 10),  // the right side
-        curve({150, 186}, {136, 180}, {112, 180}, {98, 186}, 8),    // the crown
-        curve({98, 186}, {70, 196}, {68, 228}, {84, 240}, 10),      // the left side
+        curve({84, 240}, {96, 233}, {154, 233}, {166, 240}, 10),   // its edge across the forehead
+        curve({166, 240}, {182, 228}, {180, 196}, {150, 186}, 10), // the right side
+        curve({150, 186}, {136, 180}, {112, 180}, {98, 186}, 8),   // the crown
+        curve({98, 186}, {70, 196}, {68, 228}, {84, 240}, 10),     // the left side
     });
     const path wraps[2] = {
         curve({76, 222}, {100, 208}, {150, 204}, {176, 216}, 12),
@@ -175,27 +210,31 @@ void scholar(recipe_builder& b)
     const path robe = {{108, 314}, {125, 324}, {142, 314}};
     b.outline({turban, wraps[0], wraps[1], face_left, face_right, ear_left, ear_right, beard, shoulders_left,
                shoulders_right, robe});
-    b.fill({125, 260}, yellow);                      // face
-    b.fill({79, 260}, yellow);                       // ears
+    b.fill({125, 260}, yellow); // face
+    b.fill({79, 260}, yellow);  // ears
     b.fill({171, 260}, yellow);
-    b.fill({125, 228}, light_grey);                  // turban bands
+    b.fill({125, 228}, light_grey); // turban bands
     b.fill({125, 198}, white);
     b.fill({125, 184}, light_grey);
-    b.fill({125, 310}, white);                       // beard
-    b.fill({60, 316}, blue);                         // cloak
+    b.fill({125, 310}, white); // beard
+    b.fill({60, 316}, blue);   // cloak
     b.fill({190, 316}, blue);
-    b.fill({125, 322}, white);                       // the robe under the beard
+    b.fill({125, 322}, white); // the robe under the beard
     // Brows and nose in brown.
     features(b, brown,
-             {curve({98, 245}, {104, 241}, {114, 241}, {119, 244}, 5), curve({131, 244}, {136, 241}, {146, 241}, {152, 245}, 5),
-              curve({124, 256}, {122, 266}, {119, 272}, {123, 276}, 5), {{123, 276}, {130, 275}}},
+             {curve({98, 245}, {104, 241}, {114, 241}, {119, 244}, 5),
+              curve({131, 244}, {136, 241}, {146, 241}, {152, 245}, 5),
+              curve({124, 256}, {122, 266}, {119, 272}, {123, 276}, 5),
+              {{123, 276}, {130, 275}}},
              {100, 270}, {150, 270}, 5);
     pieces(b, 0, {15, 49, 3.5, 8, 2.6, brown, brown, 24.5, 5, 11, red, black},
-           {{29, 190, 1.95f, 1.3f}, {29, 180, 1.95f, 1.3f}, {29, 180, 1.95f, 1.3f}, {29, 200, 1.95f, 1.3f},
+           {{29, 190, 1.95f, 1.3f},
+            {29, 180, 1.95f, 1.3f},
+            {29, 180, 1.95f, 1.3f},
+            {29, 200, 1.95f, 1.3f},
             {29, 220, 1.95f, 1.3f}},
            {40, 0, 120, 350});
 }
-
 
 // Figure 1: a girl in a green head scarf with a light green edge round her
 // face, over a light red dress. Face centre (517, 268).
@@ -216,17 +255,21 @@ void girl(recipe_builder& b)
     const path hem = curve({478, 324}, {490, 314}, {544, 314}, {556, 324}, 10);
     b.outline({scarf, edge, face, hem});
     b.fill({517, 268}, yellow);
-    b.fill({517, 220}, light_green);  // the scarf's edge
-    b.fill({517, 198}, green);        // the scarf
+    b.fill({517, 220}, light_green); // the scarf's edge
+    b.fill({517, 198}, green);       // the scarf
     b.fill({450, 300}, green);
     b.fill({590, 305}, green);
-    b.fill({517, 322}, light_red);    // the dress
+    b.fill({517, 322}, light_red); // the dress
     features(b, dark_grey,
-             {curve({486, 250}, {492, 246}, {504, 246}, {510, 249}, 5), curve({524, 249}, {530, 246}, {542, 246}, {548, 250}, 5),
+             {curve({486, 250}, {492, 246}, {504, 246}, {510, 249}, 5),
+              curve({524, 249}, {530, 246}, {542, 246}, {548, 250}, 5),
               curve({517, 266}, {515, 274}, {513, 280}, {518, 282}, 4)},
              {490, 280}, {544, 280}, 6);
     pieces(b, 1, {19, 51, 5, 8, 3.2, brown, dark_grey, 22, 4, 10, red, red},
-           {{20, 180, 1.3f, 0.9f}, {20, 190, 1.3f, 0.9f}, {29, 180, 1.95f, 1.3f}, {29, 200, 1.95f, 1.3f},
+           {{20, 180, 1.3f, 0.9f},
+            {20, 190, 1.3f, 0.9f},
+            {29, 180, 1.95f, 1.3f},
+            {29, 200, 1.95f, 1.3f},
             {29, 220, 1.95f, 1.3f}},
            {40, 0, 120, 350});
 }
@@ -260,16 +303,17 @@ void boy(recipe_builder& b)
     b.fill({117, 214}, light_green);
     b.fill({64, 270}, light_green);
     b.fill({170, 270}, light_green);
-    b.fill({117, 204}, dark_grey);   // the cord
+    b.fill({117, 204}, dark_grey); // the cord
     b.fill({117, 320}, light_grey);
     features(b, brown,
-             {curve({82, 228}, {88, 224}, {104, 224}, {110, 227}, 5), curve({124, 227}, {130, 224}, {146, 224}, {152, 228}, 5),
+             {curve({82, 228}, {88, 224}, {104, 224}, {110, 227}, 5),
+              curve({124, 227}, {130, 224}, {146, 224}, {152, 228}, 5),
               curve({118, 242}, {116, 252}, {113, 258}, {119, 260}, 5)},
              {90, 258}, {144, 258}, 6);
-    pieces(b, 2, {20, 62, 5, 10, 3.4, brown, brown, 20, 7, 12, red, red},
-           {{3, 194, 2.2f, 1.6f}, {3, 204, 2.2f, 1.6f}, {3, 194, 2.2f, 1.6f}, {3, 214, 2.2f, 1.6f},
-            {3, 234, 2.2f, 1.6f}},
-           {20, 100, 180, 250});
+    pieces(
+        b, 2, {20, 62, 5, 10, 3.4, brown, brown, 20, 7, 12, red, red},
+        {{3, 194, 2.2f, 1.6f}, {3, 204, 2.2f, 1.6f}, {3, 194, 2.2f, 1.6f}, {3, 214, 2.2f, 1.6f}, {3, 234, 2.2f, 1.6f}},
+        {20, 100, 180, 250});
 }
 
 // Figure 3: a horseman in a steel helmet wound with a red turban, a black
@@ -295,31 +339,37 @@ void horseman(recipe_builder& b)
     const path face_left = curve({480, 240}, {478, 262}, {480, 276}, {490, 284}, 8);
     const path face_right = curve({570, 240}, {572, 262}, {570, 276}, {560, 284}, 8);
     const path beard = beard_round_mouth({490, 284}, {560, 284}, 497, 553, 302, {525, 316});
-    const path mail = join({curve({480, 262}, {462, 276}, {462, 300}, {470, 312}, 8), {{470, 312}, {580, 312}},
+    const path mail = join({curve({480, 262}, {462, 276}, {462, 300}, {470, 312}, 8),
+                            {{470, 312}, {580, 312}},
                             curve({580, 312}, {588, 300}, {588, 276}, {570, 262}, 8)});
-    const path cloak = join({curve({432, 324}, {440, 312}, {456, 310}, {470, 312}, 6), {{580, 312}},
+    const path cloak = join({curve({432, 324}, {440, 312}, {456, 310}, {470, 312}, 6),
+                             {{580, 312}},
                              curve({580, 312}, {594, 310}, {610, 312}, {618, 324}, 6)});
     const path brooch = closed(arc({525, 318}, 6, 4, 0, 360, 12));
     b.outline({helmet, turban, wrap, face_left, face_right, beard, mail, cloak, brooch});
     b.fill({525, 262}, yellow);
-    b.fill({525, 200}, light_grey);   // the helmet
-    b.fill({525, 224}, red);          // the turban
+    b.fill({525, 200}, light_grey); // the helmet
+    b.fill({525, 224}, red);        // the turban
     b.fill({525, 231}, light_red);
-    b.fill({525, 308}, dark_grey);    // the beard
+    b.fill({525, 308}, dark_grey);             // the beard
     b.fill({472, 290}, light_grey, ltbkslash); // the mail hood, hatched
     b.fill({578, 290}, light_grey, ltbkslash);
-    b.fill({450, 320}, red);          // the cloak
+    b.fill({450, 320}, red); // the cloak
     b.fill({600, 320}, red);
     b.fill({500, 320}, red);
-    b.fill({525, 318}, yellow);       // the brooch
+    b.fill({525, 318}, yellow); // the brooch
     // The helmet's ridge and the brows.
     b.colour(dark_grey);
     b.outline({{{525, 180}, {525, 216}}});
     b.colour(brown);
-    b.outline({curve({494, 248}, {500, 244}, {512, 244}, {518, 247}, 5), curve({532, 247}, {538, 244}, {550, 244}, {556, 250}, 5),
+    b.outline({curve({494, 248}, {500, 244}, {512, 244}, {518, 247}, 5),
+               curve({532, 247}, {538, 244}, {550, 244}, {556, 250}, 5),
                curve({525, 265}, {524, 270}, {520, 274}, {526, 277}, 5)});
     pieces(b, 3, {19, 51, 5, 8, 3.2, brown, black, 22, 4, 10, red, black},
-           {{20, 180, 1.3f, 0.9f}, {20, 190, 1.3f, 0.9f}, {29, 180, 1.95f, 1.3f}, {29, 200, 1.95f, 1.3f},
+           {{20, 180, 1.3f, 0.9f},
+            {20, 190, 1.3f, 0.9f},
+            {29, 180, 1.95f, 1.3f},
+            {29, 200, 1.95f, 1.3f},
             {29, 220, 1.95f, 1.3f}},
            {40, 0, 120, 350});
 }

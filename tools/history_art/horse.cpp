@@ -29,10 +29,10 @@ constexpr double stance = 0.30;
 constexpr double grow = 0.75; // outline width
 
 struct leg_model {
-    double footfall;     // touchdown, fraction of the stride
-    bool fore;           // fore leg (knee bends forward) or hind (hock bends back)
-    bool near;           // on the viewer's side
-    double joint_dx;     // joint (elbow or stifle) from the body's centre
+    double footfall; // touchdown, fraction of the stride
+    bool fore;       // fore leg (knee bends forward) or hind (hock bends back)
+    bool near;       // on the viewer's side
+    double joint_dx; // joint (elbow or stifle) from the body's centre
     double joint_dy;
     double upper, lower; // segment lengths
     double reach_front;  // hoof ahead of the joint at touchdown
@@ -145,7 +145,7 @@ void draw_torso(canvas& c, const body_pose& b, double g, bool fill, double p)
     point o = b.centre;
     point withers = add(o, 10, -8);
     auto n = [&](double dx, double dy) { return turn(withers, add(o, dx, dy), b.nod); };
-    c.ellipse(o, 20.5, 9.5, -0.03, col, g);          // barrel
+    c.ellipse(o, 20.5, 9.5, -0.03, col, g);             // barrel
     c.ellipse(add(o, -17, -1.5), 10.5, 9.5, 0, col, g); // quarters
     c.ellipse(add(o, 15, 1), 9.5, 9.0, 0, col, g);      // chest
     std::vector<point> neck = {add(o, 7, -8.5), n(25, -21), n(31, -19), n(30, -12), add(o, 23, 3), add(o, 14, 4)};
@@ -189,7 +189,7 @@ void draw_details(canvas& c, const body_pose& b, double p)
     std::vector<point> inner = {add(o, -6, -8.8), add(o, 7, -8.6), add(o, 8, 2), add(o, -7, 2.5)};
     c.polygon(inner, blanket);
     c.capsule(add(o, -2, -10), add(o, 3, -10.2), 1.6, 1.6, dark); // saddle
-    c.capsule(add(o, 1, -8), add(o, 1.5, 6), 0.6, 0.6, dark);      // girth
+    c.capsule(add(o, 1, -8), add(o, 1.5, 6), 0.6, 0.6, dark);     // girth
     // Face: eye, nostril, a white blaze and the rein.
     c.ellipse(n(31.5, -18), 1.1, 1.0, 0, dark);
     c.capsule(n(34, -16), n(39, -10.5), 0.9, 0.7, blaze);

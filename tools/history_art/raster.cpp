@@ -8,8 +8,7 @@ namespace art {
 canvas::canvas(int width, int height, int ss, std::uint8_t background)
     : w_(width), h_(height), ss_(ss), cells_(static_cast<std::size_t>(width * ss) * height * ss, background),
       order_(cells_.size(), 0)
-{
-}
+{}
 
 template <class Inside>
 void canvas::paint(double x0, double y0, double x1, double y1, std::uint8_t colour, Inside inside)

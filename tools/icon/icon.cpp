@@ -27,12 +27,14 @@ constexpr double frame_width = 0.04;
 constexpr double map_box = 0.84; // the map fits a centred square of this side
 constexpr int subsamples = 8;
 
-struct box { int x0, y0, x1, y1; }; // banner pixels, x1 and y1 exclusive
+struct box {
+    int x0, y0, x1, y1;
+}; // banner pixels, x1 and y1 exclusive
 
 // The banner's land: every pixel that is not sea.
 box land_of(const indexed& b)
 {
-    box r {b.width, b.height, 0, 0};
+    box r{b.width, b.height, 0, 0};
     for (int y = 0; y < b.height; ++y)
         for (int x = 0; x < b.width; ++x)
             if (b.index[static_cast<std::size_t>(y) * b.width + x] != sea) {
@@ -45,7 +47,9 @@ box land_of(const indexed& b)
 }
 
 // Where the land lies on the unit tile: origin and size of one banner pixel.
-struct placement { double x, y, px, py; };
+struct placement {
+    double x, y, px, py;
+};
 
 placement place(const box& land)
 {
@@ -138,7 +142,8 @@ std::string icon_svg(const indexed& banner)
                   inset, inset, side - 2 * inset, side - 2 * inset, rx, hex(colour(sea)).c_str(),
                   hex(colour(frame)).c_str(), frame_width * side);
     s += buf;
-    std::snprintf(buf, sizeof buf, "<g transform=\"translate(%.4f %.4f) scale(%.5f %.5f)\" shape-rendering=\"crispEdges\">\n",
+    std::snprintf(buf, sizeof buf,
+                  "<g transform=\"translate(%.4f %.4f) scale(%.5f %.5f)\" shape-rendering=\"crispEdges\">\n",
                   at.x * side, at.y * side, at.px * side, at.py * side);
     s += buf;
     // Each colour as rectangles: runs of a row, grown downwards while the
@@ -152,7 +157,8 @@ std::string icon_svg(const indexed& banner)
             for (int x = land.x0; x < land.x1; ++x) {
                 if (at_xy(x, y) != c || used[static_cast<std::size_t>(y) * banner.width + x]) continue;
                 int x1 = x;
-                while (x1 < land.x1 && at_xy(x1, y) == c && !used[static_cast<std::size_t>(y) * banner.width + x1]) ++x1;
+                while (x1 < land.x1 && at_xy(x1, y) == c && !used[static_cast<std::size_t>(y) * banner.width + x1])
+                    ++x1;
                 int y1 = y + 1;
                 auto run_below = [&](int row) {
                     for (int i = x; i < x1; ++i)

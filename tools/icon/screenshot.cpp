@@ -25,7 +25,8 @@ std::vector<span> spans(int n, int m)
         double a = o * step, b = (o + 1) * step;
         span& s = out[static_cast<std::size_t>(o)];
         s.first = static_cast<int>(std::floor(a));
-        for (int i = s.first; i < n && i < b; ++i) s.weight.push_back((std::min(b, i + 1.0) - std::max(a, double(i))) / step);
+        for (int i = s.first; i < n && i < b; ++i)
+            s.weight.push_back((std::min(b, i + 1.0) - std::max(a, double(i))) / step);
     }
     return out;
 }
@@ -51,7 +52,7 @@ bool read_screenshot(const std::string& shot, picture& out)
                 for (std::size_t i = 0; i < sx.weight.size(); ++i) {
                     std::uint8_t k = index[static_cast<std::size_t>(sy.first + static_cast<int>(j)) * w + sx.first +
                                            static_cast<int>(i)];
-                    pc::rgb p = k < palette.size() ? palette[k] : pc::rgb {0, 0, 0};
+                    pc::rgb p = k < palette.size() ? palette[k] : pc::rgb{0, 0, 0};
                     double wgt = sy.weight[j] * sx.weight[i];
                     c[0] += p.r * wgt;
                     c[1] += p.g * wgt;

@@ -171,7 +171,8 @@ int main(int argc, char** argv)
     o << "    {0, 0},\n};\n\n";
     o << "constexpr stroke_glyph sans_glyph_data[95] = {\n";
     for (std::size_t i = 0; i < 95; ++i)
-        o << "    {" << sans[i].left << ", " << sans[i].right << ", " << ranges[i].first << ", " << ranges[i].second << "},\n";
+        o << "    {" << sans[i].left << ", " << sans[i].right << ", " << ranges[i].first << ", " << ranges[i].second
+          << "},\n";
     o << "};\n\n} // namespace pc::latin_data\n";
     std::ofstream out(argv[5], std::ios::binary);
     out << o.str();

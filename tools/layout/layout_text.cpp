@@ -89,8 +89,8 @@ char lam_alef_key(char32_t c)
 std::string describe(char32_t c, std::size_t position)
 {
     char buf[96];
-    std::snprintf(buf, sizeof buf, "U+%04X at character %zu has no key in the letter table",
-                  static_cast<unsigned>(c), position);
+    std::snprintf(buf, sizeof buf, "U+%04X at character %zu has no key in the letter table", static_cast<unsigned>(c),
+                  position);
     return buf;
 }
 

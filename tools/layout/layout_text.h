@@ -21,41 +21,41 @@ struct key_text {
 // The 53 characters of the letter table (space and tatweel included), with
 // the Arabic each one types. Four keys type two letters: lam and an alef.
 inline constexpr key_text key_texts[] = {
-    {'h', "\u0627"},       // alef
-    {'f', "\u0628"},       // beh
-    {'j', "\u062A"},       // teh
-    {'e', "\u062B"},       // theh
-    {'[', "\u062C"},       // jeem
-    {'p', "\u062D"},       // hah
-    {'o', "\u062E"},       // khah
-    {']', "\u062F"},       // dal
-    {'`', "\u0630"},       // thal
-    {'v', "\u0631"},       // reh
-    {'.', "\u0632"},       // zain
-    {'s', "\u0633"},       // seen
-    {'a', "\u0634"},       // sheen
-    {'w', "\u0635"},       // sad
-    {'q', "\u0636"},       // dad
-    {'\'', "\u0637"},      // tah
-    {'/', "\u0638"},       // zah
-    {'u', "\u0639"},       // ain
-    {'y', "\u063A"},       // ghain
-    {'t', "\u0641"},       // feh
-    {'r', "\u0642"},       // qaf
-    {';', "\u0643"},       // kaf
-    {'g', "\u0644"},       // lam
-    {'l', "\u0645"},       // meem
-    {'k', "\u0646"},       // noon
-    {'i', "\u0647"},       // heh
-    {',', "\u0648"},       // waw
-    {'d', "\u064A"},       // yeh
-    {'c', "\u0624"},       // waw with hamza above
-    {'z', "\u0626"},       // yeh with hamza above
-    {'>', "."},            // full stop (Shift+.); between digits the decimal separator
-    {':', ":"},            // colon (Shift+;)
-    {'m', "\u0629"},       // teh marbuta
-    {'x', "\u0621"},       // hamza
-    {'1', "\u0661"},       // digits: drawn as Arabic-Indic digits
+    {'h', "\u0627"},  // alef
+    {'f', "\u0628"},  // beh
+    {'j', "\u062A"},  // teh
+    {'e', "\u062B"},  // theh
+    {'[', "\u062C"},  // jeem
+    {'p', "\u062D"},  // hah
+    {'o', "\u062E"},  // khah
+    {']', "\u062F"},  // dal
+    {'`', "\u0630"},  // thal
+    {'v', "\u0631"},  // reh
+    {'.', "\u0632"},  // zain
+    {'s', "\u0633"},  // seen
+    {'a', "\u0634"},  // sheen
+    {'w', "\u0635"},  // sad
+    {'q', "\u0636"},  // dad
+    {'\'', "\u0637"}, // tah
+    {'/', "\u0638"},  // zah
+    {'u', "\u0639"},  // ain
+    {'y', "\u063A"},  // ghain
+    {'t', "\u0641"},  // feh
+    {'r', "\u0642"},  // qaf
+    {';', "\u0643"},  // kaf
+    {'g', "\u0644"},  // lam
+    {'l', "\u0645"},  // meem
+    {'k', "\u0646"},  // noon
+    {'i', "\u0647"},  // heh
+    {',', "\u0648"},  // waw
+    {'d', "\u064A"},  // yeh
+    {'c', "\u0624"},  // waw with hamza above
+    {'z', "\u0626"},  // yeh with hamza above
+    {'>', "."},       // full stop (Shift+.); between digits the decimal separator
+    {':', ":"},       // colon (Shift+;)
+    {'m', "\u0629"},  // teh marbuta
+    {'x', "\u0621"},  // hamza
+    {'1', "\u0661"},  // digits: drawn as Arabic-Indic digits
     {'2', "\u0662"},
     {'3', "\u0663"},
     {'4', "\u0664"},

@@ -34,9 +34,9 @@ decoded decode_body(const unsigned char* data, std::size_t size)
     decoded result;
     std::size_t records = size / record_size;
     if (size % record_size != 0)
-        result.warnings.push_back({static_cast<int>(records + 1),
-                                   "the file ends inside a record; its last " + std::to_string(size % record_size) +
-                                       " bytes are ignored"});
+        result.warnings.push_back(
+            {static_cast<int>(records + 1),
+             "the file ends inside a record; its last " + std::to_string(size % record_size) + " bytes are ignored"});
     auto text_of = [&](std::size_t r) {
         const unsigned char* rec = data + r * record_size;
         const unsigned char* end = std::find(rec, rec + record_size, 0);
@@ -59,9 +59,9 @@ decoded decode_body(const unsigned char* data, std::size_t size)
             p.lines.push_back(text_of(r++));
         }
         if (!ended)
-            result.warnings.push_back({static_cast<int>(r), "the file ends inside page " +
-                                                                std::to_string(result.pages.size()) +
-                                                                " (no end record)"});
+            result.warnings.push_back(
+                {static_cast<int>(r),
+                 "the file ends inside page " + std::to_string(result.pages.size()) + " (no end record)"});
         result.pages.push_back(std::move(p));
     }
     return result;

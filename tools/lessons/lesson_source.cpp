@@ -153,8 +153,7 @@ void add_page(compiled& result, int n, std::string_view title_text)
 
 } // namespace
 
-bool paragraph_layout(std::string_view utf8, std::string& out, std::vector<std::string>& warnings,
-                      std::string& error)
+bool paragraph_layout(std::string_view utf8, std::string& out, std::vector<std::string>& warnings, std::string& error)
 {
     std::string text(utf8);
     if (text.compare(0, 3, byte_order_mark) == 0) text.erase(0, 3);

@@ -33,8 +33,7 @@ compiled compile_source(std::string_view source);
 // Converts one paragraph of UTF-8 to layout text without breaking it: the
 // substitutions and the spacing of full stops and colons of compile_source.
 // Returns false with the reason in `error`.
-bool paragraph_layout(std::string_view utf8, std::string& out, std::vector<std::string>& warnings,
-                      std::string& error);
+bool paragraph_layout(std::string_view utf8, std::string& out, std::vector<std::string>& warnings, std::string& error);
 
 // Writes pages in the source form, one source line per line of a page, so
 // that compiling the result gives the same pages. Bytes that are not in the

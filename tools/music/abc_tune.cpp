@@ -16,7 +16,7 @@ constexpr int letter_semitone[7] = {9, 11, 0, 2, 4, 5, 7}; // a b c d e f g
 // Sharps (+1) and flats (-1) of a major key by letter a..g.
 bool key_signature(const std::string& key, int (&alter)[7])
 {
-    static const std::map<std::string, int> fifths = {{"C", 0}, {"G", 1}, {"D", 2},  {"A", 3},  {"E", 4},
+    static const std::map<std::string, int> fifths = {{"C", 0},  {"G", 1},   {"D", 2},   {"A", 3},  {"E", 4},
                                                       {"F", -1}, {"Bb", -2}, {"Eb", -3}, {"Ab", -4}};
     auto it = fifths.find(key);
     if (it == fifths.end()) return false;
@@ -35,7 +35,7 @@ std::string field(const std::string& line, char name)
     return start == std::string::npos ? std::string() : line.substr(start);
 }
 
-}  // namespace
+} // namespace
 
 bool read_abc(const std::string& text, abc_melody& melody, std::string& error)
 {
@@ -55,8 +55,10 @@ bool read_abc(const std::string& text, abc_melody& melody, std::string& error)
             body += line + " ";
             continue;
         }
-        if (!field(line, 'T').empty()) melody.title = field(line, 'T');
-        else if (!field(line, 'C').empty()) melody.composer = field(line, 'C');
+        if (!field(line, 'T').empty())
+            melody.title = field(line, 'T');
+        else if (!field(line, 'C').empty())
+            melody.composer = field(line, 'C');
         else if (!field(line, 'L').empty()) {
             int a = 0, b = 0;
             if (std::sscanf(field(line, 'L').c_str(), "%d/%d", &a, &b) != 2 || a <= 0 || b <= 0) {
@@ -126,8 +128,7 @@ bool read_abc(const std::string& text, abc_melody& melody, std::string& error)
         } else if (letter >= 'a' && letter <= 'g') {
             int octave = std::islower(static_cast<unsigned char>(c)) ? 5 : 4;
             ++i;
-            while (i < body.size() && (body[i] == '\'' || body[i] == ','))
-                octave += body[i++] == '\'' ? 1 : -1;
+            while (i < body.size() && (body[i] == '\'' || body[i] == ',')) octave += body[i++] == '\'' ? 1 : -1;
             int index = letter - 'a';
             if (explicit_accidental) bar_alter[index] = accidental;
             pitch = octave * 12 + letter_semitone[index] + bar_alter[index];
@@ -136,7 +137,8 @@ bool read_abc(const std::string& text, abc_melody& melody, std::string& error)
             return false;
         }
         int count = 0;
-        while (i < body.size() && std::isdigit(static_cast<unsigned char>(body[i]))) count = count * 10 + (body[i++] - '0');
+        while (i < body.size() && std::isdigit(static_cast<unsigned char>(body[i])))
+            count = count * 10 + (body[i++] - '0');
         double length = unit * (count ? count : 1);
         if (triplet_left > 0) {
             length *= 2.0 / 3.0;
@@ -215,4 +217,4 @@ std::string opening_tune(const abc_melody& melody, int bars, int notes)
     return tune;
 }
 
-}  // namespace tunes
+} // namespace tunes

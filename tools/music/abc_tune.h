@@ -33,4 +33,4 @@ bool read_abc(const std::string& text, abc_melody& melody, std::string& error);
 // pause.
 std::string opening_tune(const abc_melody& melody, int bars, int notes);
 
-}  // namespace tunes
+} // namespace tunes

@@ -14,15 +14,15 @@ data_file intro_file(std::string_view tune)
     if (tune_error wrong = check_tune(tune); !wrong.message.empty())
         return {{}, "intro: " + wrong.message + " at byte " + std::to_string(wrong.position)};
     if (tune.size() > intro_limit)
-        return {{}, "intro: " + std::to_string(tune.size()) + " bytes, more than the "
-                        + std::to_string(intro_limit) + " the intro reads"};
+        return {{},
+                "intro: " + std::to_string(tune.size()) + " bytes, more than the " + std::to_string(intro_limit) +
+                    " the intro reads"};
     return {std::string(tune), {}};
 }
 
 data_file anthem_file(const std::vector<std::string>& tunes)
 {
-    if (tunes.size() != record_count)
-        return {{}, "anthems: " + std::to_string(tunes.size()) + " tunes instead of 21"};
+    if (tunes.size() != record_count) return {{}, "anthems: " + std::to_string(tunes.size()) + " tunes instead of 21"};
     std::string bytes;
     for (int country = 1; country <= record_count; ++country) {
         std::string tune = tunes[country - 1];
@@ -42,8 +42,9 @@ data_file anthem_file(const std::vector<std::string>& tunes)
             set_length(tune.size());
         }
         if (tune.size() > record_limit)
-            return {{}, record + std::to_string(tune.size()) + " bytes, more than the "
-                            + std::to_string(record_limit) + " of the reading buffer"};
+            return {{},
+                    record + std::to_string(tune.size()) + " bytes, more than the " + std::to_string(record_limit) +
+                        " of the reading buffer"};
         if (!text_mode_safe(length) || !text_mode_safe(tune))
             return {{}, record + "bytes that a text-mode read would alter"};
         bytes += length;
@@ -52,4 +53,4 @@ data_file anthem_file(const std::vector<std::string>& tunes)
     return {bytes, {}};
 }
 
-}  // namespace tunes
+} // namespace tunes

@@ -35,4 +35,4 @@ data_file anthem_file(const std::vector<std::string>& tunes);
 // some libraries).
 bool text_mode_safe(std::string_view bytes);
 
-}  // namespace tunes
+} // namespace tunes

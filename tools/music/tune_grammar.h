@@ -23,4 +23,4 @@ tune_error check_tune(std::string_view tune);
 // The tokens of a string, split at single spaces.
 std::vector<std::string_view> split_tokens(std::string_view tune);
 
-}  // namespace tunes
+} // namespace tunes

@@ -10,14 +10,13 @@ namespace {
 bool header_value(const std::string& line, const std::string& key, std::string& value)
 {
     std::string prefix = "# " + key + ":";
-    if (line.compare(0, prefix.size(), prefix) != 0)
-        return false;
+    if (line.compare(0, prefix.size(), prefix) != 0) return false;
     std::size_t start = line.find_first_not_of(' ', prefix.size());
     value = start == std::string::npos ? std::string() : line.substr(start);
     return true;
 }
 
-}  // namespace
+} // namespace
 
 bool read_tune_source(const std::string& path, tune_source& source, std::string& error)
 {
@@ -40,8 +39,7 @@ bool read_tune_source(const std::string& path, tune_source& source, std::string&
     int number = 0;
     while (std::getline(lines, line)) {
         ++number;
-        if (line.empty())
-            continue;
+        if (line.empty()) continue;
         if (line[0] == '#') {
             std::string value;
             if (header_value(line, "name", value))
@@ -65,11 +63,10 @@ std::string joined_tune(const tune_source& source)
 {
     std::string tune;
     for (const std::string& line : source.lines) {
-        if (!tune.empty())
-            tune += ' ';
+        if (!tune.empty()) tune += ' ';
         tune += line;
     }
     return tune;
 }
 
-}  // namespace tunes
+} // namespace tunes

@@ -24,4 +24,4 @@ bool read_tune_source(const std::string& path, tune_source& source, std::string&
 // The tune string of a source: its lines joined with single spaces.
 std::string joined_tune(const tune_source& source);
 
-}  // namespace tunes
+} // namespace tunes

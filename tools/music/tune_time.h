@@ -7,8 +7,8 @@ namespace tunes {
 
 // What the player carries from token to token, as far as time is concerned.
 struct play_clock {
-    int length = 0;          // value of the last l command
-    bool staccato = false;   // after ms
+    int length = 0;        // value of the last l command
+    bool staccato = false; // after ms
     long elapsed_ms = 0;
 };
 
@@ -25,4 +25,4 @@ void advance_clock(play_clock& clock, std::string_view token);
 // Playing time in milliseconds of a whole checked tune.
 long tune_duration_ms(std::string_view tune);
 
-}  // namespace tunes
+} // namespace tunes

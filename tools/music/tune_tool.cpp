@@ -114,8 +114,7 @@ bool read_all(const std::string& dir, tunes::tune_source& intro, std::vector<tun
 std::string pitch_name(std::string_view note, int octave)
 {
     std::string name(1, static_cast<char>(note[0] - 'a' + 'A'));
-    if (note.size() > 1)
-        name += '#';
+    if (note.size() > 1) name += '#';
     return name + std::to_string(octave + 2);
 }
 
@@ -132,8 +131,7 @@ void report(const tunes::tune_source& source)
         long before = clock.elapsed_ms;
         std::string pitches;
         for (std::string_view token : tunes::split_tokens(line)) {
-            if (token.empty())
-                continue;
+            if (token.empty()) continue;
             tunes::advance_clock(clock, token);
             if (token[0] == 'o' && token.size() == 2)
                 octave = token[1] - '0';
@@ -160,30 +158,26 @@ bool write_file(const std::string& path, const std::string& bytes)
 
 int usage()
 {
-    std::fprintf(stderr,
-                 "usage: tune-tool SOURCE_DIR OUTPUT_DIR\n"
-                 "       tune-tool --report SOURCE_DIR\n"
-                 "       tune-tool --table SOURCE_DIR\n");
+    std::fprintf(stderr, "usage: tune-tool SOURCE_DIR OUTPUT_DIR\n"
+                         "       tune-tool --report SOURCE_DIR\n"
+                         "       tune-tool --table SOURCE_DIR\n");
     return 2;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 3)
-        return usage();
+    if (argc != 3) return usage();
     std::string first = argv[1];
     std::string dir = first.rfind("--", 0) == 0 ? argv[2] : argv[1];
     tunes::tune_source intro;
     std::vector<tunes::tune_source> anthems;
-    if (!read_all(dir, intro, anthems))
-        return 1;
+    if (!read_all(dir, intro, anthems)) return 1;
 
     if (first == "--report") {
         report(intro);
-        for (const tunes::tune_source& anthem : anthems)
-            report(anthem);
+        for (const tunes::tune_source& anthem : anthems) report(anthem);
         return 0;
     }
     if (first == "--table") {
@@ -196,8 +190,7 @@ int main(int argc, char** argv)
         }
         return 0;
     }
-    if (first.rfind("--", 0) == 0)
-        return usage();
+    if (first.rfind("--", 0) == 0) return usage();
 
     tunes::data_file intro_data = tunes::intro_file(tunes::joined_tune(intro));
     if (!intro_data.error.empty()) {
@@ -205,8 +198,7 @@ int main(int argc, char** argv)
         return 1;
     }
     std::vector<std::string> anthem_tunes;
-    for (const tunes::tune_source& anthem : anthems)
-        anthem_tunes.push_back(tunes::joined_tune(anthem));
+    for (const tunes::tune_source& anthem : anthems) anthem_tunes.push_back(tunes::joined_tune(anthem));
     tunes::data_file anthem_data = tunes::anthem_file(anthem_tunes);
     if (!anthem_data.error.empty()) {
         std::fprintf(stderr, "tune-tool: %s\n", anthem_data.error.c_str());

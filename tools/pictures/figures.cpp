@@ -101,7 +101,7 @@ figure palm_tree()
     for (const frond& fr : fronds) {
         double a = fr.angle * pi / 180, c = std::cos(a), s = -std::sin(a);
         auto at = [&](double along, double side, double sag) {
-            return point {centre.x + c * along - s * side, centre.y + s * along + c * side + sag};
+            return point{centre.x + c * along - s * side, centre.y + s * along + c * side + sag};
         };
         crown.push_back(at(12, -7, 0));
         crown.push_back(at(fr.length * 0.55, -6, fr.droop * 0.35));
