@@ -8,12 +8,7 @@ using namespace edittest;
 
 namespace {
 
-std::vector<std::pair<std::string, std::string>> lessons(int n)
-{
-    std::vector<std::pair<std::string, std::string>> out;
-    for (int i = 0; i < n; ++i) out.push_back({"]vs " + std::to_string(i), "L" + std::to_string(i)});
-    return out;
-}
+std::vector<std::pair<std::string, std::string>> lessons(int n) { return numbered_lessons(n, "]vs", true); }
 
 std::vector<std::string> add(const std::string& title, const std::string& name)
 {

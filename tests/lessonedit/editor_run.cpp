@@ -28,9 +28,28 @@ std::string record(const std::string& text) { return field(text, 31); }
 const std::string end_record(31, '\0');
 const std::string placeholder_record = record("     ");
 
+std::vector<std::pair<std::string, std::string>> numbered_lessons(int n, const std::string& title, bool number_titles)
+{
+    std::vector<std::pair<std::string, std::string>> out;
+    for (int i = 0; i < n; ++i) {
+        // Appended, not concatenated: GCC 12's -Wrestrict false positive.
+        std::string t = title, name = "L";
+        if (number_titles) {
+            t += " ";
+            t += std::to_string(i);
+        }
+        name += std::to_string(i);
+        out.push_back({t, name});
+    }
+    return out;
+}
+
 std::string header(const std::vector<page>& pages)
 {
-    std::string out = " " + std::to_string(pages.size()) + " ";
+    // Appended, not concatenated: GCC 12's -Wrestrict false positive.
+    std::string out = " ";
+    out += std::to_string(pages.size());
+    out += " ";
     for (const page& p : pages) out += field(p.title, 20) + " " + std::to_string(p.x) + " " + std::to_string(p.y) + " ";
     return out;
 }

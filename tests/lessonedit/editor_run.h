@@ -13,6 +13,8 @@ namespace edittest {
 
 // The catalogue file: count, then 20 title bytes and 13 name bytes each.
 std::string catalogue(const std::vector<std::pair<std::string, std::string>>& lessons);
+// A catalogue of n lessons, titled TITLE or TITLE and its number, named L0, L1, ...
+std::vector<std::pair<std::string, std::string>> numbered_lessons(int n, const std::string& title, bool number_titles);
 struct page {
     std::string title;
     int x, y;

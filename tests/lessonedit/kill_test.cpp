@@ -123,12 +123,7 @@ std::vector<std::pair<std::string, std::string>> lesson_start(int n)
     return {{"lesson.sav", "0"}, {"les.hdr", header(pages_of(n))}, {"les.bdy", body(pages_of(n))}};
 }
 
-std::vector<std::pair<std::string, std::string>> catalogue_of(int n)
-{
-    std::vector<std::pair<std::string, std::string>> out;
-    for (int i = 0; i < n; ++i) out.push_back({"]vs " + std::to_string(i), "L" + std::to_string(i)});
-    return out;
-}
+std::vector<std::pair<std::string, std::string>> catalogue_of(int n) { return numbered_lessons(n, "]vs", true); }
 
 TEST(Kill, EveryWriteFlushAndRenameLeavesOldOrNewFilesThatAgree)
 {

@@ -36,12 +36,7 @@ std::vector<page> pages_of(int n)
     return out;
 }
 
-std::vector<std::pair<std::string, std::string>> catalogue_of(int n)
-{
-    std::vector<std::pair<std::string, std::string>> out;
-    for (int i = 0; i < n; ++i) out.push_back({"]vs", "L" + std::to_string(i)});
-    return out;
-}
+std::vector<std::pair<std::string, std::string>> catalogue_of(int n) { return numbered_lessons(n, "]vs", false); }
 
 TEST(WriteFailure, TheFileIsNamedTheExitCodeIsOneAndTheFilesStay)
 {
