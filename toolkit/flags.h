@@ -3,14 +3,14 @@
 
 namespace toolkit {
 
-// The flag of country `type` (1 to 21); the main program shows types 1, 3,
+// The flag of country `type` (1 to 21); the main screen's panels show types 1, 3,
 // 4, 8, 11, 13, 14 and 17. Any other type leaves the cleared panel with its
 // black frame. Type 10 draws the outline file "saudi.dat" and leaves the
 // outline origin and scale changed.
 void draw_flag(int type, int x, int y);
 // The panel's picture alone, between the frames of draw_flag.
 void draw_flag_body(int type, int x, int y);
-// True for the types the main program's screen shows.
+// True for the types of the main screen's eight panels.
 bool shared_flag_type(int type);
 // The panel's picture for types 2, 5, 6, 7, 9, 10, 12, 15, 16, 18, 19, 20 and
 // 21, between draw_flag's frames; other types draw nothing.

@@ -1,4 +1,4 @@
-// The flags of the countries that the main program's screen does not show,
+// The flags of the countries that the main screen's panels do not show,
 // as they flew in the 1990s.
 #include "platform/graphics.h"
 #include "toolkit/flags.h"

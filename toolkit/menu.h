@@ -11,7 +11,7 @@
 
 namespace toolkit {
 
-// The invert buffer; the geography module also parks small pictures in it.
+// The invert buffer; a screen may also park small pictures in it.
 std::uint8_t* invert_buffer();
 std::size_t invert_buffer_size();
 

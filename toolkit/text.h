@@ -32,7 +32,7 @@ void load_small_font();
 // '.' into the decimal-separator glyph in the caller's string.
 void draw_number(char* text, int x, int y, int mode);
 
-// The digit font of the geography module: digits 7 pixels apart.
+// The digit font (smallfon.dat): digits 7 pixels apart.
 void load_digit_font();
 
 // Takes a font file's bytes as its loader does (font 0 big, 1 small, 2 the
