@@ -85,9 +85,9 @@ const builtin_lesson builtin_lessons[builtin_count] = {
      },
      {mecca, {500, 81}, iraq, sham, mecca},
      {none, none, none, none, none},
-     "Hf, f;v hgw]dr :",
+     "Hf, f;v hgw]dr :", // أبو بكر الصديق :
      400,
-     418}, // أبو بكر الصديق :
+     418},
     // Umar ibn al-Khattab.
     {"pelu",
      list_form::headed,
@@ -102,9 +102,9 @@ const builtin_lesson builtin_lessons[builtin_count] = {
      },
      {mecca, sham, iraq, egypt, mecca},
      {none, none, none, none, none},
-     "ulv fk hgo'hf :",
+     "ulv fk hgo'hf :", // عمر بن الخطاب :
      400,
-     418}, // عمر بن الخطاب :
+     418},
     // Uthman ibn Affan.
     {"ridesk",
      list_form::headed,
@@ -118,9 +118,9 @@ const builtin_lesson builtin_lessons[builtin_count] = {
      },
      {mecca, {419, 49}, egypt, mecca},
      {none, mecca, {441, 43}, none},
-     "uelhk fk uthk :",
+     "uelhk fk uthk :", // عثمان بن عفان :
      400,
-     418}, // عثمان بن عفان :
+     418},
     // Ali ibn Abi Talib.
     {"vos",
      list_form::headed,
@@ -135,9 +135,9 @@ const builtin_lesson builtin_lessons[builtin_count] = {
      },
      {{492, 104}, {534, 64}, {492, 52}, {518, 52}, {516, 56}},
      {none, none, none, none, none},
-     "ugd fk Hfd 'hgf :",
+     "ugd fk Hfd 'hgf :", // علي بن أبي طالب :
      380,
-     398}, // علي بن أبي طالب :
+     398},
 };
 
 } // namespace history

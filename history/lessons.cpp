@@ -29,8 +29,8 @@ const char* const lessons_menu_entries[5] = {
     "jpldJg lJk hgrvw", // تحميـل مـن القرص
 };
 
-// تولي أمر المسلمين في هذه الفترة أربع خلفاء وهم :
-const char* const submenu_heading = "j,gd Hlv hglsgldk td i`i hgtjvm Hvfu ogthx ,il :";
+const char* const submenu_heading =
+    "j,gd Hlv hglsgldk td i`i hgtjvm Hvfu ogthx ,il :"; // تولي أمر المسلمين في هذه الفترة أربع خلفاء وهم :
 const char* const submenu_entries[4] = {
     "Hf, f;v  hgw]dr", // أبو بكر  الصديق
     "ulv  fk  hgo'hf", // عمر  بن  الخطاب

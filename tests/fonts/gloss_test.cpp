@@ -143,6 +143,18 @@ TEST(Glosses, EachGlossIsWhatItsLayoutTextReads)
     EXPECT_GT(glossed, 0);
 }
 
+TEST(Glosses, StandOnTheLineOfTheirLiteral)
+{
+    // A gloss after code that holds no literal has lost its text (a line
+    // break moved one away from the other).
+    for (const source_line& l : program_sources()) {
+        if (!l.literals.empty() || !has_arabic(l.comment)) continue;
+        std::string code = l.text.substr(0, l.text.find("//"));
+        bool only_comment = code.find_first_not_of(" \t") == std::string::npos;
+        EXPECT_TRUE(only_comment) << l.file << ":" << l.number << " glosses no literal";
+    }
+}
+
 TEST(Glosses, EveryLiteralDrawnAsLayoutTextHasOne)
 {
     for (const source_line& l : program_sources()) {

@@ -68,16 +68,25 @@ void print_notes(const std::string& file, const std::vector<lessons::note>& note
     }
 }
 
-int compile(const std::string& source_path, const std::string& body_path)
+// Reads and compiles a source, printing its warnings and errors; false when
+// it cannot be read.
+bool compile_file(const std::string& source_path, lessons::compiled& c)
 {
     std::string source;
     if (!read_file(source_path, source)) {
         std::fprintf(stderr, "lesson-tool: cannot read %s\n", source_path.c_str());
-        return 1;
+        return false;
     }
-    lessons::compiled c = lessons::compile_source(source);
+    c = lessons::compile_source(source);
     print_notes(source_path, c.warnings, "warning");
     print_notes(source_path, c.errors, "error");
+    return true;
+}
+
+int compile(const std::string& source_path, const std::string& body_path)
+{
+    lessons::compiled c;
+    if (!compile_file(source_path, c)) return 1;
     if (!c.errors.empty()) {
         std::fprintf(stderr, "lesson-tool: %s refused; %s left as it was\n", source_path.c_str(), body_path.c_str());
         return 1;
@@ -95,14 +104,8 @@ int compile(const std::string& source_path, const std::string& body_path)
 
 int report(const std::string& source_path)
 {
-    std::string source;
-    if (!read_file(source_path, source)) {
-        std::fprintf(stderr, "lesson-tool: cannot read %s\n", source_path.c_str());
-        return 1;
-    }
-    lessons::compiled c = lessons::compile_source(source);
-    print_notes(source_path, c.warnings, "warning");
-    print_notes(source_path, c.errors, "error");
+    lessons::compiled c;
+    if (!compile_file(source_path, c)) return 1;
     for (std::size_t i = 0; i < c.pages.size(); ++i) {
         std::size_t chars = 0;
         for (const std::string& line : c.pages[i].lines) chars += line.size();
