@@ -23,12 +23,12 @@ using namespace toolkit;
 
 namespace {
 
-constexpr const char* browser_title = "Hojv ],gm"; // أختر دولة
+constexpr const char* browser_title = "hojv ],gm"; // اختر دولة
 constexpr const char* country_label = "hg],gm :";  // الدولة :
 constexpr const char* country_entries[5] = {
     "lJuJg,lJhj uJhlJm", // مـعـلومـات عـامـة (the first fact sheet)
     "hgJJJJsJJJ;JJJJhk", // الــــســـكــــان (the chart sheet)
-    "hgl,hv] hTrjwh]dm", // الموارد الإقتصادية (the second fact sheet)
+    "hgl,hv] hbrjwh]dm", // الموارد الاقتصادية (the second fact sheet)
     "hgJJJJuJJJJgJJJJl", // الــــعــــلــــم (the flag)
     "hgkJaJJd] hgJ,'kd", // النـشــيد الـوطني (the anthem)
 };

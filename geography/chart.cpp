@@ -21,7 +21,7 @@ constexpr const char* chart_heading = "hgs;hk fhGgt fdk";    // السكان ب�
 constexpr const char* chart_years = "uhld 0891 , 0002";      // عامي ١٩٨٠ و ٢٠٠٠
 constexpr const char* chart_title = "hgs;hk td :";           // السكان في :
 constexpr const char* population_label = "u]] hgs;hk :";     // عدد السكان :
-constexpr const char* million_unit = "l kslm";               // م نسمة
+constexpr const char* million_unit = "lgd,k kslm";           // مليون نسمة
 constexpr const char* growth_label = "lu]g hgkl, hgs;hkd :"; // معدل النمو السكاني :
 constexpr const char* density_label = "hg;ehtm hgs;hkdm :";  // الكثافة السكانية :
 constexpr const char* density_unit = "kslm ;l";              // نسمة كم
@@ -106,8 +106,8 @@ void show_chart_sheet(int c)
     std::snprintf(density, sizeof density, "%i", static_cast<int>(row.density));
 
     draw_text(population_label, 610, 215, 0, 1);
-    number_at(millions, 440, 215);
-    draw_text(million_unit, 350, 215, 0, 1);
+    number_at(millions, 450, 215);
+    draw_text(million_unit, 362, 215, 0, 1);
     draw_text(growth_label, 610, 245, 0, 1);
     number_at(growth, 348, 245);
     draw_text(density_label, 610, 275, 0, 1);

@@ -27,9 +27,9 @@ constexpr const char* first_rate_title = "hojv hg],gm hG,gd";    // اختر ا�
 constexpr const char* second_rate_title = "hojv hg],gm hgehkdm"; // اختر الدولة الثانية
 constexpr const char* rates_title = "jp,dg ulbj";                // تحويل عملات
 constexpr const char* one_text = ",hp]";                         // واحد
-constexpr const char* first_clock_title = "Hojv hsl hg],gm hgjd j,[] fih"; // أختر اسم الدولة التي توجد بها
+constexpr const char* first_clock_title = "hojv hsl hg],gm hgjd j,[] fih"; // اختر اسم الدولة التي توجد بها
 constexpr const char* second_clock_title =
-    "Hojv hsl hg],gm hgjd jvd] luvtm j,rdjih"; // أختر اسم الدولة التي تريد معرفة توقيتها
+    "hojv hsl hg],gm hgjd jvd] luvtm j,rdjih"; // اختر اسم الدولة التي تريد معرفة توقيتها
 
 // The hour marks of a face, in layout text ("21" reads as twelve), and the
 // small marks in Latin digits; positions on the left face.

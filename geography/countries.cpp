@@ -32,7 +32,7 @@ constexpr const char* const government_texts[5] = {
     "lg;d",                  // ملكي (monarchy)
     "[lhidvd",               // جماهيري (people's state)
     "us;vd",                 // عسكري (military)
-    "b d,[] pde Hkih lpjgm", // لا يوجد حيث أنها محتلة (none, being occupied)
+    "b d,[] pde Ykih lpjgm", // لا يوجد حيث إنها محتلة (none, being occupied)
 };
 
 constexpr const char* const month_texts[15] = {
@@ -143,7 +143,7 @@ constexpr second_sheet_row second_sheet_rows[country_count + 1] = {
      {"hgrlp , hgaudv",                // القمح و الشعير
       "hgt,sthj , hgp]d]",             // الفوسفات و الحديد
       "hgfjv,g , hgyh. hg'fdud",       // البترول و الغاز الطبيعي
-      "hG],hj hGsjib;dm"}},            // الأدوات الأستهلاكية
+      "hG],hj hbsjib;dm"}},            // الأدوات الاستهلاكية
     {450,                              // 4
      {"hgrlp , hg.dj,k",               // القمح و الزيتون
       "hgt,sthj , hgp]d]",             // الفوسفات و الحديد
@@ -195,7 +195,7 @@ constexpr second_sheet_row second_sheet_rows[country_count + 1] = {
       "hgt,h;i , hglks,[hj",           // الفواكه و المنسوجات
       "hgfjv,g , hgluh]k"}},           // البترول و المعادن
     {0,                                // 14
-     {"hgrlp , hGa[hv hgljlvm",        // القمح و الأشجار المتمرة
+     {"hgrlp , hGa[hv hglelvm",        // القمح و الأشجار المثمرة
       "b d,[]",                        // لا يوجد
       "hGy`dm , hgt,sthj",             // الأغذية و الفوسفات
       "hglks,[hj , hgsdhvhj"}},        // المنسوجات و السيارات

@@ -22,10 +22,10 @@ constexpr const char* quesmark_title = "lug,lhj uhlm uk :";   // معلومات 
 constexpr const char* capital_label = "hguhwlm :";            // العاصمة :
 constexpr const char* area_label = "hglshpm :         ;l";    // المساحة :         كم
 constexpr const char* government_label = "k/hl hgp;l :";      // نظام الحكم :
-constexpr const char* independence_label = "jhvdo hTsjrbg :"; // تاريخ الإستقلال :
+constexpr const char* independence_label = "jhvdo hbsjrbg :"; // تاريخ الاستقلال :
 constexpr const char* borders_label = "hgp],] :";             // الحدود :
 
-constexpr const char* tree_title = "hgl,hv] hTrjwh]dm td :"; // الموارد الإقتصادية في :
+constexpr const char* tree_title = "hgl,hv] hbrjwh]dm td :"; // الموارد الاقتصادية في :
 constexpr const char* none_text = "b d,[]";                  // لا يوجد
 constexpr const char* oil_unit = "lgd,k 'k";                 // مليون طن
 constexpr const char* tree_labels[5] = {

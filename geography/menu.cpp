@@ -26,7 +26,7 @@ using namespace toolkit;
 namespace {
 
 constexpr const char* module_title = "[yvhtdm hguhgl hguvfd"; // جغرافية العالم العربي
-constexpr const char* menu_heading = "rhzlm hTojdhvhj";       // قائمة الإختيارات
+constexpr const char* menu_heading = "rhzlm hbojdhvhj";       // قائمة الاختيارات
 constexpr const char* menu_entries[4] = {
     "lug,lhj hgJJ],g", // معلومات الــدول (the country browser)
     "HsJJJzJJJgJJJJm", // أســـئـــلــــة (the quiz)

@@ -50,7 +50,7 @@ const builtin_lesson builtin_lessons[builtin_count] = {
          "tjp alhg Htvdrdm",       // فتح شمال أفريقية
          "tjp hGk]gs",             // فتح الأندلس
          "lph,gm tjp fb] hgtvk[m", // محاولة فتح بلاد الفرنجة
-         "Ykidhv hg],gm hGl,dm",   // إنهيار الدولة الأموية
+         "hkidhv hg],gm hGl,dm",   // انهيار الدولة الأموية
          "sv] [ldu hGp]he",        // سرد جميع الأحداث
      },
      {{460, 44}, {626, 8}, none, {514, 8}, {374, 20}, {300, 26}, {222, 8}, none, {460, 44}},
@@ -94,8 +94,8 @@ const builtin_lesson builtin_lessons[builtin_count] = {
      6,
      {
          "j,gd hgobtm",        // تولي الخلافة
-         "h;lhg tjp hgahl",    // اكمال فتح الشام
-         "h;lhg tjp hguvhr",   // اكمال فتح العراق
+         "Y;lhg tjp hgahl",    // إكمال فتح الشام
+         "Y;lhg tjp hguvhr",   // إكمال فتح العراق
          "tjp lwv",            // فتح مصر
          ",thm ulv fk hgo'hf", // وفاة عمر بن الخطاب
          "sv] [ldu hGp]he",    // سرد جميع الأحداث
@@ -111,7 +111,7 @@ const builtin_lesson builtin_lessons[builtin_count] = {
      5,
      {
          "j,gd hgobtm",          // تولي الخلافة
-         "hulhg uelhk hg]hogdm", // اعمال عثمان الداخلية
+         "Hulhg uelhk hg]hogdm", // أعمال عثمان الداخلية
          "Hulhg uelhk hgpvfdm",  // أعمال عثمان الحربية
          ",thm uelhk",           // وفاة عثمان
          "sv] [ldu hGp]he",      // سرد جميع الأحداث

@@ -23,14 +23,14 @@ using namespace toolkit;
 const char* const lessons_heading = "lug,lhj jhvdodm"; // معلومات تاريخية
 const char* const lessons_menu_entries[5] = {
     "uJwJv w]v hTsJbl", // عـصـر صدر الإسـلام
-    "hgogthx hgvha]dk", // الخلفاء الراشدين
+    "hgogthx hgvha],k", // الخلفاء الراشدون
     "hgJ],gJm hGl,dJm", // الـدولـة الأمويـة
     "hgobtm hgufhsdJm", // الخلافة العباسيـة
     "jpldJg lJk hgrvw", // تحميـل مـن القرص
 };
 
 const char* const submenu_heading =
-    "j,gd Hlv hglsgldk td i`i hgtjvm Hvfu ogthx ,il :"; // تولي أمر المسلمين في هذه الفترة أربع خلفاء وهم :
+    "j,gd Hlv hglsgldk td i`i hgtjvm Hvfum ogthx il :"; // تولي أمر المسلمين في هذه الفترة أربعة خلفاء هم :
 const char* const submenu_entries[4] = {
     "Hf, f;v  hgw]dr", // أبو بكر  الصديق
     "ulv  fk  hgo'hf", // عمر  بن  الخطاب

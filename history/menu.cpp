@@ -21,7 +21,7 @@ namespace history {
 using namespace toolkit;
 
 const char* const menu_title = "jhvdo hguhgl hguvfd"; // تاريخ العالم العربي
-const char* const menu_heading = "rhzlm hGojdhvhj";   // قائمة الأختيارات
+const char* const menu_heading = "rhzlm hbojdhvhj";   // قائمة الاختيارات
 const char* const menu_entries[2] = {
     "lug,lhj jhvdodm", // معلومات تاريخية
     "HsJJJJzJJJgJJJm", // أســــئـــلـــة

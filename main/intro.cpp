@@ -27,7 +27,7 @@ const char* const title_lines[11] = {
     "      l,sdrd",   // موسيقي (music)
     "    shlp j,tdr", // سامح توفيق (a name)
     "",
-    "      Yojfhv",    // إختبار (testing)
+    "      hojfhv",    // اختبار (testing)
     "  Hpl] lpl] vqh", // أحمد محمد رضا (a name)
     "",
     "      lshfrm",     // مسابقة (contest)
@@ -35,7 +35,7 @@ const char* const title_lines[11] = {
 };
 
 // "Press any key for the main menu"
-const char* const status_line = "Yqy' Hd ltjhp ggrhzlm hgvzdsdm"; // إضغط أي مفتاح للقائمة الرئيسية
+const char* const status_line = "hqy' Hd ltjhp ggrhzlm hgvzdsdm"; // اضغط أي مفتاح للقائمة الرئيسية
 
 const std::int16_t figure_a[80] = {
     -160, -15, 160, 85, 152, 85,  152, 15, 160, 15, -148, -15, 148, 85,  95,  85, 95,  105, 60,  105,

@@ -23,8 +23,8 @@ const char* const menu_title = "HsJJJzJJJgJJJm";     // أســـئـــلــ
 const char* const menu_prompt = "hojv u]] hGszgm :"; // اختر عدد الأسئلة :
 const char* const length_entries[3] = {
     "01 HsJJzJJgJm", // 10 أســئــلـة
-    "02 sJJJJJJchg", // 20 ســــــؤال
-    "03 sJJJJJJchg", // 30 ســــــؤال
+    "02 sJJJJJJchb", // 20 ســــــؤالا
+    "03 sJJJJJJchb", // 30 ســــــؤالا
 };
 const int quiz_lengths[3] = {10, 20, 30};
 

@@ -15,7 +15,7 @@ namespace quiz {
 
 using namespace toolkit;
 
-const char* const quiz_title = "HsJJJJzJJJJgJJJJi";   // أســــئــــلــــه
+const char* const quiz_title = "HsJJJJzJJJJgJJJJm";   // أســــئــــلــــة
 const char* const right_text = "hT[hfm wpdpm";        // الإجابة صحيحة
 const char* const wrong_text = "hT[hfm hgwpdpm id :"; // الإجابة الصحيحة هي :
 

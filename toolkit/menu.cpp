@@ -21,16 +21,16 @@ namespace {
 std::uint8_t invert_store[8000];
 
 constexpr help_page page0 = {{"jpv; fhGsil H, fhgtHvm >",          // تحرك بالأسهم أو بالفأرة .
-                              "Yojv fJ     H, f.v hgtHvm hGdlk >", // إختر بـ     أو بزر الفأرة الأيمن .
-                              "Hqy'     H, .v hgtHvm hGdsv", // أضغط     أو زر الفأرة الأيسر
-                              "ggrhzlm hgshfrm >"},          // للقائمة السابقة .
+                              "hojv fJ     H, f.v hgtHvm hGdsv >", // اختر بـ     أو بزر الفأرة الأيسر .
+                              "hqy'     H, hg.v hGdlk ggu,]m >", // اضغط     أو الزر الأيمن للعودة .
+                              ",hg.v hG,s' dtjp i`i hglshu]m >"}, // والزر الأوسط يفتح هذه المساعدة .
                              398,
                              120,
                              440,
                              142};
-constexpr help_page page1_common = {{"Yqy'    H,     H, Hd lk H.vhv", // إضغط    أو     أو أي من أزرار
-                                     "hgtHvm hGdlk , hGdsv ggrhzlm", // الفأرة الأيمن و الأيسر للقائمة
-                                     "hgshfrm >",                    // السابقة .
+constexpr help_page page1_common = {{"hqy'    H,     H, .v hgtHvm", // اضغط    أو     أو زر الفأرة
+                                     "hGdlk H, hGdsv ggrhzlm hgshfrm >", // الأيمن أو الأيسر للقائمة السابقة .
+                                     ",hg.v hG,s' dtjp i`i hglshu]m >", // والزر الأوسط يفتح هذه المساعدة .
                                      " "},
                                     357,
                                     98,

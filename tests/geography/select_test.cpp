@@ -11,7 +11,7 @@ using namespace landex_test;
 
 namespace {
 
-constexpr const char* browser_title = "Hojv ],gm";
+constexpr const char* browser_title = "hojv ],gm";
 
 std::vector<std::uint8_t> map_band(const harness::run& r) { return pixels(r, 0, 0, 1, 639, 139); }
 

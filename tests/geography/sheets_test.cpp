@@ -51,7 +51,7 @@ void expect_band(const harness::run& r, int x1, int y1, int x2, int y2, const st
 std::function<void()> date_row(const std::function<void()>& values)
 {
     return [values] {
-        draw_text("jhvdo hTsjrbg :", 620, 245, 0, 1);
+        draw_text("jhvdo hbsjrbg :", 620, 245, 0, 1); // تاريخ الاستقلال :
         values();
     };
 }
@@ -171,8 +171,8 @@ TEST(ChartSheet, EveryCountrysTallestBarReachesRow150)
             r, 245, 215, 631, 299,
             [] {
                 draw_text("u]] hgs;hk :", 610, 215, 0, 1);
-                draw_text("221>2", 440, 215, 0, 1);
-                draw_text("l kslm", 350, 215, 0, 1);
+                draw_text("221>2", 450, 215, 0, 1);
+                draw_text("lgd,k kslm", 362, 215, 0, 1); // مليون نسمة
                 draw_text("lu]g hgkl, hgs;hkd :", 610, 245, 0, 1);
                 draw_text("1>3", 348, 245, 0, 1);
                 pc::setcolor(0);

@@ -30,10 +30,10 @@ const lesson built_in[] = {
       "tjp l;m", "p[m hg,]hu", ",thm hgvs,g"}},
     // تأسيس الدولة الأموية، فتح ما وراء النهر، فتح بلاد السند، فتح آسيا الصغري،
     // محاولة فتح القسطنطينية، فتح شمال أفريقية، فتح الأندلس، محاولة فتح بلاد
-    // الفرنجة، إنهيار الدولة الأموية
+    // الفرنجة، انهيار الدولة الأموية
     {"kint",
      {"jHsds hg],gm hGl,dm", "tjp lh ,vhx hgkiv", "tjp fb] hgsk]", "tjp Nsdh hgwyvd", "lph,gm tjp hgrs'k'dkdm",
-      "tjp alhg Htvdrdm", "tjp hGk]gs", "lph,gm tjp fb] hgtvk[m", "Ykidhv hg],gm hGl,dm"}},
+      "tjp alhg Htvdrdm", "tjp hGk]gs", "lph,gm tjp fb] hgtvk[m", "hkidhv hg],gm hGl,dm"}},
     // قيام الخلافة العباسية، العصر العباسي الأول، أبو جعفر المنصور، هارون
     // الرشيد، العصر العباسي الثاني
     {"dulm",
@@ -41,10 +41,10 @@ const lesson built_in[] = {
     // تولي الخلافة، القضاء علي المرتدين، تمهيد فتح العراق، تمهيد فتح الشام،
     // وفاة أبي بكر
     {"tavorin", {"j,gd hgobtm", "hgrqhx ugd hglvj]dk", "jlid] tjp hguvhr", "jlid] tjp hgahl", ",thm Hfd f;v"}},
-    // تولي الخلافة، اكمال فتح الشام، اكمال فتح العراق، فتح مصر، وفاة عمر بن الخطاب
-    {"pelu", {"j,gd hgobtm", "h;lhg tjp hgahl", "h;lhg tjp hguvhr", "tjp lwv", ",thm ulv fk hgo'hf"}},
-    // تولي الخلافة، اعمال عثمان الداخلية، أعمال عثمان الحربية، وفاة عثمان
-    {"ridesk", {"j,gd hgobtm", "hulhg uelhk hg]hogdm", "Hulhg uelhk hgpvfdm", ",thm uelhk"}},
+    // تولي الخلافة، إكمال فتح الشام، إكمال فتح العراق، فتح مصر، وفاة عمر بن الخطاب
+    {"pelu", {"j,gd hgobtm", "Y;lhg tjp hgahl", "Y;lhg tjp hguvhr", "tjp lwv", ",thm ulv fk hgo'hf"}},
+    // تولي الخلافة، أعمال عثمان الداخلية، أعمال عثمان الحربية، وفاة عثمان
+    {"ridesk", {"j,gd hgobtm", "Hulhg uelhk hg]hogdm", "Hulhg uelhk hgpvfdm", ",thm uelhk"}},
     // تولي الخلافة، موقعة الجمل، موقعة صفين، موقعة النهروان، مقتل علي
     {"vos", {"j,gd hgobtm", "l,rum hg[lg", "l,rum wtdk", "l,rum hgkiv,hk", "lrjg ugd"}},
 };
