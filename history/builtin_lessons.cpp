@@ -13,6 +13,7 @@ constexpr marker baghdad = {516, 52};
 constexpr marker sham = {451, 57};
 constexpr marker iraq = {501, 47};
 constexpr marker egypt = {419, 69};
+constexpr marker siffin = {480, 27}; // on the Euphrates by al-Raqqa
 } // namespace
 
 const builtin_lesson builtin_lessons[builtin_count] = {
@@ -34,7 +35,7 @@ const builtin_lesson builtin_lessons[builtin_count] = {
          ",thm hgvs,g",  // وفاة الرسول
          "[ldu hGp]he",  // جميع الأحداث
      },
-     {mecca, mecca, mecca, mecca, {489, 93}, {481, 82}, medina, medina, mecca, mecca, mecca},
+     {mecca, mecca, mecca, mecca, {489, 93}, {481, 82}, medina, medina, mecca, mecca, medina},
      {none, none, none, medina, none, none, none, none, none, none, none},
      nullptr},
     // The Umayyad state.
@@ -83,7 +84,7 @@ const builtin_lesson builtin_lessons[builtin_count] = {
          ",thm Hfd f;v",        // وفاة أبي بكر
          "sv] [ldu hGp]he",     // سرد جميع الأحداث
      },
-     {mecca, {500, 81}, iraq, sham, mecca},
+     {medina, {500, 81}, iraq, sham, medina},
      {none, none, none, none, none},
      "Hf, f;v hgw]dr :", // أبو بكر الصديق :
      400,
@@ -100,7 +101,7 @@ const builtin_lesson builtin_lessons[builtin_count] = {
          ",thm ulv fk hgo'hf", // وفاة عمر بن الخطاب
          "sv] [ldu hGp]he",    // سرد جميع الأحداث
      },
-     {mecca, sham, iraq, egypt, mecca},
+     {medina, sham, iraq, egypt, medina},
      {none, none, none, none, none},
      "ulv fk hgo'hf :", // عمر بن الخطاب :
      400,
@@ -116,7 +117,7 @@ const builtin_lesson builtin_lessons[builtin_count] = {
          ",thm uelhk",           // وفاة عثمان
          "sv] [ldu hGp]he",      // سرد جميع الأحداث
      },
-     {mecca, {419, 49}, egypt, mecca},
+     {medina, {419, 49}, egypt, medina},
      {none, mecca, {441, 43}, none},
      "uelhk fk uthk :", // عثمان بن عفان :
      400,
@@ -133,7 +134,7 @@ const builtin_lesson builtin_lessons[builtin_count] = {
          "lrjg ugd",        // مقتل علي
          "sv] [ldu hGp]he", // سرد جميع الأحداث
      },
-     {{492, 104}, {534, 64}, {492, 52}, {518, 52}, {516, 56}},
+     {medina, {534, 64}, siffin, {518, 52}, {516, 56}},
      {none, none, none, none, none},
      "ugd fk Hfd 'hgf :", // علي بن أبي طالب :
      380,

@@ -60,8 +60,9 @@ lessons::decoded decode(const std::string& bytes)
     return lessons::decode_body(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
 }
 
-// The letters of a source's text (titles and lines), without spaces, marks,
-// comments and the source's own signs, so that two sources can be compared.
+// The letters of a source's text (titles and lines), without spaces (the
+// no-break ones too), marks, comments and the source's own signs, so that two
+// sources can be compared.
 std::string letters_of(const std::string& source)
 {
     std::string out, line;
@@ -74,6 +75,10 @@ std::string letters_of(const std::string& source)
         if (!line.empty() && line[0] == '#') continue;
         for (std::size_t i = 0; i < line.size(); ++i) {
             char c = line[i];
+            if (line.compare(i, 2, "\u00A0") == 0) { // a no-break space, shown as a space
+                ++i;
+                continue;
+            }
             if (c == ' ' || c == '=' || c == '~' || c == '.' || c == ':' || c == '\r') continue;
             if (c >= '0' && c <= '9')
                 out += std::string("\u0660").replace(1, 1, 1, static_cast<char>('\xA0' + (c - '0')));

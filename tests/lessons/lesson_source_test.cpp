@@ -65,6 +65,36 @@ TEST(LessonSource, NumbersAreStoredInDrawingOrder)
     EXPECT_EQ(c.pages[0].lines, (std::vector<std::string>{"hgvshgm hgvshgm hgvshgm", "4321 iJ"}));
 }
 
+TEST(LessonSource, NoBreakSpacesKeepWordsOnOneLine)
+{
+    // Three words of 7 and "عبد الله": with a space the line breaks between
+    // the two words of the name, with a no-break space the name moves to the
+    // next line whole and is shown with a plain space.
+    std::string three = repeat("\u0627\u0644\u0631\u0633\u0627\u0644\u0629 ", 3);
+    auto c = compile_source("= \u0628\u062F\u0631\n" + three + "\u0639\u0628\u062F \u0627\u0644\u0644\u0647\n");
+    ASSERT_TRUE(c.errors.empty());
+    EXPECT_EQ(c.pages[0].lines, (std::vector<std::string>{"hgvshgm hgvshgm hgvshgm uf]", "hggi"}));
+    c = compile_source("= \u0628\u062F\u0631\n" + three + "\u0639\u0628\u062F\u00A0\u0627\u0644\u0644\u0647\n");
+    ASSERT_TRUE(c.errors.empty());
+    EXPECT_EQ(c.pages[0].lines, (std::vector<std::string>{"hgvshgm hgvshgm hgvshgm", "uf] hggi"}));
+
+    // A year joined to its word keeps its drawing order; a no-break space
+    // beside a space joins nothing; in a title it is a space.
+    c = compile_source("= \u0628\u062F\u0631\u00A0\u0628\u062F\u0631\n" + three +
+                       "\u0633\u0646\u0629\u00A0622 \u0645 \u00A0\u0628\u062F\u0631\n");
+    ASSERT_TRUE(c.errors.empty());
+    EXPECT_EQ(c.pages[0].title, "f]v f]v");
+    EXPECT_EQ(c.pages[0].lines, (std::vector<std::string>{"hgvshgm hgvshgm hgvshgm", "skm 226 l f]v"}));
+
+    // A joined run longer than a line cannot be placed and is refused.
+    c = compile_source("= \u0628\u062F\u0631\n" + repeat("\u0627\u0644\u0631\u0633\u0627\u0644\u0629\u00A0", 3) +
+                       "\u0627\u0644\u0631\u0633\u0627\u0644\u0629\n");
+    ASSERT_EQ(c.errors.size(), 1u);
+    EXPECT_EQ(c.errors[0].line, 2);
+    EXPECT_NE(c.errors[0].message.find("joined words"), std::string::npos) << c.errors[0].message;
+    EXPECT_NE(c.errors[0].message.find("31 characters"), std::string::npos) << c.errors[0].message;
+}
+
 TEST(LessonSource, LettersOutsideTheTableAreReplacedWithAWarning)
 {
     // "على" with alef maksura, and "مَكَّة" with vowels and shadda; teh marbuta stays.

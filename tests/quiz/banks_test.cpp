@@ -77,6 +77,9 @@ TEST(Banks, EveryHistoryAnswerIsQuotedFromItsLesson)
         std::string lesson = q.note.substr(7, colon - 7);
         ASSERT_TRUE(lessons.count(lesson)) << q.line << ": " << lesson;
         std::string text = read(data("lessons/" + lesson + ".txt"));
+        // The no-break spaces that keep names and dates on one line read as spaces.
+        for (std::size_t at = text.find("\u00A0"); at != std::string::npos; at = text.find("\u00A0", at))
+            text.replace(at, 2, " ");
         EXPECT_NE(text.find(q.note.substr(colon + 2)), std::string::npos) << q.line << ": " << q.note;
     }
 }

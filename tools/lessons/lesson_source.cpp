@@ -54,6 +54,19 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 bool is_mark(char c) { return c == '>' || c == ':'; }
 
+// A no-break space of the source joins the words beside it into one run that
+// a line break never splits; inside the compiler it is this byte, which the
+// letter table lacks, and it is written to the body file as a space.
+constexpr const char* no_break_space = "\u00A0";
+constexpr char joiner = '\x1F';
+
+std::string spaced(std::string text)
+{
+    for (char& c : text)
+        if (c == joiner) c = ' ';
+    return text;
+}
+
 // Sets each full stop and colon off from the character before it, except a
 // decimal separator between two digits.
 std::string space_marks(const std::string& text)
@@ -62,7 +75,8 @@ std::string space_marks(const std::string& text)
     for (std::size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
         bool decimal = c == '>' && i > 0 && i + 1 < text.size() && is_digit(text[i - 1]) && is_digit(text[i + 1]);
-        if (is_mark(c) && !decimal && !out.empty() && out.back() != ' ' && !is_mark(out.back())) out += ' ';
+        if (is_mark(c) && !decimal && !out.empty() && out.back() != ' ' && out.back() != joiner && !is_mark(out.back()))
+            out += ' ';
         out += c;
     }
     return out;
@@ -106,9 +120,10 @@ bool fill_lines(const std::vector<std::string>& words, std::vector<std::string>&
     for (const std::string& w : words) {
         if (static_cast<int>(w.size()) > max_text) {
             std::string shown;
-            layout::from_layout(w, shown);
-            error = "\"" + shown + "\" is " + std::to_string(w.size()) + " characters long and cannot fit a line of " +
-                    std::to_string(max_text);
+            layout::from_layout(spaced(w), shown);
+            bool joined = w.find(joiner) != std::string::npos;
+            error = (joined ? "the joined words \"" + shown + "\" are " : "\"" + shown + "\" is ") +
+                    std::to_string(w.size()) + " characters long and cannot fit a line of " + std::to_string(max_text);
             return false;
         }
         if (!out.empty() && out.back().size() + 1 + w.size() <= static_cast<std::size_t>(max_text))
@@ -129,7 +144,7 @@ bool fill_lines(const std::vector<std::string>& words, std::vector<std::string>&
             error = "a line of one character cannot be shown: its record would end the page";
             return false;
         }
-    lines.insert(lines.end(), out.begin(), out.end());
+    for (const std::string& line : out) lines.push_back(spaced(line));
     return true;
 }
 
@@ -151,9 +166,8 @@ void add_page(compiled& result, int n, std::string_view title_text)
     result.pages.push_back({title, {}});
 }
 
-} // namespace
-
-bool paragraph_layout(std::string_view utf8, std::string& out, std::vector<std::string>& warnings, std::string& error)
+// paragraph_layout, with the words that no-break spaces join still joined.
+bool joined_layout(std::string_view utf8, std::string& out, std::vector<std::string>& warnings, std::string& error)
 {
     std::string text(utf8);
     if (text.compare(0, 3, byte_order_mark) == 0) text.erase(0, 3);
@@ -168,9 +182,31 @@ bool paragraph_layout(std::string_view utf8, std::string& out, std::vector<std::
     }
     for (char& c : text)
         if (c == '\t') c = ' ';
+    // Each run between no-break spaces is converted on its own (a number
+    // never spans one), and the runs are joined again with the joiner; a
+    // no-break space beside a space or at either end joins nothing.
     std::string laid;
-    if (!layout::to_layout(text, laid, &error)) return false;
+    for (std::size_t at = 0;;) {
+        std::size_t nb = text.find(no_break_space, at);
+        std::string part;
+        if (!layout::to_layout(std::string_view(text).substr(at, nb == std::string::npos ? nb : nb - at), part, &error))
+            return false;
+        laid += part;
+        if (nb == std::string::npos) break;
+        bool joins = !laid.empty() && laid.back() != ' ' && nb + 2 < text.size() && text[nb + 2] != ' ';
+        laid += joins ? joiner : ' ';
+        at = nb + 2;
+    }
     out = space_marks(laid);
+    return true;
+}
+
+} // namespace
+
+bool paragraph_layout(std::string_view utf8, std::string& out, std::vector<std::string>& warnings, std::string& error)
+{
+    if (!joined_layout(utf8, out, warnings, error)) return false;
+    out = spaced(out);
     return true;
 }
 
@@ -210,7 +246,7 @@ compiled compile_source(std::string_view source)
         } else {
             std::string laid, error;
             std::vector<std::string> warned;
-            bool ok = paragraph_layout(line, laid, warned, error) && fill_lines(words_of(laid), p.lines, error);
+            bool ok = joined_layout(line, laid, warned, error) && fill_lines(words_of(laid), p.lines, error);
             for (const std::string& w : warned) result.warnings.push_back({n, w});
             if (!ok) result.errors.push_back({n, error});
         }

@@ -11,6 +11,10 @@
 // the word before it by a space, as the suite's own texts write it, because
 // draw_text would join a letter to the mark after it; a full stop or colon
 // never starts a line, and the eras "هـ" and "م" stay with their year.
+// A no-break space (U+00A0) in place of a space joins the two words beside
+// it: the page shows a space there but never breaks the line there, so that
+// a name ("عبد الله") or a date ("سنة 622 م") stays on one line. A joined
+// run longer than a line is refused.
 #pragma once
 
 #include "tools/lessons/lesson_page.h"
@@ -31,7 +35,8 @@ struct compiled {
 compiled compile_source(std::string_view source);
 
 // Converts one paragraph of UTF-8 to layout text without breaking it: the
-// substitutions and the spacing of full stops and colons of compile_source.
+// substitutions and the spacing of full stops and colons of compile_source
+// (a no-break space becomes a space).
 // Returns false with the reason in `error`.
 bool paragraph_layout(std::string_view utf8, std::string& out, std::vector<std::string>& warnings, std::string& error);
 
