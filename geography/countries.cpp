@@ -40,7 +40,7 @@ constexpr const char* const month_texts[15] = {
     "dkhdv",  // يناير
     "tfvhdv", // فبراير
     "lhvs",   // مارس
-    "Yfvdg",  // إبريل
+    "Hfvdg",  // أبريل
     "lhd,",   // مايو
     "d,kd,",  // يونيو
     "d,gd,",  // يوليو
@@ -156,7 +156,7 @@ constexpr second_sheet_row second_sheet_rows[country_count + 1] = {
       "hBbj , ,shzg hgl,hwbj"}},       // الآلات و وسائل المواصلات
     {434,                              // 6
      {"hgrlp , hg`vm , hGv. , hgr'k",  // القمح و الذرة و الأرز و القطن
-      "hgp]d] , hgt,sthj , hglk[kd.",  // الحديد و الفوسفات و المنجنيز
+      "hgp]d] , hgt,sthj , hglkykd.",  // الحديد و الفوسفات و المنغنيز
       "hgfjv,g , hgr'k",               // البترول و القطن
       "hBbj , hGoahf"}},               // الآلات و الأخشاب
     {0,                                // 7

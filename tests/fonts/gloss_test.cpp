@@ -9,56 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/fonts/source_literals.h"
 #include "tools/layout/layout_text.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
-struct source_line {
-    std::string file;
-    int number;
-    std::vector<std::string> literals; // decoded C string literals, in order
-    std::string comment;               // the trailing // comment, without the slashes
-    std::string text;
-};
-
-// Splits a line into its string literals and its trailing comment, skipping
-// character literals and escapes.
-source_line parse(const std::string& file, int number, const std::string& text)
-{
-    source_line out{file, number, {}, {}, text};
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c == '\'') {
-            for (++i; i < text.size() && text[i] != '\''; ++i)
-                if (text[i] == '\\') ++i;
-        } else if (c == '"') {
-            std::string lit;
-            for (++i; i < text.size() && text[i] != '"'; ++i) {
-                if (text[i] == '\\' && i + 1 < text.size()) {
-                    char e = text[++i];
-                    lit += e == 'n' ? '\n' : e == 't' ? '\t' : e;
-                } else {
-                    lit += text[i];
-                }
-            }
-            out.literals.push_back(lit);
-        } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') {
-            out.comment = text.substr(i + 2);
-            break;
-        }
-    }
-    return out;
-}
-
-bool has_arabic(const std::string& s)
-{
-    // U+0600..U+06FF are encoded with lead bytes 0xD8..0xDB.
-    for (unsigned char c : s)
-        if (c >= 0xD8 && c <= 0xDB) return true;
-    return false;
-}
+using namespace source_literals;
 
 // Trims, collapses runs of spaces and folds Arabic-Indic digits to Western.
 std::string normal(std::string s)
@@ -110,29 +66,10 @@ bool draws_literal(const std::string& text)
     return false;
 }
 
-std::vector<source_line> program_sources()
-{
-    std::vector<source_line> lines;
-    for (const char* dir : {"toolkit", "main", "geography", "history", "quiz", "lessonedit"}) {
-        fs::path root = fs::path(TELLORA_SOURCE_ROOT) / dir;
-        if (!fs::exists(root)) continue;
-        for (const auto& e : fs::recursive_directory_iterator(root)) {
-            std::string ext = e.path().extension().string();
-            if (ext != ".cpp" && ext != ".h") continue;
-            std::ifstream in(e.path());
-            std::string text;
-            int n = 0;
-            while (std::getline(in, text))
-                lines.push_back(parse(fs::relative(e.path(), TELLORA_SOURCE_ROOT), ++n, text));
-        }
-    }
-    return lines;
-}
-
 TEST(Glosses, EachGlossIsWhatItsLayoutTextReads)
 {
     int glossed = 0;
-    for (const source_line& l : program_sources()) {
+    for (const source_line& l : program_sources(TELLORA_SOURCE_ROOT)) {
         if (l.literals.empty() || !has_arabic(l.comment)) continue;
         std::string arabic, error;
         ASSERT_TRUE(layout::from_layout(l.literals.front(), arabic, layout::digit_style::western, &error))
@@ -147,7 +84,7 @@ TEST(Glosses, StandOnTheLineOfTheirLiteral)
 {
     // A gloss after code that holds no literal has lost its text (a line
     // break moved one away from the other).
-    for (const source_line& l : program_sources()) {
+    for (const source_line& l : program_sources(TELLORA_SOURCE_ROOT)) {
         if (!l.literals.empty() || !has_arabic(l.comment)) continue;
         std::string code = l.text.substr(0, l.text.find("//"));
         bool only_comment = code.find_first_not_of(" \t") == std::string::npos;
@@ -157,7 +94,7 @@ TEST(Glosses, StandOnTheLineOfTheirLiteral)
 
 TEST(Glosses, EveryLiteralDrawnAsLayoutTextHasOne)
 {
-    for (const source_line& l : program_sources()) {
+    for (const source_line& l : program_sources(TELLORA_SOURCE_ROOT)) {
         if (!draws_literal(l.text)) continue;
         EXPECT_TRUE(has_arabic(l.comment)) << l.file << ":" << l.number << " draws a layout text without its gloss";
     }
