@@ -160,7 +160,7 @@ constexpr second_sheet_row second_sheet_rows[country_count + 1] = {
       "hgfjv,g , hgr'k",               // البترول و القطن
       "hBbj , hGoahf"}},               // الآلات و الأخشاب
     {0,                                // 7
-     {"hg`vm  hgvtdum , hgwly",        // الذرة  الرفيعة و الصمغ
+     {"hg`vm hgvtdum , hgwly",         // الذرة الرفيعة و الصمغ
       "b d,[]",                        // لا يوجد
       "hgr'k , hgwly hguvfd",          // القطن و الصمغ العربي
       "hgfjv,g , hBbj"}},              // البترول و الآلات
@@ -170,7 +170,7 @@ constexpr second_sheet_row second_sheet_rows[country_count + 1] = {
       "hg[g,] , hgri,m",               // الجلود و القهوة
       "hgfjv,g , hglkj[hj hgy`hzdm"}}, // البترول و المنتجات الغذائية
     {0,                                // 9
-     {"hgl,. , hgr'k ,  hgt,g",        // الموز و القطن و  الفول
+     {"hgl,. , hgr'k , hgt,g",         // الموز و القطن و الفول
       "b d,[]",                        // لا يوجد
       "hg[g,] , hGslh;",               // الجلود و الأسماك
       "hglks,[hj , hgfjv,g"}},         // المنسوجات و البترول
