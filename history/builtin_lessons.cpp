@@ -13,7 +13,7 @@ constexpr marker baghdad = {516, 52};
 constexpr marker sham = {451, 57};
 constexpr marker iraq = {501, 47};
 constexpr marker egypt = {419, 69};
-constexpr marker siffin = {480, 27}; // on the Euphrates by al-Raqqa
+constexpr marker siffin = {480, 27}; // on the Euphrates west of al-Raqqa
 } // namespace
 
 const builtin_lesson builtin_lessons[builtin_count] = {

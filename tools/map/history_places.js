@@ -46,7 +46,7 @@ const markers = [
     [492, 52, 'Ayn al-Tamr, on the road from Kufa to Siffin', 43.490, 32.570, 'anchor'],
     [518, 52, 'al-Nahrawan, east of Baghdad', 44.600, 33.300, 'near'],
     [516, 56, 'Kufa', 44.400, 32.030, 'near'],
-    [480, 27, 'Siffin, on the Euphrates by al-Raqqa', 38.980, 35.950, 'near'],
+    [480, 27, 'Siffin (Abu Hureyra), on the Euphrates west of al-Raqqa', 38.400, 35.867, 'near'],
 ];
 
 function solve(M, b)
