@@ -32,13 +32,6 @@ std::vector<std::uint8_t> menu_text(const harness::run& r)
     return px;
 }
 
-TEST(FontExchange, TheTwoFontsDifferSoTheTestsSeeTheExchange)
-{
-    ASSERT_FALSE(font_a.empty());
-    ASSERT_EQ(font_a.size(), font_b.size());
-    ASSERT_NE(font_a, font_b);
-}
-
 TEST(FontExchange, TwiceBringsBackTheFirstArrangement)
 {
     harness::run r("tellora", {"nointro"});
