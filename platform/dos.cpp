@@ -34,9 +34,11 @@ bool executable_file(const std::string& p)
     return stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(p.c_str(), X_OK) == 0;
 }
 
-// "landex.ovl" -> <directory of the programs>/landex; any other name the
-// same way, then as given.
-std::string program_for(const char* dos_name)
+bool journalled_mode(const char* mode) { return std::strpbrk(mode, "wa+") != nullptr; }
+
+} // namespace
+
+std::string program_for(const char* dos_name, const std::string& programs)
 {
     std::string name = dos_name;
     std::size_t slash = name.find_last_of("/\\");
@@ -45,16 +47,12 @@ std::string program_for(const char* dos_name)
     std::size_t dot = base.rfind('.');
     if (dot != std::string::npos && dot > 0) base = base.substr(0, dot);
     if (!base.empty()) {
-        std::string candidate = exe_dir() + "/" + base;
+        std::string candidate = programs + "/" + base;
         if (executable_file(candidate)) return candidate;
     }
     if (executable_file(name)) return name;
     return {};
 }
-
-bool journalled_mode(const char* mode) { return std::strpbrk(mode, "wa+") != nullptr; }
-
-} // namespace
 
 int execl(const char* path, ...)
 {
@@ -64,7 +62,7 @@ int execl(const char* path, ...)
     while (const char* a = va_arg(ap, const char*)) args.push_back(a);
     va_end(ap);
 
-    std::string program = path ? program_for(path) : std::string();
+    std::string program = path ? program_for(path, exe_dir()) : std::string();
     if (program.empty()) {
         journal(std::string("exec-failed ") + (path ? path : ""));
         return -1;

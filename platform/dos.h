@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <string>
 
 namespace pc {
 
@@ -11,6 +12,12 @@ namespace pc {
 // the started program's argv[0]). Returns -1 when the program cannot be
 // started; otherwise it does not return.
 int execl(const char* path, ...);
+
+// The program a DOS file name starts: its base name without the extension,
+// in lower case, among the executables in `programs` ("LANDEX.OVL" ->
+// programs/landex), else the name as given when that is an executable;
+// empty when there is none.
+std::string program_for(const char* dos_name, const std::string& programs);
 
 // Runs a command with the command interpreter and waits for it; the
 // interpreter itself ("command.com") is an interactive shell on the text

@@ -23,6 +23,7 @@
 #include "platform/png.h"
 
 // Last: Xlib defines macros (None, Bool, Status) that clash with C++ headers.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -81,6 +82,70 @@ bool wait_for(const std::function<bool()>& done, int ms = 5000)
 void xdotool(const std::string& args)
 {
     ASSERT_EQ(std::system(("xdotool " + args + " > /dev/null 2>&1").c_str()), 0) << args;
+}
+
+// How long the window manager may take to answer on a loaded machine.
+constexpr int wm_patience_ms = 30000;
+
+bool quiet_system(const std::string& command) { return std::system((command + " > /dev/null 2>&1").c_str()) == 0; }
+
+// A window property of 32-bit items, or none.
+std::vector<unsigned long> window_property(Window win, const char* name, Atom type)
+{
+    std::vector<unsigned long> items;
+    Atom actual = None;
+    int format = 0;
+    unsigned long n = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    Atom prop = XInternAtom(x, name, False);
+    if (XGetWindowProperty(x, win, prop, 0, 64, False, type, &actual, &format, &n, &after, &data) == Success &&
+        data != nullptr) {
+        if (actual == type && format == 32) {
+            auto* v = reinterpret_cast<unsigned long*>(data);
+            items.assign(v, v + n);
+        }
+        XFree(data);
+    }
+    return items;
+}
+
+// The window manager has framed the window and told it how.
+bool managed(Window win)
+{
+    XWindowAttributes a{};
+    return window_property(win, "_NET_FRAME_EXTENTS", XA_CARDINAL).size() == 4 &&
+           XGetWindowAttributes(x, win, &a) != 0 && a.map_state == IsViewable;
+}
+
+// A window manager that has come up answers a window's map request by
+// framing it. Until it does, a request can go unanswered, and a program that
+// waits for its window to be mapped waits for ever: map a probe window of
+// our own and wait for the answer.
+bool window_manager_running(int ms)
+{
+    Window probe = XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, 16, 16, 0, 0, 0);
+    XMapWindow(x, probe);
+    XFlush(x);
+    bool up = wait_for([&] { return managed(probe); }, ms);
+    XDestroyWindow(x, probe);
+    XFlush(x);
+    return up;
+}
+
+// The window named "Tellora" that the window manager has framed, or 0.
+Window managed_tellora_window()
+{
+    Window found = 0;
+    FILE* f = popen("xdotool search --name '^Tellora$' 2>/dev/null", "r");
+    if (f == nullptr) return 0;
+    char buf[64];
+    while (found == 0 && std::fgets(buf, sizeof buf, f) != nullptr) {
+        Window w = std::strtoul(buf, nullptr, 10);
+        if (managed(w)) found = w;
+    }
+    pclose(f);
+    return found;
 }
 
 // Every top-level window named "Tellora".
@@ -415,29 +480,35 @@ TEST_F(DisplayRun, F11AndAltEnterToggleFullScreen)
     pid_t wm = -1;
     const char* wm_args[] = {"openbox", nullptr};
     ASSERT_EQ(posix_spawnp(&wm, "openbox", nullptr, nullptr, const_cast<char**>(wm_args), environ), 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // A loaded machine may take seconds to bring the window manager up and
+    // to have it take the window: wait for its answers, not for a time.
+    ASSERT_TRUE(window_manager_running(wm_patience_ms)) << "openbox did not come up";
     start();
+    // SDL may replace its first window while it sets up its renderer: the
+    // window is the one the window manager has framed.
     Window w = 0;
-    ASSERT_TRUE(wait_for([&] {
-        std::string id;
-        FILE* f = popen("xdotool search --name '^Tellora$' 2>/dev/null", "r");
-        char buf[64];
-        if (f != nullptr && std::fgets(buf, sizeof buf, f) != nullptr) w = std::strtoul(buf, nullptr, 10);
-        if (f != nullptr) pclose(f);
-        return w != 0;
-    }));
+    ASSERT_TRUE(wait_for([&] { return (w = managed_tellora_window()) != 0; }, wm_patience_ms))
+        << "openbox did not take the window";
+    auto current = [&] {
+        if (Window now = managed_tellora_window(); now != 0) w = now;
+        return w;
+    };
     auto size_is = [&](int width, int height) {
-        return wait_for([&] {
-            XWindowAttributes a{};
-            XGetWindowAttributes(x, w, &a);
-            return a.width == width && a.height == height;
-        });
+        return wait_for(
+            [&] {
+                XWindowAttributes a{};
+                XGetWindowAttributes(x, current(), &a);
+                return a.width == width && a.height == height;
+            },
+            wm_patience_ms);
     };
     EXPECT_TRUE(size_is(933, 700));
     // The window manager may move the focus when the window changes size:
     // each key goes to the window again.
     auto key = [&](const char* k) {
-        xdotool("windowactivate --sync " + std::to_string(w));
+        EXPECT_TRUE(wait_for([&] { return quiet_system("xdotool windowactivate --sync " + std::to_string(current())); },
+                             wm_patience_ms))
+            << "the window could not be activated";
         xdotool(std::string("key --window ") + std::to_string(w) + " " + k);
     };
     key("F11");

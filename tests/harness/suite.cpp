@@ -23,6 +23,11 @@ int count(const std::vector<std::string>& events, const std::string& e)
     return static_cast<int>(std::count(events.begin(), events.end(), e));
 }
 
+void test_shot(const run& r, const std::string& name)
+{
+    if (const char* d = std::getenv("TELLORA_TEST_SHOTS")) r.save_png(r.visual_page(), std::string(d) + "/" + name);
+}
+
 pc::machine& local_screen(const options& o)
 {
     pc::machine& m = local_machine(o);

@@ -17,6 +17,10 @@ int count(const std::vector<std::string>& events, const std::string& e);
 std::vector<std::string> events_from(const run& r, std::size_t from);
 std::vector<std::string> joined(std::vector<std::vector<std::string>> parts);
 
+// The visible page saved as NAME in the directory TELLORA_TEST_SHOTS names,
+// when it is set: pictures for a person to look at, never compared.
+void test_shot(const run& r, const std::string& name);
+
 // The test's own machine (local_machine) with graphics started in the EGA
 // high mode, for tests that draw in this process.
 pc::machine& local_screen(const options& o = {});

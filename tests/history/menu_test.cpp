@@ -48,10 +48,7 @@ TEST(Menu, TheHorseGallopsThroughItsElevenFramesAndTheBandComesRoundIn253Steps)
         ASSERT_TRUE(r.step({"wait 30"}));
         EXPECT_TRUE(horse_frame_shown(r, (step - 1) % 11)) << "step " << step;
         EXPECT_EQ(band(r), turned(start, 6 * step)) << "step " << step;
-        if (step % 4 == 1) {
-            std::filesystem::create_directories(HISTORY_REVIEW_DIR);
-            r.save_png(0, std::string(HISTORY_REVIEW_DIR) + "/menu_step" + std::to_string(step) + ".png");
-        }
+        if (step % 4 == 1) harness::test_shot(r, "menu_step" + std::to_string(step) + ".png");
     }
     EXPECT_EQ(r.now_ms() - t0, 12 * 30);
     // 253 steps turn the band 1518 pixels, six times round: as it began.

@@ -22,16 +22,13 @@ TEST(Road, FromTelloraThroughEveryListAndBack)
     // Main menu row 0: the history module.
     ASSERT_TRUE(press(r, {"Enter"}, 1500));
     ASSERT_TRUE(has(r.events(), "exec history.ovl"));
-    r.save_png(0, std::string(HISTORY_REVIEW_DIR) + "/road_menu.png");
+    harness::test_shot(r, "road_menu.png");
     ASSERT_TRUE(menu_entry_inverted(r, 0));
     ASSERT_TRUE(press(r, {"Enter"}, 1000));
     ASSERT_TRUE(lessons_screen_shown(r));
     // A page of a list, closed with Enter, and the list left with Esc.
     // Review pictures of each list and its first page.
-    std::filesystem::create_directories(HISTORY_REVIEW_DIR);
-    auto review = [&](const std::string& name) {
-        r.save_png(0, std::string(HISTORY_REVIEW_DIR) + "/road_" + name + ".png");
-    };
+    auto review = [&](const std::string& name) { harness::test_shot(r, "road_" + name + ".png"); };
     std::vector<std::vector<int>> seen; // each list's first page is its own
     auto page_of_list = [&](const std::vector<std::string>& to_list, const std::string& what) {
         ASSERT_TRUE(press(r, to_list));

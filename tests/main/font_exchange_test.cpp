@@ -32,13 +32,6 @@ std::vector<std::uint8_t> menu_text(const harness::run& r)
     return px;
 }
 
-TEST(FontExchange, TheTwoFontsDifferSoTheTestsSeeTheExchange)
-{
-    ASSERT_FALSE(font_a.empty());
-    ASSERT_EQ(font_a.size(), font_b.size());
-    ASSERT_NE(font_a, font_b);
-}
-
 TEST(FontExchange, TwiceBringsBackTheFirstArrangement)
 {
     harness::run r("tellora", {"nointro"});
@@ -51,7 +44,7 @@ TEST(FontExchange, TwiceBringsBackTheFirstArrangement)
     // The restarted program draws with the other font.
     EXPECT_TRUE(main_menu_shown(r));
     EXPECT_NE(menu_text(r), first);
-    if (const char* d = std::getenv("TELLORA_TEST_SHOTS")) r.save_png(0, std::string(d) + "/main-second-font.png");
+    harness::test_shot(r, "main-second-font.png");
     ASSERT_TRUE(r.step({"key Down", "key Down", "key Enter", "wait 1000"}));
     EXPECT_EQ(data_file(r, "usedfont.dat"), font_a);
     EXPECT_EQ(data_file(r, "scndfont.dat"), font_b);

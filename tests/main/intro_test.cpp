@@ -39,10 +39,7 @@ std::vector<std::uint8_t> nointro_status_row()
     return status_row(r);
 }
 
-void shot(const harness::run& r, const char* name)
-{
-    if (const char* d = std::getenv("TELLORA_TEST_SHOTS")) r.save_png(0, std::string(d) + "/" + name);
-}
+void shot(const harness::run& r, const char* name) { harness::test_shot(r, name); }
 
 // Lets the intro run in small waits until `done` holds (or a minute of
 // machine time has passed).

@@ -102,9 +102,7 @@ TEST(MainMenu, HelpBoxOverTheMenuAndBack)
     ASSERT_TRUE(r.step({"key F1", "wait 1000"}));
     EXPECT_EQ(r.pixel(0, 110, 95), 14); // the yellow box
     EXPECT_EQ(r.pixel(0, 552, 181), 6); // its shadow
-    if (const char* d = std::getenv("TELLORA_TEST_SHOTS")) {
-        r.save_png(0, std::string(d) + "/main-help.png");
-    }
+    harness::test_shot(r, "main-help.png");
     ASSERT_TRUE(r.step({"key Esc", "wait 1000"}));
     std::size_t i = 0;
     for (int y = 0; y < 350; ++y)
@@ -154,7 +152,7 @@ TEST(ExitMenu, DownFromTheLastRowIsTheFirst)
     EXPECT_FALSE(exit_row_inverted(r, 1));
     ASSERT_TRUE(r.step({"key Up"}));
     EXPECT_TRUE(exit_row_inverted(r, 1));
-    if (const char* d = std::getenv("TELLORA_TEST_SHOTS")) r.save_png(0, std::string(d) + "/exit-menu.png");
+    harness::test_shot(r, "exit-menu.png");
     // The exit menu never goes back to the main menu: F1 helps, other keys
     // ring.
     std::size_t mark = r.events().size();

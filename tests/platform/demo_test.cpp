@@ -5,13 +5,11 @@
 #include <algorithm>
 
 #include "tests/harness/harness.h"
+#include "tests/harness/suite.h"
 
 namespace {
 
-bool has(const std::vector<std::string>& v, const std::string& s)
-{
-    return std::find(v.begin(), v.end(), s) != v.end();
-}
+using harness::has;
 
 TEST(Demo, DrawsBothPagesAndAnswersKeysMouseAndTones)
 {

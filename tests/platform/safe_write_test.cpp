@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/uio.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -45,20 +47,50 @@ TEST(SafeWrite, ReplacesAndLeavesNoScratchFile)
     EXPECT_TRUE(fs::exists(d + "/b.dat"));
 }
 
+// Each way the disk can refuse, made by failing the system call itself, so
+// that it fails for root as for anyone: the old file stays, the message
+// names the file and the reason, and no scratch file is left.
 TEST(SafeWrite, FailureKeepsTheOldFileAndSaysWhy)
 {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
-    std::string d = scratch("readonly");
-    std::string f = d + "/a.dat";
-    harness::write_file(f, "old");
-    ::chmod(d.c_str(), 0555);
-    std::string err;
-    EXPECT_FALSE(pc::replace_file(f, "new", 3, &err));
-    ::chmod(d.c_str(), 0755);
-    EXPECT_EQ(harness::read_file(f), "old");
-    EXPECT_NE(err.find(f), std::string::npos) << err;
-    EXPECT_NE(err.find("Permission denied"), std::string::npos) << err;
-    EXPECT_EQ(entries(d), 1);
+    struct refusal {
+        const char* what;
+        std::vector<int> syscalls;
+        int error;
+        const char* reason;
+    };
+    const refusal refusals[] = {
+        {"a read-only directory", {SYS_open, SYS_openat}, EACCES, "Permission denied"},
+        {"a full disk", {SYS_write}, ENOSPC, "No space left on device"},
+        {"a full disk at the flush", {SYS_fsync}, ENOSPC, "No space left on device"},
+        {"a rename refused", {SYS_rename, SYS_renameat, SYS_renameat2}, EROFS, "Read-only file system"},
+    };
+    for (const refusal& r : refusals) {
+        SCOPED_TRACE(r.what);
+        std::string d = scratch("refused");
+        std::string f = d + "/a.dat";
+        harness::write_file(f, "old");
+        // The message leaves the child through a pipe opened before the
+        // filter, written with a call the filter lets through.
+        int pipe_fds[2];
+        ASSERT_EQ(pipe(pipe_fds), 0);
+        int failed = harness::with_failing_syscalls(r.syscalls, r.error, [&] {
+            std::string err;
+            bool ok = pc::replace_file(f, "new", 3, &err);
+            iovec v{err.data(), err.size()};
+            if (::writev(pipe_fds[1], &v, 1) != static_cast<ssize_t>(err.size())) return 3;
+            return ok ? 0 : 1;
+        });
+        close(pipe_fds[1]);
+        std::string err;
+        char buf[512];
+        for (ssize_t n; (n = read(pipe_fds[0], buf, sizeof buf)) > 0;) err.append(buf, static_cast<std::size_t>(n));
+        close(pipe_fds[0]);
+        EXPECT_EQ(failed, 1);
+        EXPECT_EQ(harness::read_file(f), "old");
+        EXPECT_EQ(entries(d), 1);
+        EXPECT_NE(err.find(f), std::string::npos) << err;
+        EXPECT_NE(err.find(r.reason), std::string::npos) << err;
+    }
 }
 
 TEST(SafeWrite, FailuresNameTheFileAndLeaveNothingBehind)

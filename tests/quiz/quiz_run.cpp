@@ -88,21 +88,6 @@ int score_on_screen(const harness::run& r)
     return -1;
 }
 
-std::vector<std::string> events_from(const harness::run& r, std::size_t from)
-{
-    std::vector<std::string> all = r.events();
-    if (from >= all.size()) return {};
-    return {all.begin() + static_cast<long>(from), all.end()};
-}
-
-int count(const std::vector<std::string>& v, const std::string& s)
-{
-    int n = 0;
-    for (const std::string& e : v) n += e == s;
-    return n;
-}
-
-bool has(const std::vector<std::string>& v, const std::string& s) { return count(v, s) > 0; }
 
 int wrong_tunes(const harness::run& r) { return count(r.events(), "sound 130"); }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/harness/harness.h"
+#include "tests/harness/suite.h"
 
 namespace quiztest {
 
@@ -44,9 +45,9 @@ std::vector<std::uint8_t> drawn(const std::string& text, int x, int y, int x0, i
 int score_on_screen(const harness::run& r);
 
 // Events from `from` on, and counts.
-std::vector<std::string> events_from(const harness::run& r, std::size_t from);
-int count(const std::vector<std::string>& v, const std::string& s);
-bool has(const std::vector<std::string>& v, const std::string& s);
+using harness::count;
+using harness::events_from;
+using harness::has;
 // Wrong answers so far: each plays the one long low note of the wrong tune.
 int wrong_tunes(const harness::run& r);
 // Right answers so far: the right tune's first four notes.

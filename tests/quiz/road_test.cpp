@@ -15,10 +15,7 @@ namespace {
 using quiztest::answer;
 using quiztest::steps;
 
-void shot(const harness::run& r, const std::string& name)
-{
-    if (const char* d = std::getenv("TELLORA_TEST_SHOTS")) r.save_png(0, std::string(d) + "/" + name);
-}
+void shot(const harness::run& r, const std::string& name) { harness::test_shot(r, name); }
 
 bool main_menu_shown(const harness::run& r)
 {

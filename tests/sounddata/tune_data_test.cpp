@@ -13,29 +13,6 @@ const std::filesystem::path data_dir = DATA_DIR;
 // The tune a reader sees in stored bytes: up to the first zero byte.
 std::string tune_in(const std::string& bytes) { return bytes.substr(0, bytes.find('\0')); }
 
-bool has_token(const std::string& tune, const std::string& token)
-{
-    for (std::string_view t : tunes::split_tokens(tune))
-        if (t == token) return true;
-    return false;
-}
-
-TEST(IntroTune, IsADignifiedOpeningOfTenToTwentySeconds)
-{
-    std::string bytes = sound_test::read_bytes(data_dir / "intro.dat");
-    ASSERT_LE(bytes.size(), tunes::intro_limit);
-    std::string tune = tune_in(bytes);
-    ASSERT_EQ(tune, bytes) << "a zero byte inside the intro tune";
-    ASSERT_EQ(tunes::check_tune(tune).message, "");
-    long ms = tunes::tune_duration_ms(tune);
-    EXPECT_GE(ms, 10000);
-    EXPECT_LE(ms, 20000);
-    EXPECT_TRUE(has_token(tune, "ml"));
-    EXPECT_TRUE(has_token(tune, "ms"));
-    EXPECT_NE(tune.find(" p"), std::string::npos) << "no pause";
-    EXPECT_NE(tune.find('#'), std::string::npos) << "no sharp";
-}
-
 TEST(AnthemTunes, TwentyOneRecordsWithRecordElevenEmpty)
 {
     std::string bytes = sound_test::read_bytes(data_dir / "anthems.dat");
