@@ -12,6 +12,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -29,6 +30,8 @@ namespace fs = std::filesystem;
 struct golden_case {
     const char* name; // the script tests/golden/NAME.keys
 };
+
+void PrintTo(const golden_case& c, std::ostream* os) { *os << c.name; }
 
 // Each case shoots one program's screens; one case per program keeps a
 // change to a screen in exactly one failing test.
