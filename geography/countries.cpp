@@ -219,7 +219,7 @@ constexpr second_sheet_row second_sheet_rows[country_count + 1] = {
       "b d,[]",                        // لا يوجد
       "hgfjv,g , hGsl]m",              // البترول و الأسمدة
       "hgl,h] hgy`hzdm , hgpd,hkhj"}}, // المواد الغذائية و الحيوانات
-    {1150,                             // 19
+    {1100,                             // 19
      {"hgkodg",                        // النخيل
       "b d,[]",                        // لا يوجد
       "hgfjv,g , hGslh;",              // البترول و الأسماك
