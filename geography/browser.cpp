@@ -101,6 +101,12 @@ void play_country_anthem(int c)
     }
     char tune[anthem_capacity + 1];
     read_anthem(c, tune);
+    // A country whose record holds no tune (no source of its melody was
+    // found) sounds the bell as country 11 does.
+    if (!tune[0]) {
+        pc::putch(7);
+        return;
+    }
     play_tune(tune, 1);
 }
 

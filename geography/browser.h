@@ -11,7 +11,8 @@ void browse_countries();
 // ended (show the menu again), 0 after Esc (back to the selection screen).
 int country_menu(int country);
 
-// Plays the country's record of "anthems.dat"; country 11 only beeps.
+// Plays the country's record of "anthems.dat"; country 11, and a country
+// whose record holds no tune, only beep.
 void play_country_anthem(int country);
 
 } // namespace geography

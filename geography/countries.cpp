@@ -60,7 +60,7 @@ namespace {
 // first where it is long).
 constexpr first_sheet_row first_sheet_rows[country_count + 1] = {
     {nullptr, 0, 0, 0, 0, 0, nullptr, nullptr},
-    {"k,h;a,'", 1030000, 1, 28, 11, 1960,   // نواكشوط (country 1)
+    {"k,h;a,'", 1030000, 3, 28, 11, 1960,   // نواكشوط (country 1)
      "hg[.hzv , hgskyhg , hgwpvhx hgyvfdm", // الجزائر و السنغال و الصحراء الغربية
      ", lhgd"},                             // و مالي
     {"hgvfh'", 446000, 1, 2, 3, 1956,       // الرباط (country 2)
@@ -90,7 +90,7 @@ constexpr first_sheet_row first_sheet_rows[country_count + 1] = {
     {"hgvdhq", 2149690, 1, 23, 9, 1932, // الرياض (country 10)
      "hguvhr , hGv]k , hg;,dj , ulhk",  // العراق و الأردن و الكويت و عمان
      ", r'v , hTlhvhj , hgdlk"},        // و قطر و الإمارات و اليمن
-    {"hgr]s", 20770, 4, 0, 13, 0,       // القدس (country 11)
+    {"hgr]s", 27009, 4, 0, 13, 0,       // القدس (country 11)
      "lwv , hGv]k , gfkhk , s,vdh",     // مصر و الأردن و لبنان و سوريا
      nullptr},
     {"fdv,j", 10400, 0, 22, 11, 1943, // بيروت (country 12)
@@ -114,14 +114,14 @@ constexpr first_sheet_row first_sheet_rows[country_count + 1] = {
     {"hg],pm", 11000, 1, 3, 9, 1971, // الدوحة (country 18)
      "hgsu,]dm , hTlhvhj",           // السعودية و الإمارات
      nullptr},
-    {"Hf, /fd", 1016, 1, 2, 10, 1971, // أبو ظبي (country 19)
-     "ulhk , hgsu,]dm , r'v",         // عمان و السعودية و قطر
+    {"Hf, /fd", 83600, 1, 2, 12, 1971, // أبو ظبي (country 19)
+     "ulhk , hgsu,]dm , r'v",          // عمان و السعودية و قطر
      nullptr},
     {"lsr'", 212460, 1, 0, 14, 1650, // مسقط (country 20)
      "hgsu,]dm , hTlhvhj , hgdlk",   // السعودية و الإمارات و اليمن
      nullptr},
-    {"wkuhx", 527970, 0, 30, 11, 1967, // صنعاء (country 21)
-     "ulhk , hgsu,]dm",                // عمان و السعودية
+    {"wkuhx", 527970, 0, 22, 5, 1990, // صنعاء (country 21)
+     "ulhk , hgsu,]dm",               // عمان و السعودية
      nullptr},
 };
 
@@ -130,7 +130,7 @@ constexpr first_sheet_row first_sheet_rows[country_count + 1] = {
 constexpr second_sheet_row second_sheet_rows[country_count + 1] = {
     {0, {nullptr, nullptr, nullptr, nullptr}},
     {0,                                // 1
-     {"hgr'k , hg`vm hgvtdum",         // القطن و الذرة الرفيعة
+     {"hgjlv , hg`vm hgvtdum",         // التمر و الذرة الرفيعة
       "hgp]d]",                        // الحديد
       "hgp]d] hgohl , hgsl; hglpt,/",  // الحديد الخام و السمك المحفوظ
       "hgfjv,g , hBbj hgerdgm"}},      // البترول و الآلات الثقيلة
@@ -139,17 +139,17 @@ constexpr second_sheet_row second_sheet_rows[country_count + 1] = {
       "hgt,sthj , hgp]d]",             // الفوسفات و الحديد
       "hGy`dm hglpt,/m , hgt,sthj",    // الأغذية المحفوظة و الفوسفات
       "hg,r,]"}},                      // الوقود
-    {55,                               // 3
+    {550,                              // 3
      {"hgrlp , hgaudv",                // القمح و الشعير
       "hgt,sthj , hgp]d]",             // الفوسفات و الحديد
       "hgfjv,g , hgyh. hg'fdud",       // البترول و الغاز الطبيعي
       "hG],hj hbsjib;dm"}},            // الأدوات الاستهلاكية
-    {450,                              // 4
+    {50,                               // 4
      {"hgrlp , hg.dj,k",               // القمح و الزيتون
       "hgt,sthj , hgp]d]",             // الفوسفات و الحديد
       "hgt,sthj , lkj[hj hgfjv,g",     // الفوسفات و منتجات البترول
       "hBbj hgwkhudm"}},               // الآلات الصناعية
-    {521,                              // 5
+    {720,                              // 5
      {"hgrlp , hgaudv , hg.dj,k",      // القمح و الشعير و الزيتون
       "lp],]m []h",                    // محدودة جدا
       "hgfjv,g , hgt,g hgs,]hkd",      // البترول و الفول السوداني
@@ -172,9 +172,9 @@ constexpr second_sheet_row second_sheet_rows[country_count + 1] = {
     {0,                                // 9
      {"hgl,. , hgr'k , hgt,g",         // الموز و القطن و الفول
       "b d,[]",                        // لا يوجد
-      "hg[g,] , hGslh;",               // الجلود و الأسماك
+      "hglhadm , hgl,.",               // الماشية و الموز
       "hglks,[hj , hgfjv,g"}},         // المنسوجات و البترول
-    {1748,                             // 10
+    {4100,                             // 10
      {"hgrlp , hgjlv , hgth;im",       // القمح و التمر و الفاكهة
       "lp],]m []h",                    // محدودة جدا
       "hgfjv,g",                       // البترول
@@ -189,50 +189,50 @@ constexpr second_sheet_row second_sheet_rows[country_count + 1] = {
       "b d,[]",                        // لا يوجد
       "hglks,[hj , hgt,h;i",           // المنسوجات و الفواكه
       "hgfjv,g"}},                     // البترول
-    {0,                                // 13
+    {220,                              // 13
      {"hgrlp , hgaudv , hgr'k",        // القمح و الشعير و القطن
-      "b d,[]",                        // لا يوجد
-      "hgt,h;i , hglks,[hj",           // الفواكه و المنسوجات
+      "hgt,sthj",                      // الفوسفات
+      "hgfjv,g , hglks,[hj",           // البترول و المنسوجات
       "hgfjv,g , hgluh]k"}},           // البترول و المعادن
     {0,                                // 14
      {"hgrlp , hGa[hv hglelvm",        // القمح و الأشجار المثمرة
-      "b d,[]",                        // لا يوجد
+      "hgt,sthj , hgf,jhs",            // الفوسفات و البوتاس
       "hGy`dm , hgt,sthj",             // الأغذية و الفوسفات
       "hglks,[hj , hgsdhvhj"}},        // المنسوجات و السيارات
     {1120,                             // 15
      {"hgrlp , hgaudv , hgr'k",        // القمح و الشعير و القطن
       "hgt,sthj",                      // الفوسفات
-      "hgfjv,g , hBbj , hgjlv",        // البترول و الآلات و التمر
+      "hgfjv,g , hgjlv",               // البترول و التمر
       "hGy`dm"}},                      // الأغذية
     {700,                              // 16
      {"b d,[]",                        // لا يوجد
       "b d,[]",                        // لا يوجد
       "hgfjv,g",                       // البترول
-      "hGy`dm , hGsl]m"}},             // الأغذية و الأسمدة
+      "hGy`dm , hgsdhvhj"}},           // الأغذية و السيارات
     {40,                               // 17
      {"b d,[]",                        // لا يوجد
       "b d,[]",                        // لا يوجد
       "hgfjv,g , hGg,lkd,l",           // البترول و الألومنيوم
       "hBbj"}},                        // الآلات
-    {145,                              // 18
+    {195,                              // 18
      {"hgth;im , hgjlv",               // الفاكهة و التمر
       "b d,[]",                        // لا يوجد
       "hgfjv,g , hGsl]m",              // البترول و الأسمدة
       "hgl,h] hgy`hzdm , hgpd,hkhj"}}, // المواد الغذائية و الحيوانات
-    {600,                              // 19
+    {1100,                             // 19
      {"hgkodg",                        // النخيل
       "b d,[]",                        // لا يوجد
       "hgfjv,g , hGslh;",              // البترول و الأسماك
       "hGy`dm , hBbj"}},               // الأغذية و الآلات
-    {254,                              // 20
+    {350,                              // 20
      {"hgth;im , hgo,o , hgkodg",      // الفاكهة و الخوخ و النخيل
       "b d,[]",                        // لا يوجد
       "hgfjv,g , hgkphs",              // البترول و النحاس
       "hBbj , ,shzg hgl,hwbj"}},       // الآلات و وسائل المواصلات
-    {0,                                // 21
+    {90,                               // 21
      {"hg`vm , hg]ohk , hgr'k",        // الذرة و الدخان و القطن
       "b d,[]",                        // لا يوجد
-      "hglks,[hj , hgfjv,g",           // المنسوجات و البترول
+      "hgfjv,g , hgr'k",               // البترول و القطن
       "hBbj hgerdgm , hglpv;hj"}},     // الآلات الثقيلة و المحركات
 };
 
@@ -247,7 +247,7 @@ constexpr chart_row chart_rows[country_count + 1] = {
     {{3054, 4351, 4482, 4616, 5677}, 3.0f, 2},       // 5
     {{40546, 54452, 55704, 56986, 66818}, 2.3f, 54}, // 6
     {{19499, 27220, 28037, 28878, 35516}, 3.0f, 11}, // 7
-    {{355, 346, 355, 364, 436}, 2.6f, 16},           // 8
+    {{261, 346, 355, 364, 436}, 2.6f, 16},           // 8
     {{5352, 6709, 6930, 7159, 8986}, 3.3f, 11},      // 9
     {{9372, 17870, 18621, 19403, 25878}, 4.2f, 8},   // 10
     {{3896, 4477, 4544, 4612, 5119}, 1.5f, 216},     // 11
@@ -270,15 +270,15 @@ constexpr money_row money_rows[country_count + 1] = {
     {8.5f, "]vil", 0},                          // درهم (country 2)
     {22.1f, "]dkhv", 1},                        // دينار (country 3)
     {0.9f, "]dkhv", 1},                         // دينار (country 4)
-    {0.28f, "]dkhv", 1},                        // دينار (country 5)
+    {0.28f, "]dkhv", 2},                        // دينار (country 5)
     {3.33f, "[kdi", 2},                         // جنيه (country 6)
     {90.0f, "[kdi", 2},                         // جنيه (country 7)
     {177.72f, "tvk;", 3},                       // فرنك (country 8)
     {2620.0f, "agk", 3},                        // شلن (country 9)
     {3.75f, "vdhg", 3},                         // ريال (country 10)
     {2.32f, "ad;g", 2},                         // شيكل (country 11)
-    {879.0f, "[kdi", 2},                        // جنيه (country 12)
-    {20.25f, "[kdi", 2},                        // جنيه (country 13)
+    {879.0f, "gdvm", 2},                        // ليرة (country 12)
+    {20.25f, "gdvm", 2},                        // ليرة (country 13)
     {0.68f, "]dkhv", 2},                        // دينار (country 14)
     {0.31f, "]dkhv", 3},                        // دينار (country 15)
     {0.29f, "]dkhv", 3},                        // دينار (country 16)

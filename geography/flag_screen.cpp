@@ -55,6 +55,11 @@ void show_flag(int c)
     if (!valid_country(c)) return;
     mouse_hide();
     pc::cleardevice();
+    // Colour 5, which nothing else on this screen uses, shows Qatar's maroon
+    // while the screen lasts.
+    pc::palettetype before;
+    pc::getpalette(&before);
+    pc::setpalette(maroon_colour, maroon_ega_value);
     draw_screen_frame();
     pc::setfillstyle(pc::SOLID_FILL, 14);
     pc::floodfill(10, 10, 15);
@@ -97,6 +102,7 @@ void show_flag(int c)
               .click_confirms = true,
               .extended_keys_dropped = true});
     unstash_font();
+    pc::setpalette(maroon_colour, before.colors[maroon_colour]);
 }
 
 } // namespace geography

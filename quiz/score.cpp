@@ -118,12 +118,17 @@ const char* grade_text(int p)
     return text;
 }
 
+// Our own bugle call (tools/music/tunes/reward-fanfare.tune), for a perfect
+// score while the anthem record holds no tune.
+const char* const reward_fanfare = "ms o3 l8 g l16 g g l8 o4 c e l4 g e l8 c l16 c c l8 e g o5 l4 c o4 g l8 a g f e "
+                                   "d e f d ml l8 c e g o5 l2 c";
+
 void play_anthem()
 {
     // The fifth record, or the last one the file has.
     char tune[anthem_capacity + 1];
     read_anthem(anthem_number, tune);
-    play_tune(tune, 2);
+    play_tune(tune[0] ? tune : reward_fanfare, 2);
 }
 
 void show_score(int p)

@@ -7,9 +7,10 @@ namespace quiz {
 // as the score reaches, plays the anthem at 100 and waits for the pupil.
 void show_score(int p);
 
-// Plays record 5 of the anthem file; a key or button stops it and stays
-// pending.
+// Plays record 5 of the anthem file, or the reward fanfare while that record
+// is empty; a key or button stops it and stays pending.
 void play_anthem();
+extern const char* const reward_fanfare;
 
 // The grade text of a percentage.
 const char* grade_text(int p);

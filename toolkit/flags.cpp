@@ -1,5 +1,7 @@
 #include "toolkit/flags.h"
 
+#include <cmath>
+
 #include "platform/graphics.h"
 #include "toolkit/screen.h"
 
@@ -28,6 +30,33 @@ void draw_star(int x, int y, int fill, int border)
     floodfill(x + 12, y + 7, border);
     floodfill(x + 8, y + 16, border);
     floodfill(x + 16, y + 16, border);
+}
+
+void draw_many_pointed_star(int cx, int cy, int points, int rx, int ry, double inner, int fill, int border)
+{
+    setcolor(border);
+    const double pi = std::acos(-1.0);
+    int px = 0, py = 0;
+    for (int k = 0; k <= 2 * points; ++k) {
+        double a = -pi / 2 + pi * k / points, r = k % 2 ? inner : 1.0;
+        int qx = cx + static_cast<int>(std::lround(rx * r * std::cos(a)));
+        int qy = cy + static_cast<int>(std::lround(ry * r * std::sin(a)));
+        if (k > 0) line(px, py, qx, qy);
+        px = qx, py = qy;
+    }
+    setfillstyle(SOLID_FILL, fill);
+    floodfill(cx, cy, border);
+}
+
+void draw_serrated_flag(int x, int y, int points, int fly)
+{
+    for (int i = 0; i < points; ++i) {
+        int top = 90 * i / points, bottom = 90 * (i + 1) / points, tip = (top + bottom) / 2;
+        line(x + 50, y + top, x + 60, y + tip);
+        line(x + 60, y + tip, x + 50, y + bottom);
+    }
+    flag_fill(x, y, 15, 1, 1, 15);
+    flag_fill(x, y, fly, 70, 8, 15);
 }
 
 void draw_lower_crescent(int x, int y, int colour)
@@ -160,8 +189,9 @@ void draw_flag_body(int type, int x, int y)
         draw_star(x + 103, y + 32, 2, 2);
         break;
     case 14:
+        // Jordan: the seven-pointed white star in the red triangle.
         draw_hoist_triangle(x, y, 4, 15);
-        draw_star(x + 10, y + 36, 15, 15);
+        draw_many_pointed_star(x + 20, y + 45, 7, 12, 9, 0.5, 15, 15);
         line(x + 39, y + 30, x + 180, y + 30);
         line(x + 39, y + 60, x + 180, y + 60);
         flag_fill(x, y, 0, 50, 1, 15);
@@ -169,12 +199,8 @@ void draw_flag_body(int type, int x, int y)
         flag_fill(x, y, 2, 70, 61, 15);
         break;
     case 17:
-        for (int i = 0; i <= 8; ++i) {
-            line(x + 60, y + 10 * i, x + 50, y + 10 * i + 5);
-            line(x + 50, y + 10 * i + 5, x + 60, y + 10 * i + 10);
-        }
-        flag_fill(x, y, 15, 1, 1, 15);
-        flag_fill(x, y, 4, 70, 8, 15);
+        // Bahrain as it flew from 1972 to 2002: eight white points into the red.
+        draw_serrated_flag(x, y, 8, 4);
         break;
     default: draw_further_flag(type, x, y); break;
     }

@@ -26,6 +26,24 @@ void flag_fill(int x, int y, int c, int dx, int dy, int b);
 // A hoist triangle over three bands, the middle one white.
 void draw_triangle_and_bands(int x, int y, int triangle, int top, int bottom);
 
+// A white serrated hoist of `points` full white points (their tips 10 pixels
+// into the fly, the line meeting the top and bottom edges at its inner
+// corners), then the fly filled in `fly`: Bahrain (8 points, 1972-2002) and
+// Qatar (9 points).
+void draw_serrated_flag(int x, int y, int points, int fly);
+
+// Qatar's maroon: the flag is drawn in colour 5, which the flag screen shows
+// as the EGA colour 12 (two thirds red, one third blue), the nearest of the
+// 64 EGA colours to it; no other country's flag uses colour 5.
+constexpr int maroon_colour = 5;
+constexpr int maroon_ega_value = 12;
+
+// A star of `points` points around (cx, cy) whose tips lie rx pixels across
+// and ry pixels up and down from the centre (the screen's pixels are taller
+// than wide), the inner corners at `inner` of that; filled in `fill` within
+// `border` lines.
+void draw_many_pointed_star(int cx, int cy, int points, int rx, int ry, double inner, int fill, int border);
+
 void draw_star(int x, int y, int fill, int border);
 void draw_lower_crescent(int x, int y, int colour);
 void draw_side_crescent(int x, int y, int colour);

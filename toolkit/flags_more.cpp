@@ -65,17 +65,37 @@ constexpr offset emblem[] = {
     {25, 24}, {27, 23}, pen_up, {15, 11}, {29, 11}, pen_up, {19, 7}, {25, 7},
 };
 
+// Morocco's pentagram: the five points of a regular star around (90, 46),
+// 16 rows up and down and 22 columns across (the pixels are taller than
+// wide), each joined to the next but one.
+constexpr offset pentagram[] = {
+    {90, 30}, {103, 59}, {69, 41}, {111, 41}, {77, 59}, {90, 30},
+};
+
+// Lebanon's cedar: from the top down the right side, tip by tip of its four
+// tiers of branches (each drooping from the notch above it), across the
+// foot of the lowest tier and up the left side; and the trunk below it.
+constexpr offset cedar[] = {
+    {90, 25}, {99, 33}, {93, 31}, {108, 42}, {95, 40}, {116, 51}, {97, 49}, {122, 60}, {93, 59},
+    {87, 59}, {58, 60}, {83, 49}, {64, 51},  {85, 40}, {72, 42},  {87, 31}, {81, 33},  {90, 25},
+};
+constexpr offset cedar_trunk[] = {
+    {87, 59}, {87, 66}, {93, 66}, {93, 59}, {87, 59},
+};
+
 } // namespace
 
 void draw_further_flag(int type, int x, int y)
 {
     switch (type) {
     case 2:
-        // Morocco: a green pentagram on red.
+        // Morocco: red, and in its middle the green outline of a pentagram a
+        // third of the flag's height, drawn over the red in a thick line.
+        flag_fill(x, y, 4, 1, 1, 15);
         setcolor(2);
-        rectangle(x, y, x + 180, y + 90);
-        draw_star(x + 80, y + 32, 4, 2);
-        flag_fill(x, y, 4, 1, 1, 2);
+        setlinestyle(SOLID_LINE, 0, THICK_WIDTH);
+        draw_strokes(x, y, pentagram);
+        setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
         break;
     case 5:
         // Libya: plain green.
@@ -108,19 +128,19 @@ void draw_further_flag(int type, int x, int y)
         load_outline("saudi.dat");
         break;
     case 12:
-        // Lebanon: red, white and red with the cedar.
-        white_between(x, y, 4, 4);
+        // Lebanon: red, white twice as wide, red (1:2:1), and the green cedar
+        // in the white: four tiers of branches on a brown trunk.
+        line(x, y + 22, x + 180, y + 22);
+        line(x, y + 68, x + 180, y + 68);
+        flag_fill(x, y, 4, 1, 1, 15);
+        flag_fill(x, y, 4, 1, 69, 15);
+        flag_fill(x, y, 15, 1, 23, 15);
         setcolor(6);
-        line(x + 85, y + 56, x + 86, y + 50);
-        line(x + 86, y + 50, x + 94, y + 50);
-        line(x + 94, y + 50, x + 95, y + 56);
-        line(x + 95, y + 56, x + 85, y + 56);
-        flag_fill(x, y, 6, 87, 54, 6);
-        setcolor(10);
-        line(x + 78, y + 49, x + 102, y + 49);
-        line(x + 102, y + 49, x + 90, y + 39);
-        line(x + 78, y + 49, x + 90, y + 39);
-        flag_fill(x, y, 10, 84, 46, 10);
+        draw_strokes(x, y, cedar_trunk);
+        flag_fill(x, y, 6, 90, 62, 6);
+        setcolor(2);
+        draw_strokes(x, y, cedar);
+        flag_fill(x, y, 2, 90, 45, 2);
         break;
     case 15:
         // Iraq: the tricolour with three green stars and the takbir.
@@ -144,9 +164,8 @@ void draw_further_flag(int type, int x, int y)
         flag_fill(x, y, 4, 71, 61, 15);
         break;
     case 18:
-        // Qatar: Bahrain's serrated white hoist, then maroon.
-        draw_flag_body(17, x, y);
-        flag_fill(x, y, 6, 70, 8, 15);
+        // Qatar: a white hoist with nine points into the maroon.
+        draw_serrated_flag(x, y, 9, maroon_colour);
         break;
     case 19:
         // The United Arab Emirates: a red hoist band, green, white and black.

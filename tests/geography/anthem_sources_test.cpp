@@ -99,9 +99,21 @@ TEST(AnthemSources, EachRecordPlaysThePitchesOfItsSourcesFirstBars)
         int country;
         const char* source;
         std::size_t at_least; // notes compared, at the least
+        int transpose = 0;    // semitones from the source's register to the record's
     } rows[] = {
-        {4, "anthem04-tunisia.txt", 40},  {6, "anthem06-egypt.txt", 40},  {10, "anthem10-saudi-arabia-pairs.txt", 46},
-        {12, "anthem12-lebanon.txt", 40}, {13, "anthem13-syria.txt", 40}, {19, "anthem19-united-arab-emirates.txt", 40},
+        {3, "anthem03-algeria.txt", 46},
+        {4, "anthem04-tunisia.txt", 40},
+        {6, "anthem06-egypt.txt", 40},
+        {8, "anthem08-djibouti.txt", 31},
+        {10, "anthem10-saudi-arabia-pairs.txt", 46},
+        {12, "anthem12-lebanon.txt", 40},
+        {13, "anthem13-syria.txt", 40},
+        {14, "anthem14-jordan.txt", 15},
+        {15, "anthem15-iraq.txt", 23},
+        {16, "anthem16-kuwait.txt", 57},
+        {17, "anthem17-bahrain.txt", 47, -12},
+        {18, "anthem18-qatar.txt", 35},
+        {19, "anthem19-united-arab-emirates.txt", 40},
         {20, "anthem20-oman.txt", 40},
     };
     for (const row& w : rows) {
@@ -109,6 +121,7 @@ TEST(AnthemSources, EachRecordPlaysThePitchesOfItsSourcesFirstBars)
         std::vector<int> source =
             std::string(w.source).find("-pairs") != std::string::npos ? pair_pitches(text) : source_pitches(text);
         ASSERT_GE(source.size(), w.at_least) << w.source;
+        for (int& pitch : source) pitch += w.transpose;
         std::vector<int> played = played_pitches(w.country);
         std::size_t n = std::min(source.size(), played.size());
         ASSERT_GE(n, w.at_least) << w.source;

@@ -78,7 +78,7 @@ TEST(Browser, AfterEachScreenTheSameCountrysMenuComesBack)
 TEST(Anthem, StartsAtOnceAKeyStopsItAndTheMenuStays)
 {
     harness::run r("landex", {}, landex_options());
-    ASSERT_TRUE(r.step(then(to_selection, {"key Enter", "wait 1000"})));
+    ASSERT_TRUE(r.step(then(to_selection, choose_country(3))));
     std::size_t mark = r.journal().size();
     ASSERT_TRUE(r.step(then(anthem_entry, {"wait 3000", "key x"})));
     std::vector<std::string> lines = after_confirm_tune(r, mark);
@@ -86,7 +86,7 @@ TEST(Anthem, StartsAtOnceAKeyStopsItAndTheMenuStays)
     long tune_end = std::stol(lines[0]);
     EXPECT_LE(std::stol(lines[1]) - tune_end, 3); // the anthem's first note at once
     EXPECT_EQ(event_of(lines[1]).rfind("sound ", 0), 0u);
-    // The key stopped it about 3 s in (the anthem is 15 s long).
+    // The key stopped it about 3 s in (the anthem is 17 s long).
     EXPECT_EQ(event_of(lines.back()), "nosound");
     EXPECT_LT(std::stol(lines.back()), tune_end + 4000);
     EXPECT_TRUE(country_entry_inverted(r, 4));
@@ -136,18 +136,32 @@ TEST(Anthem, RecordsAreCountedCutToTheBufferAndMayBeEmpty)
     }
 }
 
-TEST(Anthem, TheCountryWithoutAnAnthemOnlyBeeps)
+TEST(Anthem, ACountryWithoutAStoredTuneOnlyBeeps)
 {
-    harness::run r("landex", {}, landex_options());
-    // Country 11: middle column, row 3.
-    ASSERT_TRUE(r.step(then(to_selection, {"key Left", "key Down", "key Down", "key Down", "key Enter", "wait 1000"})));
-    EXPECT_EQ(country_menu_title(r), expected_country_menu_title(11));
+    // 11 has no record of its own; for the others no source of the melody
+    // was found, and their records are empty.
+    for (int c : {11, 1, 2, 5, 7, 9, 21}) {
+        harness::run r("landex", {}, landex_options());
+        ASSERT_TRUE(r.step(then(to_selection, choose_country(c))));
+        EXPECT_EQ(country_menu_title(r), expected_country_menu_title(c));
+        std::size_t mark = r.journal().size();
+        ASSERT_TRUE(r.step(then(anthem_entry, {"wait 1000"})));
+        std::vector<std::string> lines = after_confirm_tune(r, mark);
+        ASSERT_EQ(lines.size(), 2u) << c;
+        EXPECT_EQ(event_of(lines[1]), "bell") << c;
+        EXPECT_TRUE(country_entry_inverted(r, 4)) << c;
+    }
+    // Country 11 does not need the anthem file.
+    harness::options o = landex_options();
+    o.remove = {"anthems.dat"};
+    harness::run r("landex", {}, o);
+    ASSERT_TRUE(r.step(then(to_selection, choose_country(11))));
     std::size_t mark = r.journal().size();
     ASSERT_TRUE(r.step(then(anthem_entry, {"wait 1000"})));
     std::vector<std::string> lines = after_confirm_tune(r, mark);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(event_of(lines[1]), "bell");
-    EXPECT_TRUE(country_entry_inverted(r, 4));
+    EXPECT_FALSE(r.finished());
 }
 
 } // namespace

@@ -52,19 +52,30 @@ TEST(CountryFlags, EachIsItsCountrysFlagOfTheNineties)
     struct probe {
         int type, dx, dy, colour;
     } probes[] = {
-        {2, 20, 20, 4},   {2, 92, 33, 2},                                         // Morocco: green pentagram on red
-        {5, 20, 20, 2},   {5, 150, 80, 2},                                        // Libya: plain green
-        {6, 20, 15, 4},   {6, 20, 45, 15},   {6, 20, 75, 0},    {6, 90, 44, 14},  // Egypt: the eagle in gold
-        {7, 100, 15, 4},  {7, 100, 45, 15},  {7, 100, 75, 0},   {7, 5, 45, 2},    // Sudan
-        {9, 20, 20, 9},   {9, 92, 40, 15},                                        // Somalia
-        {10, 5, 5, 2},    {10, 170, 85, 2},                                       // Saudi Arabia: green
-        {12, 20, 15, 4},  {12, 20, 45, 15},  {12, 20, 75, 4},   {12, 90, 45, 10}, // Lebanon and its cedar
-        {15, 5, 15, 4},   {15, 5, 45, 15},   {15, 5, 75, 0},    {15, 39, 42, 2},  // Iraq: stars
-        {16, 5, 45, 0},   {16, 100, 15, 2},  {16, 100, 45, 15}, {16, 100, 75, 4}, // Kuwait
-        {18, 20, 45, 15}, {18, 120, 45, 6},                                       // Qatar: white and maroon
-        {19, 20, 45, 4},  {19, 100, 15, 2},  {19, 100, 45, 15}, {19, 100, 75, 0}, // the Emirates
-        {20, 40, 50, 4},  {20, 100, 15, 15}, {20, 100, 45, 4},  {20, 100, 75, 2}, // Oman
-        {21, 90, 15, 4},  {21, 90, 45, 15},  {21, 90, 75, 0},                     // Yemen: no star since 1990
+        {2, 20, 20, 4},    {2, 90, 31, 2},
+        {2, 90, 46, 4},    {2, 77, 58, 2},  // Morocco: a green pentagram on red
+        {5, 20, 20, 2},    {5, 150, 80, 2}, // Libya: plain green
+        {6, 20, 15, 4},    {6, 20, 45, 15},
+        {6, 20, 75, 0},    {6, 90, 44, 14}, // Egypt: the eagle in gold
+        {7, 100, 15, 4},   {7, 100, 45, 15},
+        {7, 100, 75, 0},   {7, 5, 45, 2},    // Sudan
+        {9, 20, 20, 9},    {9, 92, 40, 15},  // Somalia
+        {10, 5, 5, 2},     {10, 170, 85, 2}, // Saudi Arabia: green
+        {12, 20, 20, 4},   {12, 20, 24, 15},
+        {12, 20, 66, 15},  {12, 20, 70, 4}, // Lebanon: 1:2:1
+        {12, 90, 45, 2},   {12, 62, 59, 2},
+        {12, 90, 63, 6},   {12, 104, 36, 15}, // its cedar: tiers, trunk
+        {15, 5, 15, 4},    {15, 5, 45, 15},
+        {15, 5, 75, 0},    {15, 39, 42, 2}, // Iraq: stars
+        {16, 5, 45, 0},    {16, 100, 15, 2},
+        {16, 100, 45, 15}, {16, 100, 75, 4},                      // Kuwait
+        {18, 20, 45, 15},  {18, 120, 45, toolkit::maroon_colour}, // Qatar: white and maroon
+        {19, 20, 45, 4},   {19, 100, 15, 2},
+        {19, 100, 45, 15}, {19, 100, 75, 0}, // the Emirates
+        {20, 40, 50, 4},   {20, 100, 15, 15},
+        {20, 100, 45, 4},  {20, 100, 75, 2}, // Oman
+        {21, 90, 15, 4},   {21, 90, 45, 15},
+        {21, 90, 75, 0}, // Yemen: no star since 1990
     };
     for (const probe& p : probes) {
         local_screen();
@@ -88,6 +99,43 @@ TEST(CountryFlags, EachIsItsCountrysFlagOfTheNineties)
     EXPECT_GT(count(15, 2, 104, 33, 126, 55), 30);
     EXPECT_GT(count(15, 2, 52, 33, 76, 56), 30);
     EXPECT_GT(count(20, 15, 5, 3, 40, 28), 40);
+    // Morocco's pentagram stands a third of the flag's height.
+    int top = 90, bottom = 0;
+    local_screen();
+    toolkit::draw_flag(2, 210, 110);
+    for (int y = 1; y < 90; ++y)
+        for (int x = 60; x <= 120; ++x)
+            if (pc::getpixel(210 + x, 110 + y) == 2) top = std::min(top, y), bottom = std::max(bottom, y);
+    EXPECT_GE(bottom - top + 1, 29);
+    EXPECT_LE(bottom - top + 1, 33);
+}
+
+TEST(CountryFlags, BahrainHasEightWhitePointsAndQatarNine)
+{
+    // The white runs down the column just inside the points' tips.
+    for (auto [type, points] : {std::pair{17, 8}, std::pair{18, 9}}) {
+        local_screen();
+        toolkit::draw_flag(type, 210, 110);
+        int runs = 0;
+        bool white = false;
+        for (int y = 1; y < 90; ++y) {
+            bool w = pc::getpixel(210 + 58, 110 + y) == 15;
+            runs += w && !white;
+            white = w;
+        }
+        EXPECT_EQ(runs, points) << "type " << type;
+        EXPECT_EQ(pc::getpixel(210 + 52, 110 + 1), 15u) << "type " << type; // the line starts at a notch
+    }
+}
+
+TEST(FlagScreen, QatarsMaroonIsShownAndThePaletteComesBack)
+{
+    harness::run r("landex", {}, landex_options());
+    ASSERT_TRUE(r.step(open_country_entry(18, 3)));
+    EXPECT_EQ(r.pixel(0, 20 + 120, 200 + 45), static_cast<unsigned>(toolkit::maroon_colour));
+    EXPECT_EQ(r.palette(toolkit::maroon_colour), toolkit::maroon_ega_value);
+    ASSERT_TRUE(r.step({"key Enter", "wait 1000"}));
+    EXPECT_EQ(r.palette(toolkit::maroon_colour), pc::getdefaultpalette()->colors[toolkit::maroon_colour]);
 }
 
 TEST(FlagScreen, TheFlagIsRaisedBesideThePoleAndWavesFromTheLeftCopy)

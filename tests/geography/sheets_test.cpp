@@ -121,10 +121,10 @@ TEST(SecondSheet, OilShowsNoneForZeroAndTenthsWithTheDecimalGlyph)
         std::function<void()> value;
     } rows[] = {
         {1, [] { draw_text("b d,[]", 326, 200, 0, 1); }},
-        // 174.8 million tons: the point is the glyph of '>'.
+        // 410.0 million tons: the point is the glyph of '>'.
         {10,
          [] {
-             draw_text("8>471", 340, 200, 0, 1);
+             draw_text("0>014", 340, 200, 0, 1);
              draw_text("lgd,k 'k", 260, 200, 0, 1);
          }},
         {2,

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/graphics.h"
+#include "quiz/score.h"
 #include "tests/quiz/quiz_run.h"
 
 using namespace quiztest;
@@ -16,17 +17,30 @@ harness::run score(int p, const harness::options& o = {})
     return harness::run("examrun-probe", {"score", std::to_string(p)}, o);
 }
 
-// The first frequency of the fifth anthem of the anthem file.
-int first_anthem_sound()
+// Record 5 of an anthem file's bytes.
+std::string fifth_record(const std::string& f)
 {
-    std::string f = harness::read_file(harness::source_data_dir() + "/anthems.dat");
     std::size_t at = 0, length = 0;
     for (int i = 1; i <= 5; ++i) {
         length = static_cast<unsigned char>(f[at]) | static_cast<unsigned char>(f[at + 1]) << 8;
         at += 2;
         if (i < 5) at += length;
     }
-    std::string tune = f.substr(at, length);
+    return f.substr(at, length);
+}
+
+// An anthem file of five records, the first four empty.
+std::string file_with_fifth(const std::string& tune)
+{
+    std::string f(8, '\0');
+    f += static_cast<char>(tune.size() & 0xff);
+    f += static_cast<char>(tune.size() >> 8);
+    return f + tune;
+}
+
+// The frequency of a tune's first note.
+int first_sound(const std::string& tune)
+{
     static const double base[7] = {27.5, 30.87, 16.35, 18.35, 20.6, 21.83, 24.5}; // a b c d e f g
     static const double sharp[7] = {29.14, 0, 17.32, 19.45, 0, 23.12, 25.96};
     int octave = 0;
@@ -154,7 +168,10 @@ TEST(Score, AHundredPlaysTheFifthAnthemAndEnterStopsIt)
     ASSERT_TRUE(r.step({"wait 1500"}));
     std::vector<std::string> anthem = events_from(r, mark);
     ASSERT_FALSE(anthem.empty());
-    EXPECT_EQ(anthem.front(), "sound " + std::to_string(first_anthem_sound()));
+    // The shipped record 5 is empty (no source of that anthem's melody was
+    // found), so the quiz's own fanfare plays.
+    ASSERT_EQ(fifth_record(harness::read_file(harness::source_data_dir() + "/anthems.dat")), "");
+    EXPECT_EQ(anthem.front(), "sound " + std::to_string(first_sound(quiz::reward_fanfare)));
     mark = r.events().size();
     ASSERT_TRUE(r.step({"key Enter", "wait 1000"}));
     std::vector<std::string> after = events_from(r, mark);
@@ -164,6 +181,18 @@ TEST(Score, AHundredPlaysTheFifthAnthemAndEnterStopsIt)
     ASSERT_NE(ok, after.end());
     EXPECT_LE(ok - after.begin(), 2);
     EXPECT_TRUE(has(after, "text score done"));
+}
+
+TEST(Score, AHundredPlaysRecordFiveWhenItHoldsATune)
+{
+    harness::options o;
+    o.files["anthems.dat"] = file_with_fifth("ml o2 l8 a c");
+    harness::run r = score(100, o);
+    ASSERT_TRUE(r.step({"wait 1500"}));
+    std::vector<std::string> sounds;
+    for (const std::string& e : r.events())
+        if (e.rfind("sound ", 0) == 0) sounds.push_back(e);
+    EXPECT_EQ(sounds, (std::vector<std::string>{"sound " + std::to_string(first_sound("ml o2 l8 a c")), "sound 261"}));
 }
 
 TEST(Score, TheWaitHelpsOnFOneRingsOnPlainKeysAndDropsOtherExtendedKeys)

@@ -68,11 +68,11 @@ bool read_abc(const std::string& text, abc_melody& melody, std::string& error)
             unit = 4.0 * a / b;
         } else if (!field(line, 'Q').empty()) {
             int a = 0, b = 0, q = 0;
-            if (std::sscanf(field(line, 'Q').c_str(), "%d/%d=%d", &a, &b, &q) != 3 || a != 1 || b != 4 || q <= 0) {
+            if (std::sscanf(field(line, 'Q').c_str(), "%d/%d=%d", &a, &b, &q) != 3 || a <= 0 || b <= 0 || q <= 0) {
                 error = "tempo " + line;
                 return false;
             }
-            melody.quarter_per_minute = q;
+            melody.quarter_per_minute = q * 4.0 * a / b; // Q:3/8=82 is 123 quarters a minute
         } else if (!field(line, 'K').empty()) {
             if (!key_signature(field(line, 'K'), alter)) {
                 error = "key " + line;
@@ -172,9 +172,10 @@ std::string opening_tune(const abc_melody& melody, int bars, int notes)
             tune += " p" + std::to_string(separation);
             played += pause_ms(separation);
         }
-        // The one or two lengths that end the note nearest to where it is due.
+        // The one, two or (for a long note that no two lengths come near) three
+        // lengths that end the note nearest to where it is due.
         long want = std::lround(due) - played;
-        int best1 = 0, best2 = 0;
+        int best1 = 0, best2 = 0, best3 = 0;
         long best_error = want < 0 ? -want : want;
         for (int a = 1; a <= 99; ++a) {
             long e1 = want - note_ms(a, false);
@@ -187,6 +188,14 @@ std::string opening_tune(const abc_melody& melody, int bars, int notes)
                     if (std::labs(e2) < best_error) best_error = std::labs(e2), best1 = a, best2 = b;
                 }
         }
+        if (best_error > 20) {
+            for (int a = 1; a <= 99; ++a)
+                for (int b = a; b <= 99; ++b)
+                    for (int c = b; c <= 99; ++c) {
+                        long e3 = want - note_ms(a, false) - note_ms(b, false) - note_ms(c, false);
+                        if (std::labs(e3) < best_error) best_error = std::labs(e3), best1 = a, best2 = b, best3 = c;
+                    }
+        }
         if (best1 == 0) continue; // a note too short for any length: left out
         std::string name;
         if (n.pitch >= 0) {
@@ -198,7 +207,7 @@ std::string opening_tune(const abc_melody& melody, int bars, int notes)
                 octave = o;
             }
         }
-        for (int part : {best1, best2}) {
+        for (int part : {best1, best2, best3}) {
             if (part == 0) continue;
             if (n.pitch < 0) {
                 tune += " p" + std::to_string(part);

@@ -17,8 +17,8 @@ struct abc_note {
 
 struct abc_melody {
     std::string title, composer;
-    int quarter_per_minute = 120;
-    std::vector<abc_note> notes; // ties already joined
+    double quarter_per_minute = 120; // Q: a note of any length per minute, in quarters
+    std::vector<abc_note> notes;     // ties already joined
 };
 
 // Reads the ABC part of a text: from its "X:" line to the end. False with the
@@ -26,11 +26,11 @@ struct abc_melody {
 bool read_abc(const std::string& text, abc_melody& melody, std::string& error);
 
 // The opening of a melody as a tune string: the notes of its pickup and
-// first `bars` bars, or its first `notes` notes when it has no bar lines
-// (bars 0). Legato at the melody's tempo as near as the player's lengths
-// allow, the rounding carried from note to note so that the time does not
-// drift; a note that repeats the one before is set apart by the shortest
-// pause.
+// first `bars` bars, or its first `notes` notes (bars 0). Legato at the
+// melody's tempo as near as the player's lengths allow (one to three of them
+// a note, of one pitch), the rounding carried from note to note so that the
+// time does not drift; a note that repeats the one before is set apart by the
+// shortest pause.
 std::string opening_tune(const abc_melody& melody, int bars, int notes);
 
 } // namespace tunes

@@ -21,34 +21,36 @@ namespace {
 
 constexpr const char* intro_source = "intro.tune";
 
-// Source file of each anthem record, indexed by country number: our own
-// marches (.tune), or a sourced transcription in ABC (.txt), of which the
-// record takes the opening phrase.
+// Source file of each anthem record, indexed by country number: a sourced
+// transcription in ABC (.txt), of which the record takes the opening phrase,
+// or, where no note-level source was found, a .tune file without a tune (an
+// empty record: that country's entry sounds the bell).
 struct anthem_source {
     const char* file;
-    int bars = 0;  // the pickup and this many bars
-    int notes = 0; // for a transcription without bar lines: this many notes
+    int bars = 0;      // the first bar (or the pickup before it) and this many more
+    int notes = 0;     // for a transcription without bar lines: this many notes
+    int transpose = 0; // semitones, for a source written in another octave
 };
 constexpr anthem_source anthem_sources[tunes::record_count + 1] = {
     {nullptr},
     {"anthem01-mauritania.tune"},
     {"anthem02-morocco.tune"},
-    {"anthem03-algeria.tune"},
+    {"anthem03-algeria.txt", 0, 46}, // the fanfare and the first lines, to the F of bar 12
     {"anthem04-tunisia.txt", 15},
     {"anthem05-libya.tune"},
     {"anthem06-egypt.txt", 15},
     {"anthem07-sudan.tune"},
-    {"anthem08-djibouti.tune"},
+    {"anthem08-djibouti.txt", 0, 31}, // the eight-bar strain, to its closing G
     {"anthem09-somalia.tune"},
     {"anthem10-saudi-arabia.txt", 0, 46}, // to the long f that ends its second phrase
     {"anthem11-palestine.tune"},
     {"anthem12-lebanon.txt", 10},
     {"anthem13-syria.txt", 8},
-    {"anthem14-jordan.tune"},
-    {"anthem15-iraq.tune"},
-    {"anthem16-kuwait.tune"},
-    {"anthem17-bahrain.tune"},
-    {"anthem18-qatar.tune"},
+    {"anthem14-jordan.txt", 5},           // six bars, to the F that closes the first strain
+    {"anthem15-iraq.txt", 12},            // to the long G that ends the first phrase
+    {"anthem16-kuwait.txt", 15},          // the whole melody of its source
+    {"anthem17-bahrain.txt", 0, 48, -12}, // the first strain and its closing B-flat, an octave below the source
+    {"anthem18-qatar.txt", 0, 39},        // to the E-flat that ends the first strain
     {"anthem19-united-arab-emirates.txt", 11},
     {"anthem20-oman.txt", 11},
     {"anthem21-yemen.tune"},
@@ -83,6 +85,8 @@ bool read_transcription(const std::string& dir, const anthem_source& a, tunes::t
     confidence = confidence.substr(0, confidence.find(". "));
     if (!confidence.empty() && confidence.back() == '.') confidence.pop_back();
     source.certainty = "transcribed from a source; its confidence: " + confidence;
+    for (tunes::abc_note& n : melody.notes)
+        if (n.pitch >= 0) n.pitch += a.transpose;
     source.lines = {tunes::opening_tune(melody, a.bars, a.notes)};
     return true;
 }
