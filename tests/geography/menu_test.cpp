@@ -81,26 +81,23 @@ TEST(Menu, EscOnAComparisonsFirstChoiceComesBackToAFreshMenu)
     EXPECT_FALSE(r.finished());
 }
 
+// The help box's look is pinned by the reference screens (tests/golden,
+// landex.keys); here it is the same whether the font was kept in the stash
+// or read again.
 TEST(Menu, F1WhileTheBannerScrollsShowsTheHelpText)
 {
-    // The help box as it should look: page 0 on the yellow box.
-    local_screen();
-    pc::setfillstyle(pc::SOLID_FILL, 14);
-    pc::bar(102, 89, 550, 180);
-    const toolkit::help_page& page = toolkit::help_page_of(0);
-    for (int i = 0; i < 4; ++i) toolkit::draw_text(page.lines[i], 530, 91 + 22 * i, 0, 1);
-    pc::setcolor(4);
-    pc::outtextxy(page.enter_x, page.enter_y, "Enter");
-    pc::outtextxy(page.esc_x, page.esc_y, "Esc");
-    std::vector<std::uint8_t> expected = local_pixels(103, 90, 549, 179);
-
-    // With the font kept in the stash, and without a stash (read again).
+    std::vector<std::uint8_t> first;
     for (long farheap : {-1L, 1000L}) {
         harness::options o = landex_options();
         o.farheap = farheap;
         harness::run r("landex", {}, o);
         ASSERT_TRUE(r.step({"wait 500", "key F1", "wait 1000"}));
-        EXPECT_EQ(pixels(r, 0, 103, 90, 549, 179), expected) << "far heap " << farheap;
+        EXPECT_EQ(r.pixel(0, 110, 95), 14) << "far heap " << farheap; // the yellow box
+        std::vector<std::uint8_t> box = pixels(r, 0, 103, 90, 549, 179);
+        if (first.empty())
+            first = box;
+        else
+            EXPECT_EQ(box, first) << "far heap " << farheap;
         ASSERT_TRUE(r.step({"key Esc", "wait 1000", "wait 100"}));
         EXPECT_FALSE(r.finished());
         EXPECT_EQ(r.pixel(0, 110, 95), 0); // the box is gone

@@ -1,6 +1,7 @@
-// Reference screens: each case is an input script run headless in virtual
-// time from the program it names; every shot it takes must match the
-// reference picture in this folder exactly, palette and colour indices.
+// Reference screens: each case is an input script of one or more runs, each
+// run headless in virtual time from the program it names; every shot taken
+// must match the reference picture in this folder exactly, palette and
+// colour indices.
 // A mismatch leaves the actual shot in the build tree beside the path of the
 // expected one; `./run golden-update` accepts a deliberate change.
 #include <gtest/gtest.h>
@@ -35,7 +36,7 @@ void PrintTo(const golden_case& c, std::ostream* os) { *os << c.name; }
 
 // Each case shoots one program's screens; one case per program keeps a
 // change to a screen in exactly one failing test.
-const golden_case cases[] = {{"tellora"}, {"landex"}, {"history"}, {"examrun"}, {"lessonedit"}};
+const golden_case cases[] = {{"tellora"}, {"landex"}, {"history"}, {"examrun"}, {"score"}, {"lessonedit"}};
 
 const fs::path golden_dir = TELLORA_GOLDEN_DIR;
 const fs::path actual_root = TELLORA_GOLDEN_ACTUAL_DIR;
@@ -46,26 +47,29 @@ struct script {
     std::vector<std::string> shots;   // the reference pictures' names
 };
 
-// The first line names the program: "# run: PROGRAM ARG...".
-script read_script(const fs::path& path, const fs::path& out)
+// A case holds one or more runs, each begun by a line naming the program:
+// "# run: PROGRAM ARG...".
+std::vector<script> read_scripts(const fs::path& path, const fs::path& out)
 {
-    script s;
+    std::vector<script> runs;
     std::ifstream in(path);
     std::string line;
     while (std::getline(in, line)) {
         if (line.rfind("# run:", 0) == 0) {
+            runs.emplace_back();
             std::istringstream words(line.substr(6));
-            for (std::string w; words >> w;) s.command.push_back(w);
+            for (std::string w; words >> w;) runs.back().command.push_back(w);
             continue;
         }
+        if (runs.empty()) continue;
         if (line.rfind("shot ", 0) == 0) {
             std::string name = line.substr(5);
-            s.shots.push_back(name);
+            runs.back().shots.push_back(name);
             line = "shot " + (out / name).string();
         }
-        s.lines.push_back(line);
+        runs.back().lines.push_back(line);
     }
-    return s;
+    return runs;
 }
 
 // Runs the program with the script; its exit status, or -1.
@@ -128,8 +132,8 @@ bool load(const fs::path& path, picture& p)
 std::string difference(const picture& want, const picture& got)
 {
     if (want.w != got.w || want.h != got.h)
-        return "size " + std::to_string(got.w) + "x" + std::to_string(got.h) + ", expected " +
-               std::to_string(want.w) + "x" + std::to_string(want.h);
+        return "size " + std::to_string(got.w) + "x" + std::to_string(got.h) + ", expected " + std::to_string(want.w) +
+               "x" + std::to_string(want.h);
     auto same = [](const pc::rgb& a, const pc::rgb& b) { return a.r == b.r && a.g == b.g && a.b == b.b; };
     for (std::size_t i = 0; i < std::max(want.palette.size(), got.palette.size()); ++i) {
         pc::rgb none{0, 0, 0};
@@ -154,12 +158,19 @@ TEST_P(Golden, ScreensMatchTheirReferences)
     fs::path out = actual_root / name;
     fs::remove_all(out);
     fs::create_directories(out);
-    script s = read_script(golden_dir / (name + ".keys"), out);
-    ASSERT_FALSE(s.command.empty()) << name << ".keys names no program";
-    ASSERT_FALSE(s.shots.empty()) << name << ".keys takes no shot";
-    ASSERT_EQ(run_script(s, out / "run"), 0) << "journal: " << (out / "run" / "journal.txt");
+    std::vector<script> runs = read_scripts(golden_dir / (name + ".keys"), out);
+    ASSERT_FALSE(runs.empty()) << name << ".keys names no program";
+    std::vector<std::string> shots;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const script& s = runs[i];
+        ASSERT_FALSE(s.command.empty()) << name << ".keys: run " << i + 1 << " names no program";
+        fs::path work = out / ("run" + std::to_string(i + 1));
+        ASSERT_EQ(run_script(s, work), 0) << "journal: " << (work / "journal.txt");
+        shots.insert(shots.end(), s.shots.begin(), s.shots.end());
+    }
+    ASSERT_FALSE(shots.empty()) << name << ".keys takes no shot";
     const bool update = std::getenv("TELLORA_GOLDEN_UPDATE") != nullptr;
-    for (const std::string& shot : s.shots) {
+    for (const std::string& shot : shots) {
         picture got;
         ASSERT_TRUE(load(out / shot, got)) << "the script took no shot " << shot;
         fs::path expected = golden_dir / shot;

@@ -359,21 +359,39 @@ TEST(Quiz, AClickOnTheSecondOptionAnswersWithIt)
     EXPECT_TRUE(option_inverted(r, 0));
 }
 
+// How the feedback line looks is pinned by the reference screens
+// (tests/golden, examrun.keys); here its parts change with what they show.
 TEST(Quiz, AfterAWrongAnswerTheFeedbackNamesTheRightOption)
 {
+    // The same question with another right option, and a wrong answer to each.
+    auto wrong_feedback = [](int right) {
+        record q = {"sc,hg", {"hgH,g", "hgehkd", "hgehge"}, right};
+        harness::run r("examrun", test_args, with_bank(bank_of({q})));
+        EXPECT_TRUE(r.step(start_quiz));
+        std::vector<std::uint8_t> empty_line = pixels(r, 30, 199, 610, 221);
+        EXPECT_TRUE(r.step(start_quiz));
+        std::vector<std::uint8_t> answer = pixels(r, 31, 200, 360, 221), label = pixels(r, 361, 200, 609, 221);
+        EXPECT_NE(pixels(r, 30, 199, 610, 221), empty_line);
+        return std::make_pair(answer, label);
+    };
+    auto third = wrong_feedback(2), second = wrong_feedback(1);
+    EXPECT_EQ(third.second, second.second) << "the label is the same for every question";
+    EXPECT_NE(third.first, second.first) << "the answer named is the right option";
+
     record q = {"sc,hg", {"hgH,g", "hgehkd", "hgehge"}, 2};
     harness::run r("examrun", test_args, with_bank(bank_of({q})));
     ASSERT_TRUE(r.step(start_quiz));
     std::vector<std::uint8_t> empty_line = pixels(r, 30, 199, 610, 221);
     ASSERT_TRUE(r.step(start_quiz));
-    // The line is black, so what is drawn on it reads as on a black page.
-    EXPECT_EQ(pixels(r, 31, 200, 360, 221), drawn("hgehge", 345, 200, 31, 200, 360, 221));
-    EXPECT_EQ(pixels(r, 361, 200, 609, 221), drawn("hT[hfm hgwpdpm id :", 596, 200, 361, 200, 609, 221));
-    // The next question shows the empty line again.
+    std::vector<std::uint8_t> wrong = pixels(r, 31, 200, 609, 221);
+    // The next question shows the empty line again; its right answer shows
+    // the other feedback.
     ASSERT_TRUE(r.step({"key Space"}));
     EXPECT_EQ(pixels(r, 30, 199, 610, 221), empty_line);
     ASSERT_TRUE(r.step({"key Down", "key Down", "key Enter", "wait 1100"}));
-    EXPECT_EQ(pixels(r, 31, 200, 609, 221), drawn("hT[hfm wpdpm", 400, 200, 31, 200, 609, 221));
+    std::vector<std::uint8_t> right = pixels(r, 31, 200, 609, 221);
+    EXPECT_NE(pixels(r, 30, 199, 610, 221), empty_line);
+    EXPECT_NE(right, wrong);
 }
 
 TEST(Quiz, PlainKeysOnAQuestionRingAndChangeNothing)
