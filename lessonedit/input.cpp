@@ -26,6 +26,18 @@ void echo(int x, int y) { toolkit::draw_text(input_buffer, x, y, 0, pc::XOR_PUT)
 
 void bell() { pc::putch(7); }
 
+bool digit(char c) { return c >= '0' && c <= '9'; }
+
+// Where the number at the end of the buffer starts (length when it ends
+// in no digit). Layout text holds a number's digits in the order they are
+// drawn, right to left, so the digit typed last stands first.
+int number_start(int length)
+{
+    int at = length;
+    while (at > 0 && digit(input_buffer[at - 1])) --at;
+    return at;
+}
+
 } // namespace
 
 void refuse() { pc::putch(refusal_signal); }
@@ -80,7 +92,11 @@ int type_layout(int x, int y, int n, line_rules rules)
                 refuse();
                 continue;
             }
+            // The character typed last: the first digit of a number.
+            int at = number_start(length);
+            if (at == length) at = length - 1;
             echo(x, y);
+            std::memmove(input_buffer + at, input_buffer + at + 1, static_cast<std::size_t>(length - at));
             input_buffer[--length] = 0;
             echo(x, y);
             continue;
@@ -97,7 +113,12 @@ int type_layout(int x, int y, int n, line_rules rules)
             continue;
         }
         if (length > 0) echo(x, y);
-        input_buffer[length++] = static_cast<char>(c);
+        // A digit goes in front of the digits before it: the number reads
+        // as it was typed, and is stored as the lesson files hold numbers.
+        int at = digit(static_cast<char>(c)) ? number_start(length) : length;
+        std::memmove(input_buffer + at + 1, input_buffer + at, static_cast<std::size_t>(length - at));
+        input_buffer[at] = static_cast<char>(c);
+        ++length;
         echo(x, y);
     }
 }

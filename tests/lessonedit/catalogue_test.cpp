@@ -30,6 +30,30 @@ TEST(Catalogue, TheTwelfthLessonIsAddedAndTheThirteenthShowsTheFullMessage)
     EXPECT_EQ(file(r, "lesson.sav"), catalogue(expected));
 }
 
+TEST(Catalogue, NumbersAreTypedAsWrittenAndStoredInDrawingOrder)
+{
+    // What the teacher types (Backspace as "<"), and the title stored: a
+    // number's digits in the order draw_text draws them, right to left, so
+    // that the list and the history module show the number as typed.
+    struct row {
+        std::string keys, stored;
+    } rows[] = {
+        {"]vs 583", "]vs 385"},   // درس ٥٨٣
+        {"]vs 58<9", "]vs 95"},   // the last digit typed goes first
+        {"12]vs34", "21]vs43"},   // two numbers
+        {"]vs 1917<<", "]vs 91"}, // درس ١٩
+        {"]vs 7a<3", "]vs 37"},   // a letter typed and taken back
+    };
+    for (const row& c : rows) {
+        harness::run r("lessonedit", {}, with_files({{"lesson.sav", "0"}}));
+        std::vector<std::string> keys = joined({to_catalogue, add_command});
+        for (char k : c.keys)
+            keys.push_back(k == '<' ? "key Backspace" : k == ' ' ? "key Space" : std::string("key ") + k);
+        ASSERT_TRUE(r.step(joined({keys, {"key Enter"}, typed("n"), save_command, leave_command})));
+        EXPECT_EQ(file(r, "lesson.sav"), catalogue({{c.stored, "n"}})) << c.keys;
+    }
+}
+
 TEST(Catalogue, RemovingTheFirstOfThreeMovesTheOthersUp)
 {
     harness::run r("lessonedit", {}, with_files({{"lesson.sav", catalogue(lessons(3))}}));
