@@ -123,7 +123,7 @@ int type_layout(int x, int y, int n, line_rules rules)
     }
 }
 
-void type_file_name(int x, int y, int n)
+bool type_file_name(int x, int y, int n)
 {
     int column = static_cast<int>(std::ceil(x / static_cast<double>(cell_width)));
     int row = static_cast<int>(std::ceil(y / static_cast<double>(cell_height)));
@@ -135,10 +135,10 @@ void type_file_name(int x, int y, int n)
     for (;;) {
         int c = pc::getch();
         if (c == toolkit::key_enter) {
-            if (length > 0) return;
+            if (length > 0) return true;
             bell(); // a lesson needs a name
         } else if (c == toolkit::key_esc) {
-            leave_editor();
+            return false;
         } else if (c == key_backspace) {
             if (length > 0) {
                 pc::gotoxy(pc::wherex() - 1, pc::wherey());

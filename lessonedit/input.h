@@ -40,8 +40,9 @@ struct line_rules {
 // order draw_text draws them (the last typed first), as lesson files do.
 int type_layout(int x, int y, int n, line_rules rules = {});
 // Reads a file name of 1 to n characters into the input buffer on the
-// console, at the cell of pixel (x, y); Esc ends the editor.
-void type_file_name(int x, int y, int n);
+// console, at the cell of pixel (x, y); true on Enter, false when Esc gave
+// the name up (the caller goes back to its menu).
+bool type_file_name(int x, int y, int n);
 
 // Up and Down move the highlight with wrap-around; other extended keys are
 // refused. Returns the new current row.
