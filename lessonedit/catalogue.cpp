@@ -68,22 +68,17 @@ int catalogue_commands()
     toolkit::draw_text(command_labels[save_command], 250, 310, 0, pc::XOR_PUT);
     toolkit::draw_text(command_labels[leave_command], 250, 331, 0, pc::XOR_PUT);
     toolkit::invert_bar(300, 310, 470, 330);
-    int row = 0;
-    for (;;) {
-        int c = pc::getch();
-        if (c == 0) {
-            row = command_move(command_column1, command_column2, row, pc::getch());
-        } else if (c == toolkit::key_enter) {
-            int result = row + (command_column == 2 ? 2 : 0);
-            command_column = 1;
-            return result;
-        } else if (c == toolkit::key_esc) {
-            command_column = 1;
-            return leave_command;
-        } else {
-            refuse();
-        }
-    }
+    int result = leave_command;
+    toolkit::run_menu(
+        {.enter =
+             [&result](int row) {
+                 result = row + (command_column == 2 ? 2 : 0);
+                 return toolkit::menu_step::leave;
+             },
+         .move = [](int row, int ext) { return command_move(command_column1, command_column2, row, ext); },
+         .keyboard_only = true});
+    command_column = 1;
+    return result;
 }
 
 void input_strip()
@@ -167,13 +162,14 @@ bool leave_unsaved()
 {
     input_strip();
     two_lines(unsaved_question);
-    for (;;) {
-        int c = pc::getch();
-        if (c == toolkit::key_enter) return true;
-        if (c == toolkit::key_esc) return false;
-        if (c == 0) pc::getch();
-        refuse();
-    }
+    bool leave = false;
+    toolkit::run_menu({.enter =
+                           [&leave](int) {
+                               leave = true;
+                               return toolkit::menu_step::leave;
+                           },
+                       .keyboard_only = true});
+    return leave;
 }
 
 } // namespace

@@ -170,15 +170,21 @@ int editor_move(const toolkit::row_geometry& rows, int current, int key)
 
 int choose_row(const toolkit::row_geometry& rows, int& row, bool esc_leaves, bool quiet)
 {
-    for (;;) {
-        int c = pc::getch();
-        if (c == 0)
-            row = editor_move(rows, row, pc::getch());
-        else if (c == toolkit::key_enter || (c == toolkit::key_esc && esc_leaves))
-            return c;
-        else if (!quiet)
-            refuse();
-    }
+    int key = toolkit::key_enter;
+    row = toolkit::run_menu({.esc =
+                                 [&](int) {
+                                     if (!esc_leaves) {
+                                         if (!quiet) refuse();
+                                         return toolkit::menu_step::stay;
+                                     }
+                                     key = toolkit::key_esc;
+                                     return toolkit::menu_step::leave;
+                                 },
+                             .move = [&rows](int r, int ext) { return editor_move(rows, r, ext); },
+                             .plain_keys_ignored = quiet,
+                             .keyboard_only = true},
+                            row);
+    return key;
 }
 
 int command_move(const toolkit::row_geometry& column1, const toolkit::row_geometry& column2, int current, int key)

@@ -194,21 +194,25 @@ marker_point place_marker()
     pc::putimage(290, 320, cross, pc::XOR_PUT, size);
     pc::putimage(5, 5, cross, pc::XOR_PUT, size);
     int x = 5, y = 5;
-    for (;;) {
-        int c = pc::getch();
-        if (c == toolkit::key_esc) return {x + 10, y + 10};
-        if (c != 0) continue;
-        int key = pc::getch();
-        int nx = x, ny = y;
-        if (key == toolkit::key_up && y >= 5) ny = y - 3;
-        if (key == toolkit::key_down && y <= 128) ny = y + 3;
-        if (key == toolkit::key_left && x >= 5) nx = x - 3;
-        if (key == toolkit::key_right && x <= 612) nx = x + 3;
-        pc::putimage(x, y, cross, pc::XOR_PUT, size);
-        x = nx;
-        y = ny;
-        pc::putimage(x, y, cross, pc::XOR_PUT, size);
-    }
+    // The arrows move the cross, Esc sets it; other keys, Enter too, do
+    // nothing.
+    toolkit::run_menu({.enter = [](int) { return toolkit::menu_step::stay; },
+                       .move =
+                           [&](int row, int key) {
+                               int nx = x, ny = y;
+                               if (key == toolkit::key_up && y >= 5) ny = y - 3;
+                               if (key == toolkit::key_down && y <= 128) ny = y + 3;
+                               if (key == toolkit::key_left && x >= 5) nx = x - 3;
+                               if (key == toolkit::key_right && x <= 612) nx = x + 3;
+                               pc::putimage(x, y, cross, pc::XOR_PUT, size);
+                               x = nx;
+                               y = ny;
+                               pc::putimage(x, y, cross, pc::XOR_PUT, size);
+                               return row;
+                           },
+                       .plain_keys_ignored = true,
+                       .keyboard_only = true});
+    return {x + 10, y + 10};
 }
 
 bool remove_page()
