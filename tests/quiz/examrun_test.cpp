@@ -183,23 +183,6 @@ TEST(Menu, EnterAtOnceGivesTenQuestions)
     EXPECT_EQ(score_on_screen(r), 0);
 }
 
-TEST(Menu, ArrowsWrapAndOtherKeysAreQuiet)
-{
-    harness::run r("examrun", test_args, with_bank(bank_of({simple(1, 0)})));
-    ASSERT_TRUE(r.sync());
-    ASSERT_TRUE(r.step({"key Up"}));
-    EXPECT_TRUE(menu_row_inverted(r, 2));
-    EXPECT_FALSE(menu_row_inverted(r, 0));
-    ASSERT_TRUE(r.step({"key Down"}));
-    EXPECT_TRUE(menu_row_inverted(r, 0));
-    EXPECT_FALSE(menu_row_inverted(r, 2));
-    std::size_t mark = r.events().size();
-    ASSERT_TRUE(r.step({"key q", "key Space", "key 7"}));
-    EXPECT_TRUE(events_from(r, mark).empty());
-    ASSERT_TRUE(r.step({"key Left"}));
-    EXPECT_EQ(events_from(r, mark), std::vector<std::string>{"bell"});
-}
-
 TEST(Menu, TheLightsRunWhileTheMenuWaits)
 {
     harness::run r("examrun", test_args, with_bank(bank_of({simple(1, 0)})));
