@@ -112,19 +112,28 @@ struct menu_run {
     }
 };
 
+// After start-up and the first drawing, the processor time the waiting
+// program takes over `seconds`, as a percentage of one core; returns the
+// wall time measured.
+double waiting_cpu(const menu_run& r, double seconds, double& percent)
+{
+    usleep(1500 * 1000);
+    double c0 = cpu_seconds(r.pid);
+    std::int64_t t0 = pc::monotonic_ns();
+    usleep(static_cast<useconds_t>(seconds * 1e6));
+    double c1 = cpu_seconds(r.pid);
+    double wall = static_cast<double>(pc::monotonic_ns() - t0) / 1e9;
+    percent = 100.0 * (c1 - c0) / wall;
+    return wall;
+}
+
 void WaitingMenuCpu(benchmark::State& state)
 {
     const double seconds = static_cast<double>(state.range(0));
     double percent = 0, worst_us = 0, median_us = 0;
     for (auto _ : state) {
         menu_run r;
-        usleep(1500 * 1000); // start-up and the first drawing
-        double c0 = cpu_seconds(r.pid);
-        std::int64_t t0 = pc::monotonic_ns();
-        usleep(static_cast<useconds_t>(seconds * 1e6));
-        double c1 = cpu_seconds(r.pid);
-        double wall = static_cast<double>(pc::monotonic_ns() - t0) / 1e9;
-        percent = 100.0 * (c1 - c0) / wall;
+        double wall = waiting_cpu(r, seconds, percent);
         // Down and Up on the menu, a key at a time after a pause (the
         // program is asleep by then).
         std::vector<double> us;
@@ -154,13 +163,7 @@ void WaitingQuizMenuCpu(benchmark::State& state)
     double percent = 0;
     for (auto _ : state) {
         menu_run r(true);
-        usleep(1500 * 1000);
-        double c0 = cpu_seconds(r.pid);
-        std::int64_t t0 = pc::monotonic_ns();
-        usleep(static_cast<useconds_t>(seconds * 1e6));
-        double c1 = cpu_seconds(r.pid);
-        double wall = static_cast<double>(pc::monotonic_ns() - t0) / 1e9;
-        percent = 100.0 * (c1 - c0) / wall;
+        double wall = waiting_cpu(r, seconds, percent);
         state.SetIterationTime(wall);
     }
     state.counters["cpu_percent_of_core"] = percent;
