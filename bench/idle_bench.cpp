@@ -47,7 +47,8 @@ struct menu_run {
     pid_t pid = -1;
     std::string dir;
 
-    menu_run()
+    // tellora's main menu, or examrun's length menu with its running lights.
+    explicit menu_run(bool quiz = false)
     {
         dir = (fs::temp_directory_path() / ("tellora-idle-" + std::to_string(getpid()))).string();
         fs::remove_all(dir);
@@ -69,6 +70,10 @@ struct menu_run {
             setenv("TELLORA_MACHINE_FD", std::to_string(fd).c_str(), 1);
             for (const char* v : {"TELLORA_KEYS", "TELLORA_DATA", "TELLORA_JOURNAL", "TELLORA_CLOCK", "TELLORA_RUN_FD"})
                 unsetenv(v);
+            if (quiz) {
+                std::string path = harness::bin_dir() + "/examrun";
+                execl(path.c_str(), "examrun", "landex.qes", "landex.ovl", static_cast<char*>(nullptr));
+            }
             std::string path = harness::bin_dir() + "/tellora";
             execl(path.c_str(), "tellora", "nointro", static_cast<char*>(nullptr));
             _exit(127);
@@ -107,19 +112,28 @@ struct menu_run {
     }
 };
 
+// After start-up and the first drawing, the processor time the waiting
+// program takes over `seconds`, as a percentage of one core; returns the
+// wall time measured.
+double waiting_cpu(const menu_run& r, double seconds, double& percent)
+{
+    usleep(1500 * 1000);
+    double c0 = cpu_seconds(r.pid);
+    std::int64_t t0 = pc::monotonic_ns();
+    usleep(static_cast<useconds_t>(seconds * 1e6));
+    double c1 = cpu_seconds(r.pid);
+    double wall = static_cast<double>(pc::monotonic_ns() - t0) / 1e9;
+    percent = 100.0 * (c1 - c0) / wall;
+    return wall;
+}
+
 void WaitingMenuCpu(benchmark::State& state)
 {
     const double seconds = static_cast<double>(state.range(0));
     double percent = 0, worst_us = 0, median_us = 0;
     for (auto _ : state) {
         menu_run r;
-        usleep(1500 * 1000); // start-up and the first drawing
-        double c0 = cpu_seconds(r.pid);
-        std::int64_t t0 = pc::monotonic_ns();
-        usleep(static_cast<useconds_t>(seconds * 1e6));
-        double c1 = cpu_seconds(r.pid);
-        double wall = static_cast<double>(pc::monotonic_ns() - t0) / 1e9;
-        percent = 100.0 * (c1 - c0) / wall;
+        double wall = waiting_cpu(r, seconds, percent);
         // Down and Up on the menu, a key at a time after a pause (the
         // program is asleep by then).
         std::vector<double> us;
@@ -140,6 +154,22 @@ void WaitingMenuCpu(benchmark::State& state)
                 percent, seconds, median_us, worst_us);
 }
 BENCHMARK(WaitingMenuCpu)->Arg(4)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// The quiz engine's length menu while nobody types: its lights take a step
+// four times a second and the poll sleeps in between.
+void WaitingQuizMenuCpu(benchmark::State& state)
+{
+    const double seconds = static_cast<double>(state.range(0));
+    double percent = 0;
+    for (auto _ : state) {
+        menu_run r(true);
+        double wall = waiting_cpu(r, seconds, percent);
+        state.SetIterationTime(wall);
+    }
+    state.counters["cpu_percent_of_core"] = percent;
+    std::printf("waiting quiz menu (running lights): %.3f %% of a core over %.0f s\n", percent, seconds);
+}
+BENCHMARK(WaitingQuizMenuCpu)->Arg(4)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 // The anchor of the key figure: how soon this machine wakes a process that
 // sleeps on a shared futex, with nothing of the suite in between.

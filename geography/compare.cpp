@@ -23,6 +23,9 @@ using namespace toolkit;
 
 namespace {
 
+// The clocks read the time and redraw their hands this often.
+constexpr int clock_redraw_ms = 100;
+
 constexpr const char* first_rate_title = "hojv hg],gm hG,gd";    // اختر الدولة الأولي
 constexpr const char* second_rate_title = "hojv hg],gm hgehkdm"; // اختر الدولة الثانية
 constexpr const char* rates_title = "jp,dg ulbj";                // تحويل عملات
@@ -190,11 +193,14 @@ void compare_clocks()
     }
     mouse_show();
 
-    // The clocks go round between polls; Enter, a click or Esc leaves.
+    // The clocks go round between polls, redrawn ten times a second from
+    // the time of day; Enter, a click or Esc leaves.
     int first = money_of(a).hour_offset, second = money_of(b).hour_offset;
+    pace redraw{clock_redraw_ms};
     run_menu({.help_page = 1,
               .idle =
-                  [first, second] {
+                  [first, second, &redraw] {
+                      if (!step_due(redraw)) return;
                       pc::dostime t;
                       pc::gettime(&t);
                       if (t.ti_min % 15 == 0 && t.ti_sec == 0) chime();

@@ -22,6 +22,11 @@ namespace {
 
 constexpr const char* flag_label = "ugl :"; // علم :
 
+// The raise: 26 steps of five rows, about a second in all.
+constexpr unsigned flag_raise_step_ms = 40;
+// One waving pass: six strips, each followed by this pause.
+constexpr unsigned flag_wave_pause_ms = 10;
+
 // Six strips of 31 x 101 pixels, one after another in the glyph buffer.
 constexpr int strip_count = 6;
 constexpr std::size_t strip_bytes = 1622;
@@ -46,7 +51,7 @@ void wave_flag(int phase)
         mouse_hide();
         pc::putimage(225 + 30 * k, y, strip(k), pc::COPY_PUT, strip_bytes);
         mouse_show();
-        pc::delay(10);
+        pc::delay(flag_wave_pause_ms);
     }
 }
 
@@ -69,13 +74,15 @@ void show_flag(int c)
     draw_text(flag_label, 410, 6, 0, 1);
     draw_text(country_names[c], 330, 6, 0, 1);
 
-    // The pole, and the flag at its foot raised five rows at a time.
+    // The pole, and the flag at its foot raised five rows at a time, at a
+    // pace the pupil sees.
     pc::setfillstyle(pc::SOLID_FILL, 0);
     pc::bar(222, 64, 224, 290);
     draw_flag(c, 225, 200);
     for (int i = 0; i <= 25; ++i) {
         pc::getimage(225, 200 - 5 * i, 405, 295 - 5 * i, glyph_buffer, sizeof glyph_buffer);
         pc::putimage(225, 195 - 5 * i, glyph_buffer, pc::COPY_PUT, sizeof glyph_buffer);
+        pc::delay(flag_raise_step_ms);
     }
     unstash_font();
     draw_flag(c, 20, 200);

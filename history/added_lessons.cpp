@@ -103,19 +103,10 @@ int catalogue_list()
     if (cat.count > 0) first_highlight(l);
     mouse_show();
     if (cat.count == 0) {
-        // An empty catalogue offers nothing to choose: only Esc leaves it.
-        for (;;) {
-            int ext = 0;
-            int c = wait_key(&ext);
-            if (c == key_esc) {
-                tune_back();
-                return 2;
-            }
-            if (c == 0 && ext == key_f1)
-                help_box(0);
-            else
-                pc::putch(7);
-        }
+        // An empty catalogue offers nothing to choose: Enter only rings, and
+        // Esc leaves it.
+        run_menu({.enter = [](int) { return menu_step::stay; }, .confirm_tune = [](int) { pc::putch(7); }});
+        return 2;
     }
     int result = 2;
     run_menu({.enter =

@@ -26,6 +26,9 @@ namespace {
 
 constexpr std::size_t glyph_bytes = sizeof glyph_buffer;
 
+// A marker is lit this long in each blink, and a missing one waits as long.
+constexpr unsigned marker_blink_ms = 75;
+
 void draw_title_bar(const char* title, int b)
 {
     title_length = static_cast<int>(std::strlen(title));
@@ -80,12 +83,17 @@ void redraw_window(int side)
     pc::putimage(box_left(side) + 10, 198, glyph_buffer, pc::COPY_PUT, glyph_bytes);
 }
 
-// One idle pass of a page: the figure moves, the page's places blink.
+// One idle pass of a page: the figure moves, the page's places blink. A
+// place that both tables give (an added lesson passes its one table twice)
+// blinks once and then stays dark as long, so that it is seen to blink.
 void idle_pass(int p, const marker* a, const marker* b)
 {
     animate_figure(p % figure_count);
     blink_marker(a[p]);
-    blink_marker(b[p]);
+    if (b[p].x == a[p].x && b[p].y == a[p].y)
+        pc::delay(marker_blink_ms);
+    else
+        blink_marker(b[p]);
 }
 
 // The input loop of page p: extended keys (F1 too) go to scroll_key; false
@@ -230,19 +238,22 @@ void blink_marker(marker m)
 {
     // No marker, or one too near the screen's edge for its square: a wait.
     if (m.x < 5 || m.y < 5 || m.x > 634 || m.y > 344) {
-        pc::delay(75);
+        pc::delay(marker_blink_ms);
         return;
     }
     int x = m.x, y = m.y;
     mouse_hide();
     pc::getimage(x - 5, y - 5, x + 5, y + 5, invert_buffer(), invert_buffer_size());
+    // A red dot of radius 5: its circle, and every pixel inside it (a flood
+    // fill would stop at any red of the map under it).
     pc::setcolor(4);
     pc::circle(x, y, 5);
-    pc::circle(x, y, 3);
-    pc::setfillstyle(pc::SOLID_FILL, 4);
-    pc::floodfill(x, y, 4);
+    int ry = 4; // the circle's rows: 5 times the mode's aspect, 0.775
+    for (int dy = -ry; dy <= ry; ++dy)
+        for (int dx = -5; dx <= 5; ++dx)
+            if (dx * dx * ry * ry + dy * dy * 25 <= 25 * ry * ry) pc::putpixel(x + dx, y + dy, 4);
     mouse_show();
-    pc::delay(75);
+    pc::delay(marker_blink_ms);
     mouse_hide();
     pc::putimage(x - 5, y - 5, invert_buffer(), pc::COPY_PUT, invert_buffer_size());
     mouse_show();

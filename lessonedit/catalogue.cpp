@@ -36,9 +36,11 @@ void draw_catalogue_screen()
     pc::rectangle(1, 1, 635, 23);
     pc::settextstyle(pc::SANS_SERIF_FONT, pc::HORIZ_DIR, 1);
     pc::floodfill(3, 3, 15);
-    toolkit::draw_text(catalogue_title, 620, 2, 0, pc::XOR_PUT);
-    pc::line(229, 1, 229, 303);
-    pc::line(539, 1, 539, 303);
+    // White on the light blue band (exclusive-or would make it brown), and
+    // the column lines start under the band.
+    toolkit::draw_text(catalogue_title, 620, 2, 0, pc::OR_PUT);
+    pc::line(229, 24, 229, 303);
+    pc::line(539, 24, 539, 303);
     for (int i = 0; i < max_lessons; ++i) {
         int top = 29 + 23 * i;
         pc::setcolor(15);
@@ -66,22 +68,17 @@ int catalogue_commands()
     toolkit::draw_text(command_labels[save_command], 250, 310, 0, pc::XOR_PUT);
     toolkit::draw_text(command_labels[leave_command], 250, 331, 0, pc::XOR_PUT);
     toolkit::invert_bar(300, 310, 470, 330);
-    int row = 0;
-    for (;;) {
-        int c = pc::getch();
-        if (c == 0) {
-            row = command_move(command_column1, command_column2, row, pc::getch());
-        } else if (c == toolkit::key_enter) {
-            int result = row + (command_column == 2 ? 2 : 0);
-            command_column = 1;
-            return result;
-        } else if (c == toolkit::key_esc) {
-            command_column = 1;
-            return leave_command;
-        } else {
-            refuse();
-        }
-    }
+    int result = leave_command;
+    toolkit::run_menu(
+        {.enter =
+             [&result](int row) {
+                 result = row + (command_column == 2 ? 2 : 0);
+                 return toolkit::menu_step::leave;
+             },
+         .move = [](int row, int ext) { return command_move(command_column1, command_column2, row, ext); },
+         .keyboard_only = true});
+    command_column = 1;
+    return result;
 }
 
 void input_strip()
@@ -101,19 +98,24 @@ void two_lines(const char* const lines[2])
     toolkit::draw_text(lines[1], 620, 331, 0, pc::XOR_PUT);
 }
 
-void add_lesson()
+// Adds a lesson; false when nothing changed (a full catalogue, or the name
+// given up with Esc).
+bool add_lesson()
 {
     input_strip();
     if (catalogue.count == max_lessons) {
         pc::putch(7);
         two_lines(full_message);
         wait_any_key();
-        return;
+        return false;
     }
+    // The title field black in its grey frame: the typed title is white
+    // (on grey, exclusive-or would draw it dark grey).
     pc::setcolor(7);
-    pc::setfillstyle(pc::SOLID_FILL, 7);
+    pc::setfillstyle(pc::SOLID_FILL, 0);
     pc::rectangle(79, 310, 313, 331);
     pc::floodfill(81, 312, 7);
+    pc::setfillstyle(pc::SOLID_FILL, 7);
     pc::rectangle(80, 334, 313, 348);
     pc::floodfill(81, 337, 7);
     toolkit::draw_text(field_labels[0], 520, 310, 0, pc::XOR_PUT);
@@ -121,12 +123,17 @@ void add_lesson()
     // A title of fewer than two characters would be hard to see in a list.
     type_layout(300, 310, 18, {2, true});
     std::memcpy(catalogue.titles[catalogue.count], input_buffer, title_bytes);
-    type_file_name(97, 344, longest_name);
+    if (!type_file_name(97, 344, longest_name)) {
+        std::memset(catalogue.titles[catalogue.count], 0, title_bytes);
+        return false;
+    }
     std::memcpy(catalogue.names[catalogue.count], input_buffer, name_bytes);
     ++catalogue.count;
+    return true;
 }
 
-void remove_lesson()
+// Removes a lesson; false when the catalogue is empty.
+bool remove_lesson()
 {
     pc::setfillstyle(pc::SOLID_FILL, 0);
     pc::bar(1, 308, 630, 350);
@@ -134,7 +141,7 @@ void remove_lesson()
     if (catalogue.count == 0) {
         two_lines(empty_message);
         wait_any_key();
-        return;
+        return false;
     }
     toolkit::draw_text(remove_prompt, 580, 310, 0, pc::XOR_PUT);
     toolkit::row_geometry rows = {230, 30, 308, 21, 2, catalogue.count - 1};
@@ -147,6 +154,22 @@ void remove_lesson()
     }
     std::memset(catalogue.titles[catalogue.count], 0, title_bytes);
     std::memset(catalogue.names[catalogue.count], 0, name_bytes);
+    return true;
+}
+
+// Leaving with changes not saved asks once: Enter leaves, Esc stays.
+bool leave_unsaved()
+{
+    input_strip();
+    two_lines(unsaved_question);
+    bool leave = false;
+    toolkit::run_menu({.enter =
+                           [&leave](int) {
+                               leave = true;
+                               return toolkit::menu_step::leave;
+                           },
+                       .keyboard_only = true});
+    return leave;
 }
 
 } // namespace
@@ -201,14 +224,19 @@ void catalogue_editor()
 {
     pc::cleardevice();
     load_catalogue();
+    bool unsaved = false;
     for (;;) {
         draw_catalogue_screen();
         int command = catalogue_commands();
         switch (command) {
-        case add_command: add_lesson(); break;
-        case remove_command: remove_lesson(); break;
-        case save_command: save_catalogue(); break;
-        default: return;
+        case add_command: unsaved = add_lesson() || unsaved; break;
+        case remove_command: unsaved = remove_lesson() || unsaved; break;
+        case save_command:
+            save_catalogue();
+            unsaved = false;
+            break;
+        default:
+            if (!unsaved || leave_unsaved()) return;
         }
         pc::cleardevice();
     }

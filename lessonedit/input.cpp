@@ -26,6 +26,18 @@ void echo(int x, int y) { toolkit::draw_text(input_buffer, x, y, 0, pc::XOR_PUT)
 
 void bell() { pc::putch(7); }
 
+bool digit(char c) { return c >= '0' && c <= '9'; }
+
+// Where the number at the end of the buffer starts (length when it ends
+// in no digit). Layout text holds a number's digits in the order they are
+// drawn, right to left, so the digit typed last stands first.
+int number_start(int length)
+{
+    int at = length;
+    while (at > 0 && digit(input_buffer[at - 1])) --at;
+    return at;
+}
+
 } // namespace
 
 void refuse() { pc::putch(refusal_signal); }
@@ -80,7 +92,11 @@ int type_layout(int x, int y, int n, line_rules rules)
                 refuse();
                 continue;
             }
+            // The character typed last: the first digit of a number.
+            int at = number_start(length);
+            if (at == length) at = length - 1;
             echo(x, y);
+            std::memmove(input_buffer + at, input_buffer + at + 1, static_cast<std::size_t>(length - at));
             input_buffer[--length] = 0;
             echo(x, y);
             continue;
@@ -97,12 +113,17 @@ int type_layout(int x, int y, int n, line_rules rules)
             continue;
         }
         if (length > 0) echo(x, y);
-        input_buffer[length++] = static_cast<char>(c);
+        // A digit goes in front of the digits before it: the number reads
+        // as it was typed, and is stored as the lesson files hold numbers.
+        int at = digit(static_cast<char>(c)) ? number_start(length) : length;
+        std::memmove(input_buffer + at + 1, input_buffer + at, static_cast<std::size_t>(length - at));
+        input_buffer[at] = static_cast<char>(c);
+        ++length;
         echo(x, y);
     }
 }
 
-void type_file_name(int x, int y, int n)
+bool type_file_name(int x, int y, int n)
 {
     int column = static_cast<int>(std::ceil(x / static_cast<double>(cell_width)));
     int row = static_cast<int>(std::ceil(y / static_cast<double>(cell_height)));
@@ -114,10 +135,10 @@ void type_file_name(int x, int y, int n)
     for (;;) {
         int c = pc::getch();
         if (c == toolkit::key_enter) {
-            if (length > 0) return;
+            if (length > 0) return true;
             bell(); // a lesson needs a name
         } else if (c == toolkit::key_esc) {
-            leave_editor();
+            return false;
         } else if (c == key_backspace) {
             if (length > 0) {
                 pc::gotoxy(pc::wherex() - 1, pc::wherey());
@@ -149,15 +170,21 @@ int editor_move(const toolkit::row_geometry& rows, int current, int key)
 
 int choose_row(const toolkit::row_geometry& rows, int& row, bool esc_leaves, bool quiet)
 {
-    for (;;) {
-        int c = pc::getch();
-        if (c == 0)
-            row = editor_move(rows, row, pc::getch());
-        else if (c == toolkit::key_enter || (c == toolkit::key_esc && esc_leaves))
-            return c;
-        else if (!quiet)
-            refuse();
-    }
+    int key = toolkit::key_enter;
+    row = toolkit::run_menu({.esc =
+                                 [&](int) {
+                                     if (!esc_leaves) {
+                                         if (!quiet) refuse();
+                                         return toolkit::menu_step::stay;
+                                     }
+                                     key = toolkit::key_esc;
+                                     return toolkit::menu_step::leave;
+                                 },
+                             .move = [&rows](int r, int ext) { return editor_move(rows, r, ext); },
+                             .plain_keys_ignored = quiet,
+                             .keyboard_only = true},
+                            row);
+    return key;
 }
 
 int command_move(const toolkit::row_geometry& column1, const toolkit::row_geometry& column2, int current, int key)

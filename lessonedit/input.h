@@ -35,11 +35,14 @@ struct line_rules {
 };
 
 // Reads one line of layout text of at most n characters into the input
-// buffer, echoing it at (x, y); returns 13 (Enter) or 27 (Esc).
+// buffer, echoing it at (x, y); returns 13 (Enter) or 27 (Esc). A number is
+// typed as it is written and shows so; the buffer holds its digits in the
+// order draw_text draws them (the last typed first), as lesson files do.
 int type_layout(int x, int y, int n, line_rules rules = {});
 // Reads a file name of 1 to n characters into the input buffer on the
-// console, at the cell of pixel (x, y); Esc ends the editor.
-void type_file_name(int x, int y, int n);
+// console, at the cell of pixel (x, y); true on Enter, false when Esc gave
+// the name up (the caller goes back to its menu).
+bool type_file_name(int x, int y, int n);
 
 // Up and Down move the highlight with wrap-around; other extended keys are
 // refused. Returns the new current row.

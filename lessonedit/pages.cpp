@@ -99,23 +99,23 @@ void marker_screen()
 
 void page_menu()
 {
-    draw_page_menu();
-    toolkit::row_geometry rows = {490, 5, 142, 21, 139, 1};
-    int row = 0;
-    if (choose_row(rows, row, true, true) == toolkit::key_esc) return;
-    if (row == 0)
-        add_page();
-    else
-        remove_page();
+    for (;;) {
+        draw_page_menu();
+        toolkit::row_geometry rows = {490, 5, 142, 21, 139, 1};
+        int row = 0;
+        if (choose_row(rows, row, true, true) == toolkit::key_esc) return;
+        if (row == 0 ? add_page() : remove_page()) return;
+        pc::cleardevice();
+    }
 }
 
-opened_lesson open_page_files(int prompt_x, int prompt_y, int field_x, int field_y)
+bool open_page_files(opened_lesson& o, int prompt_x, int prompt_y, int field_x, int field_y)
 {
     draw(lesson_name_prompt, prompt_x, prompt_y);
-    type_file_name(field_x, field_y, longest_name);
+    if (!type_file_name(field_x, field_y, longest_name)) return false;
     // Only a checked name becomes a path.
     if (!valid_lesson_name(input_buffer)) editor_error(input_buffer);
-    opened_lesson o;
+    o = {};
     o.l.name = input_buffer;
     std::string name = header_name(o.l.name);
     switch (read_whole(name.c_str(), o.old_header)) {
@@ -132,22 +132,23 @@ opened_lesson open_page_files(int prompt_x, int prompt_y, int field_x, int field
     o.l.pages = parse_header(o.old_header);
     o.l.groups = parse_body(o.old_body);
     match_body(o.l);
-    return o;
+    return true;
 }
 
-void add_page()
+bool add_page()
 {
     pc::cleardevice();
     pc::setfillstyle(pc::SOLID_FILL, 14);
     pc::floodfill(0, 0, 14);
     pc::setcolor(0);
-    opened_lesson o = open_page_files(600, 100, 150, 100);
+    opened_lesson o;
+    if (!open_page_files(o, 600, 100, 150, 100)) return false;
     if (static_cast<int>(o.l.pages.size()) >= max_pages) {
         pc::putch(7);
         draw(lesson_full_message[0], 600, 142);
         draw(lesson_full_message[1], 600, 163);
         wait_any_key();
-        return;
+        return true;
     }
     pc::setcolor(15);
     draw(page_title_prompt, 600, 121);
@@ -169,6 +170,7 @@ void add_page()
     o.l.pages.push_back(page);
     o.l.groups.push_back(group);
     write_lesson(o.l, o.old_header, o.old_body, o.body_existed, write_order::body_first);
+    return true;
 }
 
 void type_page_text(std::string& group)
@@ -192,28 +194,42 @@ marker_point place_marker()
     pc::putimage(290, 320, cross, pc::XOR_PUT, size);
     pc::putimage(5, 5, cross, pc::XOR_PUT, size);
     int x = 5, y = 5;
-    for (;;) {
-        int c = pc::getch();
-        if (c == toolkit::key_esc) return {x + 10, y + 10};
-        if (c != 0) continue;
-        int key = pc::getch();
-        int nx = x, ny = y;
-        if (key == toolkit::key_up && y >= 5) ny = y - 3;
-        if (key == toolkit::key_down && y <= 128) ny = y + 3;
-        if (key == toolkit::key_left && x >= 5) nx = x - 3;
-        if (key == toolkit::key_right && x <= 612) nx = x + 3;
-        pc::putimage(x, y, cross, pc::XOR_PUT, size);
-        x = nx;
-        y = ny;
-        pc::putimage(x, y, cross, pc::XOR_PUT, size);
-    }
+    // The arrows move the cross, Esc sets it; other keys, Enter too, do
+    // nothing.
+    toolkit::run_menu({.enter = [](int) { return toolkit::menu_step::stay; },
+                       .move =
+                           [&](int row, int key) {
+                               int nx = x, ny = y;
+                               if (key == toolkit::key_up && y >= 5) ny = y - 3;
+                               if (key == toolkit::key_down && y <= 128) ny = y + 3;
+                               if (key == toolkit::key_left && x >= 5) nx = x - 3;
+                               if (key == toolkit::key_right && x <= 612) nx = x + 3;
+                               pc::putimage(x, y, cross, pc::XOR_PUT, size);
+                               x = nx;
+                               y = ny;
+                               pc::putimage(x, y, cross, pc::XOR_PUT, size);
+                               return row;
+                           },
+                       .plain_keys_ignored = true,
+                       .keyboard_only = true});
+    return {x + 10, y + 10};
 }
 
-void remove_page()
+bool remove_page()
 {
     pc::cleardevice();
-    opened_lesson o = open_page_files(630, 40, 300, 40);
-    if (!o.header_existed) editor_error(header_name(o.l.name).c_str());
+    opened_lesson o;
+    // A name without a lesson is said under the field, and the name is
+    // asked again.
+    bool told = false;
+    for (;;) {
+        // The field on the console row of the prompt's letters (42 to 55).
+        if (!open_page_files(o, 630, 40, 300, 54)) return false;
+        if (o.header_existed) break;
+        if (!told) draw(no_such_lesson, 615, 80);
+        told = true;
+        draw(lesson_name_prompt, 630, 40); // erased: the next ask draws it again
+    }
     pc::cleardevice();
     int n = list_pages(o.l);
     toolkit::invert_bar(201, 30, 464, 50);
@@ -221,6 +237,7 @@ void remove_page()
     toolkit::row_geometry rows = {201, 30, 263, 21, 2, std::min(n, listed_rows) - 1};
     int row = 0;
     if (choose_row(rows, row, true, true) == toolkit::key_enter) drop_page(o, row);
+    return true;
 }
 
 int list_pages(const lesson& l)

@@ -7,19 +7,21 @@
 
 namespace lessonedit {
 
-// Draws the page menu and runs the chosen task.
+// Draws the page menu and runs the chosen task; a task whose lesson name
+// was given up with Esc brings the page menu back.
 void page_menu();
-void add_page();
-void remove_page();
+// Each false when the lesson name was given up.
+bool add_page();
+bool remove_page();
 
 // Asks for the lesson's base name and reads its files; a lesson without a
-// header file is a new one, without pages.
+// header file is a new one, without pages. False when Esc gave the name up.
 struct opened_lesson {
     lesson l;
     std::string old_header, old_body;
     bool header_existed = false, body_existed = false;
 };
-opened_lesson open_page_files(int prompt_x, int prompt_y, int field_x, int field_y);
+bool open_page_files(opened_lesson& o, int prompt_x, int prompt_y, int field_x, int field_y);
 
 // Reads up to 16 lines of text into a page's record group, after its title
 // record, and ends the group.

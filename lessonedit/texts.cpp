@@ -46,6 +46,10 @@ const char* const empty_message[2] = {
     "hqy' Hd ltjhp ggu,]m",          // اضغط أي مفتاح للعودة
 };
 const char* const remove_prompt = "hojv hg]vs fhGsil ,hqy' hT]ohg gp`ti"; // اختر الدرس بالأسهم واضغط الإدخال لحذفه
+const char* const unsaved_question[2] = {
+    "gl jpt/ hgjyddvhj: hqy' hT]ohg ggov,[ ],k pt/", // لم تحفظ التغييرات: اضغط الإدخال للخروج دون حفظ
+    "H, hqy' hgov,[ ggfrhx td hgtivs", // أو اضغط الخروج للبقاء في الفهرس
+};
 
 const char* const page_entries[2] = {
     "Yqhtm wtpm", // إضافة صفحة
@@ -87,6 +91,8 @@ const char* const lesson_full_message[2] = {
     "td i`h hg]vs Yp]d uavm wtpm",   // في هذا الدرس إحدي عشرة صفحة
     ",b l;hk gydvih> hqy' Hd ltjhp", // ولا مكان لغيرها. اضغط أي مفتاح
 };
+
+const char* const no_such_lesson = "b ]vs fi`h hbsl: h;jf hsl ]vs l,[,]"; // لا درس بهذا الاسم: اكتب اسم درس موجود
 
 const char* const line_placeholder = "     ";
 

@@ -20,6 +20,7 @@ extern const char* const full_message[2];
 extern const char* const field_labels[2];
 extern const char* const empty_message[2];
 extern const char* const remove_prompt;
+extern const char* const unsaved_question[2];
 
 // Page menu and its two tasks.
 extern const char* const page_entries[2];
@@ -32,6 +33,7 @@ extern const char* const text_latin[2];
 extern const char* const marker_instructions[3];
 extern const char* const marker_latin;
 extern const char* const lesson_full_message[2];
+extern const char* const no_such_lesson;
 
 // Written for a text line shorter than two characters, so that it never
 // reads as the end of a page: a blank line.

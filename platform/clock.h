@@ -29,4 +29,9 @@ void srand(unsigned seed);
 // Milliseconds since the run began (what the journal prints).
 std::int64_t machine_ms();
 
+// The next step of an animation that runs between polls is due at machine
+// time ms: the idle poll that sleeps until input wakes by then at the latest.
+// Each idle sleep uses the time once.
+void wake_by(std::int64_t ms);
+
 } // namespace pc

@@ -26,6 +26,7 @@ int empty_polls = 0;
 int found_polls_in_wait = 0;
 int discarding = 0; // depth of discard_input_begin
 std::int64_t display_checked_ns = 0;
+std::int64_t wake_by_us = -1; // an animation's next step, or none
 
 constexpr std::int64_t longest_sleep_ns = 500 * 1000 * 1000;
 constexpr std::int64_t display_check_ns = 200 * 1000 * 1000;
@@ -58,6 +59,8 @@ void sleep_for_input(machine& m)
     std::int64_t sleep_ns = longest_sleep_ns;
     if (m.script_waiting) sleep_ns = std::min(sleep_ns, (m.script_wait_until_us - now_us()) * 1000);
     if (m.display_state.load() != display_ready && !script_active()) sleep_ns = longest_sleep_ns;
+    if (wake_by_us >= 0) sleep_ns = std::min(sleep_ns, (wake_by_us - now_us()) * 1000);
+    wake_by_us = -1;
     if (sleep_ns <= 0) return;
     futex_wait(m.input_seq, seq, sleep_ns);
 }
@@ -65,6 +68,8 @@ void sleep_for_input(machine& m)
 } // namespace
 
 void note_wait() { waited = true; }
+
+void wake_by(std::int64_t ms) { wake_by_us = ms * 1000; }
 
 void note_draw()
 {

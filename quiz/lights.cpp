@@ -2,6 +2,7 @@
 
 #include "platform/graphics.h"
 #include "quiz/state.h"
+#include "toolkit/input.h"
 
 namespace quiz {
 
@@ -12,6 +13,8 @@ constexpr int top_colours[4] = {10, 11, 12, 13};
 constexpr int left_colours[4] = {13, 12, 11, 10};
 constexpr int bottom_colours[4] = {10, 13, 12, 11};
 constexpr int right_colours[4] = {10, 11, 12, 13};
+
+toolkit::pace light_pace{light_step_ms};
 
 void fill_at(int x, int y, int colour)
 {
@@ -44,6 +47,11 @@ void cycle_lights()
     for (int i = 0; i < 3; ++i) light_table[i] = light_table[i + 1];
     light_table[3] = first;
     for (int i = 0; i < 4; ++i) pc::setpalette(10 + i, light_table[i]);
+}
+
+void light_step()
+{
+    if (toolkit::step_due(light_pace)) cycle_lights();
 }
 
 } // namespace quiz

@@ -126,8 +126,8 @@ void length_menu()
         return menu_step::leave;
     };
     keys.esc = [](int) -> menu_step { leave(); };
-    // The lights run whenever no input waits; other plain keys are ignored.
-    keys.idle = cycle_lights;
+    // The lights run while no input waits; other plain keys are ignored.
+    keys.idle = light_step;
     keys.plain_keys_ignored = true;
     run_menu(keys);
 }

@@ -74,29 +74,26 @@ bool judge(const question_record& q, int chosen)
 }
 
 // Serves one question until it is answered or left; counts a right answer.
-// Not the toolkit's menu loop: Enter here judges with the right or the
-// wrong tune instead of the confirming one.
+// Enter's cue is the judgment: the right or the wrong tune.
 outcome ask(const question_record& q, int& right_answers)
 {
     draw_question(q);
-    int current = 0;
-    for (;;) {
-        int ext = 0;
-        int c = wait_key(&ext);
-        if (c == 0 && ext == key_f1) {
-            help_box(0);
-        } else if (c == 0) {
-            current = menu_move(option_rows, current, ext);
-        } else if (c == key_enter) {
-            if (judge(q, current)) ++right_answers;
-            return wait_any_key() == key_esc ? outcome::left : outcome::next;
-        } else if (c == key_esc) {
-            tune_back();
-            return outcome::left;
-        } else {
-            pc::putch(7);
-        }
-    }
+    outcome result = outcome::next;
+    bool right = false;
+    run_menu({.rows = option_rows,
+              .enter =
+                  [&](int) {
+                      if (right) ++right_answers;
+                      result = wait_any_key() == key_esc ? outcome::left : outcome::next;
+                      return menu_step::leave;
+                  },
+              .esc =
+                  [&](int) {
+                      result = outcome::left;
+                      return menu_step::leave;
+                  },
+              .confirm_tune = [&](int chosen) { right = judge(q, chosen); }});
+    return result;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "toolkit/input.h"
 
+#include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
@@ -85,6 +86,17 @@ int wait_key(int* extended, const std::function<void()>& idle)
     int c = pc::getch();
     *extended = c == 0 ? pc::getch() : 0;
     return c;
+}
+
+bool step_due(pace& p)
+{
+    std::int64_t now = pc::machine_ms();
+    if (p.next_ms >= 0 && now < p.next_ms) {
+        pc::wake_by(p.next_ms);
+        return false;
+    }
+    p.next_ms = p.next_ms >= 0 && now - p.next_ms < p.period_ms ? p.next_ms + p.period_ms : now + p.period_ms;
+    return true;
 }
 
 } // namespace toolkit

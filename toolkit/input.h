@@ -1,6 +1,7 @@
 // Mouse and keyboard folded into one stream of keystrokes.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 namespace toolkit {
@@ -28,5 +29,16 @@ void flush_keys();
 // step of idle between polls that find nothing) and returns it: a plain
 // character, or 0 with the extended code in *extended.
 int wait_key(int* extended, const std::function<void()>& idle = {});
+
+// The pace of an animation that runs between polls: step_due is true at
+// most once every period_ms of the machine's clock (the first time at once),
+// and otherwise has the idle poll wake when the next step is due. A step
+// late by more than a period starts the count afresh, so a busy machine
+// never gets a burst of steps.
+struct pace {
+    int period_ms;
+    std::int64_t next_ms = -1;
+};
+bool step_due(pace& p);
 
 } // namespace toolkit

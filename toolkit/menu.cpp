@@ -133,20 +133,30 @@ int menu_move(const row_geometry& g, int current, int key)
 int run_menu(const menu_keys& k, int row)
 {
     bool has_rows = k.rows.w > 0;
+    bool tunes = !k.keyboard_only;
     for (;;) {
         int ext = 0;
-        int c = wait_key(&ext, k.idle);
+        int c = 0;
+        if (k.keyboard_only) {
+            c = pc::getch();
+            if (c == 0) ext = pc::getch();
+        } else {
+            c = wait_key(&ext, k.idle);
+        }
         bool confirm = c == key_enter || (c == 0 && ext == key_click && k.click_confirms);
-        if (c == 0 && ext == key_f1 && k.f1_helps) {
+        if (c == 0 && ext == key_f1 && k.f1_helps && !k.keyboard_only) {
             if (k.help)
                 k.help();
             else
                 help_box(k.help_page);
         } else if (confirm) {
-            tune_ok();
+            if (k.confirm_tune)
+                k.confirm_tune(row);
+            else if (tunes)
+                tune_ok();
             if (!k.enter || k.enter(row) == menu_step::leave) return row;
         } else if (c == key_esc) {
-            tune_back();
+            if (tunes) tune_back();
             if (!k.esc || k.esc(row) == menu_step::leave) return row;
         } else if (c == 0) {
             if (k.move)

@@ -34,7 +34,8 @@ int menu_move(const row_geometry& rows, int current, int key);
 
 // The key loop of a menu or a dialog. F1 helps, the extended keys move,
 // Enter plays tune_ok and acts, Esc plays tune_back and acts, other plain
-// keys ring the bell; each screen says what differs.
+// keys ring the bell; each screen says what differs. The one loop of every
+// menu, dialog and list of the suite: the key rules live here.
 enum class menu_step { stay, leave };
 struct menu_keys {
     row_geometry rows{};                         // the column the keys move in; w 0: none
@@ -48,6 +49,9 @@ struct menu_keys {
     bool click_confirms = false;                 // the click key is Enter (a dialog without rows)
     bool plain_keys_ignored = false;             // other plain keys are ignored, not answered
     bool extended_keys_dropped = false;          // unhandled extended keys without the bell
+    std::function<void(int row)> confirm_tune{}; // Enter's cue in place of tune_ok (the caller's own)
+    bool keyboard_only = false;                  // keys from getch alone: no mouse, no idle step, no
+                                                 // cue tunes (but confirm_tune), F1 an extended key
 };
 // Runs the loop from the given row; returns the current row when it leaves.
 int run_menu(const menu_keys& keys, int row = 0);

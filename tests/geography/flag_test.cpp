@@ -2,6 +2,9 @@
 // bottom-left copy, help during the waving, and the keys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "platform/graphics.h"
 #include "tests/geography/landex_screens.h"
 #include "toolkit/flags.h"
@@ -143,7 +146,8 @@ TEST(FlagScreen, TheFlagIsRaisedBesideThePoleAndWavesFromTheLeftCopy)
     for (int c : {1, 6, 10, 15, 20}) {
         SCOPED_TRACE("country " + std::to_string(c));
         harness::run r("landex", {}, landex_options());
-        ASSERT_TRUE(r.step(open_country_entry(c, 3)));
+        // The raise takes a second.
+        ASSERT_TRUE(r.step(harness::joined({open_country_entry(c, 3), {"wait 1000"}})));
         // The pole stays whole; the foot of the pole is empty again.
         EXPECT_EQ(pixels(r, 0, 222, 64, 224, 290), std::vector<std::uint8_t>(3 * 227, 0));
         EXPECT_EQ(pixels(r, 0, 225, 168, 405, 290), std::vector<std::uint8_t>(181 * 123, 14));
@@ -158,6 +162,38 @@ TEST(FlagScreen, TheFlagIsRaisedBesideThePoleAndWavesFromTheLeftCopy)
             turned = waving(r) && strip_row(r, 0) != before;
         }
         EXPECT_TRUE(turned);
+    }
+}
+
+// The longest gap between two journal lines from `mark` on, in ms.
+long longest_quiet(const harness::run& r, std::size_t mark)
+{
+    std::vector<std::string> lines = r.journal();
+    long longest = 0;
+    for (std::size_t i = mark + 1; i < lines.size(); ++i)
+        longest = std::max(longest, std::stol(lines[i]) - std::stol(lines[i - 1]));
+    return longest;
+}
+
+TEST(FlagScreen, TheRaiseTakesAboutASecond)
+{
+    // Enter's tune, the raise, and Esc's tune as soon as the screen reads
+    // keys: the quiet between the two tunes is the raise, 26 steps of 40 ms.
+    for (bool real_time : {false, true}) {
+        harness::options o = landex_options();
+        o.real_time = real_time;
+        harness::run r("landex", {}, o);
+        std::vector<std::string> keys = open_country_entry(7, 3);
+        keys.pop_back();
+        ASSERT_TRUE(r.step(keys));
+        std::size_t mark = r.journal().size();
+        ASSERT_TRUE(r.step({"key Esc", "wait 1000"}));
+        if (real_time) {
+            EXPECT_GE(longest_quiet(r, mark), 1040);
+            EXPECT_LT(longest_quiet(r, mark), 2500);
+        } else {
+            EXPECT_NEAR(longest_quiet(r, mark), 1040, 5);
+        }
     }
 }
 

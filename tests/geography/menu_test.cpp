@@ -48,23 +48,6 @@ TEST(Banner, AShortFileIsDrawnAsFarAsItGoes)
     EXPECT_FALSE(r.finished());
 }
 
-TEST(Menu, ArrowsWrapOtherKeysRing)
-{
-    harness::run r("landex", {}, landex_options());
-    ASSERT_TRUE(r.sync());
-    EXPECT_TRUE(main_entry_inverted(r, 0));
-    ASSERT_TRUE(r.step({"key Up"}));
-    EXPECT_TRUE(main_entry_inverted(r, 3));
-    EXPECT_FALSE(main_entry_inverted(r, 0));
-    ASSERT_TRUE(r.step({"key Down"}));
-    EXPECT_TRUE(main_entry_inverted(r, 0));
-    EXPECT_FALSE(main_entry_inverted(r, 3));
-    ASSERT_TRUE(r.step({"key z"}));
-    EXPECT_EQ(count(r.events(), "bell"), 1);
-    for (int row = 1; row <= 3; ++row) EXPECT_FALSE(main_entry_inverted(r, row));
-    EXPECT_TRUE(main_entry_inverted(r, 0));
-}
-
 TEST(Menu, EscOnAComparisonsFirstChoiceComesBackToAFreshMenu)
 {
     harness::run r("landex", {}, landex_options());

@@ -48,7 +48,7 @@ std::string make_scratch(const options& o)
 void setup_machine(pc::machine& m, const options& o)
 {
     pc::init_machine(m);
-    m.virtual_clock = 1;
+    m.virtual_clock = o.real_time ? 0 : 1;
     m.run_start_ns = pc::monotonic_ns();
     std::int64_t epoch = 0;
     pc::parse_calendar_time(o.time.c_str(), epoch);
@@ -94,7 +94,7 @@ run::run(const std::string& program, const std::vector<std::string>& args, const
         setenv("TELLORA_MACHINE_FD", std::to_string(fd_).c_str(), 1);
         setenv("TELLORA_JOURNAL", journal_path.c_str(), 1);
         setenv("TELLORA_DISPLAY", "headless", 1);
-        setenv("TELLORA_CLOCK", "virtual", 1);
+        setenv("TELLORA_CLOCK", o.real_time ? "real" : "virtual", 1);
         setenv("TELLORA_BIN", bin.c_str(), 1);
         unsetenv("TELLORA_KEYS");
         unsetenv("TELLORA_DATA");

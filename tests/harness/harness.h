@@ -24,6 +24,7 @@ struct options {
     bool copy_data = true;                    // start from a copy of data/
     std::string bin_dir;                      // where programs are looked up
     std::map<std::string, std::string> env;   // further environment
+    bool real_time = false;                   // the host's clock instead of the virtual one
 };
 
 // Directory of the built programs.

@@ -78,19 +78,6 @@ TEST(Menu, F1WhileTheHorseRunsShowsTheHelpAndTheRunGoesOnFromItsFrame)
     }
 }
 
-TEST(Menu, ArrowsWrapAndOtherKeysRing)
-{
-    harness::run r("history", {}, history_options());
-    ASSERT_TRUE(r.step({"key Up"}));
-    EXPECT_TRUE(menu_entry_inverted(r, 1));
-    EXPECT_FALSE(menu_entry_inverted(r, 0));
-    ASSERT_TRUE(r.step({"key Down"}));
-    EXPECT_TRUE(menu_entry_inverted(r, 0));
-    ASSERT_TRUE(r.step({"key Down", "key x"}));
-    EXPECT_TRUE(menu_entry_inverted(r, 1));
-    EXPECT_EQ(count(r.events(), "bell"), 1);
-}
-
 TEST(Menu, QuizAndEscHandOverWithTheProtocolsArguments)
 {
     harness::program_dir d({{"history", "history"}}, {"examrun", "tellora"});

@@ -3,6 +3,10 @@
 // records of a body file.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <chrono>
+
 #include "tests/history/history_run.h"
 
 using namespace history_test;
@@ -269,6 +273,54 @@ TEST(Viewer, TheMarkersLeaveTheMapAsItWas)
     for (int y = 1; y <= 152; ++y)
         for (int x = 3; x <= 638; ++x) now.push_back(r.pixel(0, x, y));
     EXPECT_EQ(now, map);
+}
+
+TEST(Viewer, AnAddedLessonsMarkerBlinksOnAndOffAsAFilledDot)
+{
+    // In real time, as a pupil sees it: an added lesson gives its one
+    // marker as both of the viewer's tables.
+    harness::options o = history_options();
+    o.real_time = true;
+    o.files["lesson.sav"] = catalogue_file({{"]vs", "X"}});
+    o.files["X.hdr"] = header_file({"wtpm"}, {{470, 60}});
+    o.files["X.bdy"] = numbered_body(1, 3);
+    harness::run r("history", {}, o);
+    // The lessons screen draws its map at the pace of the machine the
+    // module was made for: time for it in real time.
+    ASSERT_TRUE(r.sync());
+    ASSERT_TRUE(press(r, {"Enter"}, 3000));
+    ASSERT_TRUE(lessons_screen_shown(r));
+    ASSERT_TRUE(press(r, {"Up", "Enter", "Enter", "Enter"}, 1000));
+    ASSERT_TRUE(r.step({"wait 1000"}));
+    ASSERT_EQ(page_side(r), 0);
+    r.wait(2500);
+    // The lengths (ms) of the lit and the dark spells, as the dot changes.
+    std::vector<long> lit, dark;
+    bool was_lit = r.pixel(0, 470, 60) == 4, filled = true;
+    auto start = std::chrono::steady_clock::now(), since = start;
+    for (;;) {
+        auto now = std::chrono::steady_clock::now();
+        if (now - start > std::chrono::milliseconds(2000)) break;
+        bool on = r.pixel(0, 470, 60) == 4;
+        // Lit, the dot is red out to its radius of 5 (4 rows up and down).
+        if (on)
+            for (auto [dx, dy] : {std::pair{4, 0}, {-4, 0}, {0, 3}, {0, -3}, {3, 2}, {-3, -2}})
+                filled = filled && (r.pixel(0, 470 + dx, 60 + dy) == 4 || r.pixel(0, 470, 60) != 4);
+        if (on != was_lit) {
+            (was_lit ? lit : dark)
+                .push_back(std::chrono::duration_cast<std::chrono::milliseconds>(now - since).count());
+            since = now;
+            was_lit = on;
+        }
+        usleep(500);
+    }
+    ASSERT_GE(lit.size(), 4u);
+    ASSERT_GE(dark.size(), 4u);
+    // The first spell was seen in part.
+    for (std::size_t i = 1; i < lit.size(); ++i) EXPECT_GE(lit[i], 50) << "lit " << i;
+    for (std::size_t i = 1; i < dark.size(); ++i) EXPECT_GE(dark[i], 50) << "dark " << i;
+    EXPECT_TRUE(filled);
+    ASSERT_TRUE(r.sync());
 }
 
 } // namespace

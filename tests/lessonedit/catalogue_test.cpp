@@ -30,6 +30,30 @@ TEST(Catalogue, TheTwelfthLessonIsAddedAndTheThirteenthShowsTheFullMessage)
     EXPECT_EQ(file(r, "lesson.sav"), catalogue(expected));
 }
 
+TEST(Catalogue, NumbersAreTypedAsWrittenAndStoredInDrawingOrder)
+{
+    // What the teacher types (Backspace as "<"), and the title stored: a
+    // number's digits in the order draw_text draws them, right to left, so
+    // that the list and the history module show the number as typed.
+    struct row {
+        std::string keys, stored;
+    } rows[] = {
+        {"]vs 583", "]vs 385"},   // درس ٥٨٣
+        {"]vs 58<9", "]vs 95"},   // the last digit typed goes first
+        {"12]vs34", "21]vs43"},   // two numbers
+        {"]vs 1917<<", "]vs 91"}, // درس ١٩
+        {"]vs 7a<3", "]vs 37"},   // a letter typed and taken back
+    };
+    for (const row& c : rows) {
+        harness::run r("lessonedit", {}, with_files({{"lesson.sav", "0"}}));
+        std::vector<std::string> keys = joined({to_catalogue, add_command});
+        for (char k : c.keys)
+            keys.push_back(k == '<' ? "key Backspace" : k == ' ' ? "key Space" : std::string("key ") + k);
+        ASSERT_TRUE(r.step(joined({keys, {"key Enter"}, typed("n"), save_command, leave_command})));
+        EXPECT_EQ(file(r, "lesson.sav"), catalogue({{c.stored, "n"}})) << c.keys;
+    }
+}
+
 TEST(Catalogue, RemovingTheFirstOfThreeMovesTheOthersUp)
 {
     harness::run r("lessonedit", {}, with_files({{"lesson.sav", catalogue(lessons(3))}}));
@@ -52,17 +76,33 @@ TEST(Catalogue, RemovingFromAnEmptyCatalogueShowsItsMessageAndChangesNothing)
     EXPECT_EQ(file(r, "lesson.sav"), "0");
 }
 
-TEST(Catalogue, LeavingWithoutSavingLeavesTheFileAsItWas)
+TEST(Catalogue, LeavingWithoutSavingAsksOnceAndLeavesTheFileAsItWas)
 {
     for (const auto& leave : {leave_command, std::vector<std::string>{"key Esc"}}) {
         harness::run r("lessonedit", {}, with_files({{"lesson.sav", catalogue(lessons(2))}}));
         ASSERT_TRUE(r.step(joined({to_catalogue, add("]vs []d]", "new"), remove_command, {"key Enter"}, leave})));
+        // The question on the yellow strip; Esc stays with the changes.
+        EXPECT_NE(r.pixel(0, 5, 20), 4);
+        EXPECT_GT(pixels_of(r, 14, 3, 312, 632, 347), 1000);
+        ASSERT_TRUE(r.step({"key x", "key Esc"}));
+        EXPECT_EQ(bells(r), 1);
+        ASSERT_TRUE(r.step(leave));
+        ASSERT_TRUE(r.step({"key Enter"}));
         // Back on the start menu: its title band.
         EXPECT_EQ(r.pixel(0, 5, 20), 4);
         ASSERT_TRUE(r.step({"key Esc"}));
         EXPECT_EQ(r.exit_code(), 0);
         EXPECT_EQ(file(r, "lesson.sav"), catalogue(lessons(2)));
         for (const std::string& e : r.events()) EXPECT_NE(e, "write lesson.sav");
+    }
+}
+
+TEST(Catalogue, NothingChangedOrAllSavedLeavesWithoutAsking)
+{
+    for (const auto& before : {std::vector<std::string>{}, joined({add("]vs []d]", "new"), save_command})}) {
+        harness::run r("lessonedit", {}, with_files({{"lesson.sav", catalogue(lessons(2))}}));
+        ASSERT_TRUE(r.step(joined({to_catalogue, before, {"key Esc"}})));
+        EXPECT_EQ(r.pixel(0, 5, 20), 4);
     }
 }
 
@@ -113,20 +153,42 @@ TEST(Catalogue, FileNameFieldTakesOneToEightNameCharacters)
     EXPECT_EQ(file(r, "lesson.sav"), catalogue({{"hf", "a_b-C9xQ"}}));
 }
 
-TEST(Catalogue, EscInTheFileNameEndsTheEditor)
-{
-    harness::run r("lessonedit", {}, with_files({{"lesson.sav", catalogue(lessons(1))}}));
-    ASSERT_TRUE(r.step(joined({to_catalogue, add_command, typed("hf"), {"text ab", "key Esc"}})));
-    EXPECT_EQ(r.exit_code(), 0);
-    EXPECT_EQ(r.video_mode(), 3);
-    EXPECT_EQ(file(r, "lesson.sav"), catalogue(lessons(1)));
-}
-
 bool command_highlighted(const harness::run& r, int column, int row)
 {
     // A blank corner of the command's bar is white when it is inverted.
     int x = column == 1 ? 303 : 103;
     return r.pixel(0, x, 313 + 21 * row) == 15;
+}
+
+TEST(Catalogue, EscInTheFileNameGoesBackToTheCommandsAndKeepsTheCatalogue)
+{
+    harness::run r("lessonedit", {}, with_files({{"lesson.sav", catalogue(lessons(1))}}));
+    // A lesson added, then a second one given up in its name field.
+    ASSERT_TRUE(
+        r.step(joined({to_catalogue, add("]vs []d]", "new"), add_command, typed("hf"), {"text ab", "key Esc"}})));
+    EXPECT_FALSE(r.finished());
+    EXPECT_TRUE(command_highlighted(r, 1, 0));
+    ASSERT_TRUE(r.step(joined({save_command, {"key Esc", "key Esc"}})));
+    EXPECT_EQ(r.exit_code(), 0);
+    auto expected = lessons(1);
+    expected.push_back({"]vs []d]", "new"});
+    EXPECT_EQ(file(r, "lesson.sav"), catalogue(expected));
+}
+
+TEST(Catalogue, TheTitleBandAndATypedTitleAreReadable)
+{
+    harness::run r("lessonedit", {}, with_files({{"lesson.sav", "0"}}));
+    ASSERT_TRUE(r.step(joined({to_catalogue, add_command, {"text hgHvhqd"}})));
+    // The screen's title white on the light blue band, which no column
+    // line crosses.
+    EXPECT_GT(pixels_of(r, 15, 300, 2, 634, 22), 150);
+    EXPECT_EQ(pixels_of(r, 6, 2, 2, 634, 22), 0);
+    EXPECT_EQ(r.pixel(0, 229, 12), 9);
+    EXPECT_EQ(r.pixel(0, 539, 12), 9);
+    // The typed title white on the black field in its grey frame.
+    EXPECT_GT(pixels_of(r, 15, 80, 311, 312, 330), 100);
+    EXPECT_EQ(pixels_of(r, 8, 80, 311, 312, 330), 0);
+    EXPECT_EQ(r.pixel(0, 79, 320), 7);
 }
 
 TEST(Catalogue, LeftAndRightKeepTheRow)

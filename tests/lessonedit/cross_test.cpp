@@ -1,6 +1,7 @@
 // Across programs: a teacher writes a lesson with lessonedit; a pupil opens
 // it in the history module (lessons, added lessons, the lesson, its page)
-// and sees its title, its text and its marker blinking on the map.
+// and sees its title, its text (a year in it as the teacher typed it) and
+// its marker blinking on the map.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -14,12 +15,15 @@ using namespace edittest;
 namespace {
 
 const std::string title = "hgtjp hTsbld"; // الفتح الإسلامي
+// As stored: a number's digits in drawing order, right to left.
 const std::vector<std::string> lines = {
     "f]Hj hg]u,m td l;m",    // بدأت الدعوة في مكة
     "el hkjrgj Ygd hgl]dkm", // ثم انتقلت إلي المدينة
     "skm 226 ggldb]",        // سنة 622 للميلاد
 };
-const std::string page_title = "hgi[vm Ygd hgl]dkm"; // الهجرة إلي المدينة
+// As the teacher types them: the year as it is written.
+const std::string typed_year_line = "skm 622 ggldb]"; // سنة 622 للميلاد
+const std::string page_title = "hgi[vm Ygd hgl]dkm";  // الهجرة إلي المدينة
 // Medina, on the Red Sea coast of the map.
 constexpr int steps_right = 162, steps_down = 24;
 constexpr int marker_x = 5 + 10 + 3 * steps_right, marker_y = 5 + 10 + 3 * steps_down;
@@ -66,7 +70,7 @@ TEST(AcrossPrograms, ALessonWrittenWithTheEditorIsShownByTheHistoryModule)
                                       typed(page_title),
                                       typed(lines[0]),
                                       typed(lines[1]),
-                                      typed(lines[2], "Esc"),
+                                      typed(typed_year_line, "Esc"),
                                       marker_keys,
                                       {"key Esc", "key Esc"}})));
     ASSERT_EQ(editor.exit_code(), 0);

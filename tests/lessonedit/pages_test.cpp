@@ -201,14 +201,54 @@ TEST(RemovePage, ALessonWithoutPagesShowsTheMessageAndStartsTheEditorAgain)
     EXPECT_EQ(file(r, "none.hdr"), " 0 ");
 }
 
-TEST(RemovePage, AnUnknownLessonIsAFileError)
+TEST(RemovePage, AMistypedLessonNameIsSaidOnTheScreenAndAskedAgain)
+{
+    harness::run r("lessonedit", {}, lesson_files("rome", three_pages));
+    ASSERT_TRUE(r.step(joined({to_remove_page, typed("nosuch")})));
+    // In Arabic under the field, on the same screen; the editor stays.
+    EXPECT_GT(pixels_of(r, 15, 0, 78, 639, 100), 200);
+    for (const std::string& e : r.events()) {
+        EXPECT_EQ(e.find("cannot be opened"), std::string::npos) << e;
+        EXPECT_NE(e.rfind("exec", 0), 0u) << e;
+    }
+    // A second mistake keeps the message; then the right name lists the pages.
+    ASSERT_TRUE(r.step(typed("nosuch2")));
+    EXPECT_GT(pixels_of(r, 15, 0, 78, 639, 100), 200);
+    ASSERT_TRUE(r.step(typed("rome")));
+    EXPECT_EQ(r.pixel(0, 203, 33), 1); // the first page's row, highlighted (yellow inverted)
+    ASSERT_TRUE(r.step({"key Enter"}));
+    finish(r);
+    EXPECT_EQ(file(r, "rome.hdr"), header({three_pages[1], three_pages[2]}));
+    EXPECT_FALSE(exists(r, "nosuch.hdr"));
+}
+
+TEST(RemovePage, TheNameFieldStandsOnItsLabelsRow)
 {
     harness::run r("lessonedit", {}, with_files({{"lesson.sav", "0"}}));
-    ASSERT_TRUE(r.step(joined({to_remove_page, typed("nosuch"), {"key Enter"}})));
-    EXPECT_TRUE(harness::has(r.events(), "text The file \"nosuch.hdr\" cannot be opened."));
-    EXPECT_TRUE(harness::has(r.events(), "exec lessonedit.exe"));
-    finish(r);
-    EXPECT_FALSE(exists(r, "nosuch.hdr"));
+    ASSERT_TRUE(r.step(joined({to_remove_page, {"text ab"}})));
+    // The label's letters fill rows 40 to 60; the field's console row is 42
+    // to 55, not the row above it.
+    int above = 0, beside = 0;
+    for (int y = 28; y < 42; ++y)
+        for (int x = 290; x < 380; ++x) above += r.pixel(0, x, y) != 0;
+    for (int y = 42; y < 56; ++y)
+        for (int x = 290; x < 380; ++x) beside += r.pixel(0, x, y) != 0;
+    EXPECT_EQ(above, 0);
+    EXPECT_GT(beside, 20);
+}
+
+TEST(PageMenu, EscInTheLessonNameGoesBackToThePageMenu)
+{
+    for (const auto& to_task : {to_add_page, to_remove_page}) {
+        harness::run r("lessonedit", {}, lesson_files("rome", two_pages));
+        ASSERT_TRUE(r.step(joined({to_task, {"text ro", "key Esc"}})));
+        EXPECT_FALSE(r.finished());
+        EXPECT_EQ(r.pixel(0, 492, 7), 15); // the page menu, entry 1 highlighted
+        ASSERT_TRUE(r.step({"key Esc"}));
+        EXPECT_EQ(r.pixel(0, 5, 20), 4); // the start menu
+        finish(r);
+        EXPECT_EQ(file(r, "rome.hdr"), header(two_pages));
+    }
 }
 
 TEST(PageMenu, EscReturnsAndPlainKeysAreIgnored)

@@ -74,19 +74,10 @@ TEST(MainMenu, EveryRowStartsWhatItSaysWithTheProtocolsArguments)
     }
 }
 
-TEST(MainMenu, UpFromTheFirstRowIsTheLastAndOtherKeysRing)
+TEST(MainMenu, AClickOnARowChoosesIt)
 {
     harness::run r("tellora", {"nointro"});
     ASSERT_TRUE(r.sync());
-    ASSERT_TRUE(r.step({"key Up"}));
-    EXPECT_TRUE(main_row_inverted(r, 3));
-    EXPECT_FALSE(main_row_inverted(r, 0));
-    ASSERT_TRUE(r.step({"key Down", "key Down", "key Up"}));
-    EXPECT_TRUE(main_row_inverted(r, 0));
-    for (int row = 1; row < 4; ++row) EXPECT_FALSE(main_row_inverted(r, row));
-    std::size_t mark = r.events().size();
-    ASSERT_TRUE(r.step({"key q", "key Left", "key Space"}));
-    EXPECT_EQ(events_from(r, mark), std::vector<std::string>(3, "bell"));
     // A click on row 3 (y 186..209) chooses it: the exit menu opens.
     ASSERT_TRUE(r.step({"click 300 195", "wait 1500"}));
     EXPECT_TRUE(exit_menu_shown(r));

@@ -4,6 +4,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 #include "platform/graphics.h"
@@ -181,23 +183,6 @@ TEST(Menu, EnterAtOnceGivesTenQuestions)
     EXPECT_EQ(score_on_screen(r), 0);
 }
 
-TEST(Menu, ArrowsWrapAndOtherKeysAreQuiet)
-{
-    harness::run r("examrun", test_args, with_bank(bank_of({simple(1, 0)})));
-    ASSERT_TRUE(r.sync());
-    ASSERT_TRUE(r.step({"key Up"}));
-    EXPECT_TRUE(menu_row_inverted(r, 2));
-    EXPECT_FALSE(menu_row_inverted(r, 0));
-    ASSERT_TRUE(r.step({"key Down"}));
-    EXPECT_TRUE(menu_row_inverted(r, 0));
-    EXPECT_FALSE(menu_row_inverted(r, 2));
-    std::size_t mark = r.events().size();
-    ASSERT_TRUE(r.step({"key q", "key Space", "key 7"}));
-    EXPECT_TRUE(events_from(r, mark).empty());
-    ASSERT_TRUE(r.step({"key Left"}));
-    EXPECT_EQ(events_from(r, mark), std::vector<std::string>{"bell"});
-}
-
 TEST(Menu, TheLightsRunWhileTheMenuWaits)
 {
     harness::run r("examrun", test_args, with_bank(bank_of({simple(1, 0)})));
@@ -220,6 +205,68 @@ TEST(Menu, TheLightsRunWhileTheMenuWaits)
     // The quiz runs with the palette the menu found.
     ASSERT_TRUE(r.step(start_quiz));
     for (int i = 10; i <= 13; ++i) EXPECT_EQ(r.palette(i), pc::getdefaultpalette()->colors[i]);
+}
+
+// The lights, the title band (entry 12) and the F1 label (entry 11) change
+// colour together: the times (ms) at which entry 10 changed.
+std::vector<std::int64_t> light_changes(harness::run& r, bool real_time, int ms)
+{
+    std::vector<std::int64_t> at;
+    int last = r.palette(10);
+    auto start = std::chrono::steady_clock::now();
+    auto wall_ms = [&] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    };
+    std::int64_t t0 = r.now_ms();
+    // The harness's channel holds the program at a poll without a command:
+    // in real time one long wait keeps it running while the test watches.
+    if (real_time) r.wait(ms + 500);
+    for (std::int64_t t = 0; t < ms;) {
+        if (real_time) {
+            usleep(2000);
+            t = wall_ms();
+        } else {
+            r.step({"wait 10"});
+            t = r.now_ms() - t0;
+        }
+        int now = r.palette(10);
+        if (now != last) at.push_back(t);
+        last = now;
+    }
+    return at;
+}
+
+// The most changes within any one second (seen at samples 10 ms apart, so
+// two changes 1000 ms apart may be seen 990 ms apart).
+std::size_t most_in_a_second(const std::vector<std::int64_t>& at)
+{
+    std::size_t most = 0;
+    for (std::size_t i = 0; i < at.size(); ++i) {
+        std::size_t n = 0;
+        for (std::size_t j = i; j < at.size() && at[j] < at[i] + 990; ++j) ++n;
+        most = std::max(most, n);
+    }
+    return most;
+}
+
+TEST(Menu, TheLightsStepFourTimesASecondNeverFaster)
+{
+    for (bool real_time : {false, true}) {
+        harness::options o = with_bank(bank_of({simple(1, 0)}));
+        o.real_time = real_time;
+        harness::run r("examrun", test_args, o);
+        ASSERT_TRUE(r.sync());
+        std::vector<std::int64_t> at = light_changes(r, real_time, 3000);
+        // A step every 250 ms: visibly running round, and each square
+        // flashing no more than twice a second (three is the limit for
+        // flashing areas this large; a flash is two changes).
+        EXPECT_GE(at.size(), real_time ? 6u : 11u) << real_time;
+        EXPECT_LE(at.size(), 13u) << real_time;
+        EXPECT_LE(most_in_a_second(at), real_time ? 6u : 4u) << ::testing::PrintToString(at);
+        if (!real_time) {
+            for (std::size_t i = 1; i < at.size(); ++i) EXPECT_NEAR(at[i] - at[i - 1], 250, 10) << i;
+        }
+    }
 }
 
 TEST(Menu, TheMenuAfterAQuizHighlightsTheFirstEntry)
