@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "geography/countries.h"
-#include "geography/sheet.h"
+#include "geography/sheet_parts.h"
 #include "platform/graphics.h"
 #include "toolkit/input.h"
 #include "toolkit/menu.h"

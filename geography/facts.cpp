@@ -4,7 +4,7 @@
 
 #include "geography/countries.h"
 #include "geography/menu.h"
-#include "geography/sheet.h"
+#include "geography/sheet_parts.h"
 #include "platform/graphics.h"
 #include "toolkit/input.h"
 #include "toolkit/menu.h"
@@ -82,10 +82,10 @@ void number_at(const char* format, long value, int x, int y)
 
 } // namespace
 
-void show_quesmark_sheet(int c)
+void show_general_sheet(int c)
 {
     if (!valid_country(c)) return;
-    const first_sheet_row& row = first_sheet_of(c);
+    const general_sheet_row& row = general_sheet_of(c);
     begin_sheet("quesmark.dat", 2.6f, 1.9f);
     fill_outline(30, 15, 10, 0, pc::SOLID_FILL);
     fill_outline(30, 70, 2, 0, pc::SOLID_FILL);
@@ -113,10 +113,10 @@ void show_quesmark_sheet(int c)
     wait_confirm();
 }
 
-void show_tree_sheet(int c)
+void show_resources_sheet(int c)
 {
     if (!valid_country(c)) return;
-    const second_sheet_row& row = second_sheet_of(c);
+    const resources_sheet_row& row = resources_sheet_of(c);
     begin_sheet("tree.dat", 1.3f, 0.8f);
     fill_outline(80, 40, 10, 0, pc::INTERLEAVE_FILL);
     fill_outline(70, 130, 6, 0, pc::LTBKSLASH_FILL);

@@ -5,7 +5,7 @@
 
 #include "geography/countries.h"
 #include "geography/menu.h"
-#include "geography/sheet.h"
+#include "geography/sheet_parts.h"
 #include "platform/clock.h"
 #include "platform/graphics.h"
 #include "toolkit/flags.h"

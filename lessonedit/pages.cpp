@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "lessonedit/files.h"
 #include "lessonedit/input.h"
 #include "lessonedit/map.h"
 #include "lessonedit/state.h"
 #include "lessonedit/texts.h"
+#include "lessonedit/whole_files.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "toolkit/input.h"

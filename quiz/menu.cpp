@@ -8,10 +8,10 @@
 #include "quiz/lights.h"
 #include "quiz/quiz.h"
 #include "quiz/state.h"
+#include "toolkit/drawing.h"
 #include "toolkit/fail.h"
 #include "toolkit/input.h"
 #include "toolkit/menu.h"
-#include "toolkit/screen.h"
 #include "toolkit/stash.h"
 #include "toolkit/text.h"
 

@@ -6,9 +6,9 @@
 #include "platform/image.h"
 #include "platform/keyboard.h"
 #include "toolkit/input.h"
-#include "toolkit/program.h"
 #include "toolkit/stash.h"
 #include "toolkit/text.h"
+#include "toolkit/traits.h"
 #include "toolkit/tune.h"
 
 namespace toolkit {

@@ -1,5 +1,7 @@
-// The flags of the countries that the main screen's panels do not show,
-// as they flew in the 1990s.
+// The flags of the Arab states of Asia (types 10 to 21), as they flew in the
+// 1990s.
+#include <cstdint>
+
 #include "platform/graphics.h"
 #include "toolkit/flags.h"
 #include "toolkit/outline.h"
@@ -10,49 +12,10 @@ using namespace pc;
 
 namespace {
 
-// Strokes of panel offsets drawn in the current colour; {-1, -1} lifts the
-// pen before the next point.
-struct offset {
-    int dx, dy;
-};
-constexpr offset pen_up = {-1, -1};
-
-template <int N> void draw_strokes(int x, int y, const offset (&points)[N])
-{
-    for (int i = 0; i + 1 < N; ++i) {
-        if (points[i].dx < 0 || points[i + 1].dx < 0) continue;
-        line(x + points[i].dx, y + points[i].dy, x + points[i + 1].dx, y + points[i + 1].dy);
-    }
-}
-
-void green_field(int x, int y)
-{
-    setcolor(2);
-    rectangle(x, y, x + 180, y + 90);
-    flag_fill(x, y, 2, 1, 1, 2);
-}
-
-// Three bands of 30 rows, the middle one white.
-void white_between(int x, int y, int top, int bottom)
-{
-    line(x, y + 30, x + 180, y + 30);
-    line(x, y + 60, x + 180, y + 60);
-    flag_fill(x, y, top, 1, 1, 15);
-    flag_fill(x, y, bottom, 1, 61, 15);
-    flag_fill(x, y, 15, 1, 31, 15);
-}
-
-// Egypt's golden eagle of Saladin in the white band: spread wings, the
-// head turned up, the tail on a plinth.
-constexpr offset eagle[] = {
-    {90, 32}, {92, 34}, {92, 38}, {104, 35}, {102, 47}, {94, 50}, {96, 57},
-    {84, 57}, {86, 50}, {78, 47}, {76, 35},  {88, 38},  {88, 34}, {90, 32},
-};
-
 // The takbir of Iraq's flag in green between its stars: "Allahu" (alef,
 // two lams on a joined base, the final ha) right of the middle star,
 // "akbar" (alef with its hamza, kaf, ba with its dot, ra) left of it.
-constexpr offset takbir[] = {
+constexpr flag_offset takbir[] = {
     {124, 35}, {124, 50}, pen_up,    {119, 35}, {119, 50}, {109, 50}, {107, 47}, {109, 44}, {111, 47}, {109, 50},
     pen_up,    {114, 35}, {114, 50}, pen_up,    {75, 36},  {75, 50},  pen_up,    {74, 33},  {77, 32},  pen_up,
     {71, 38},  {71, 50},  {58, 50},  {54, 55},  pen_up,    {71, 38},  {64, 35},  pen_up,    {64, 53},  {65, 53},
@@ -60,66 +23,30 @@ constexpr offset takbir[] = {
 
 // Oman's emblem in the upper hoist: two crossed swords behind a khanjar on
 // its belt.
-constexpr offset emblem[] = {
+constexpr flag_offset emblem[] = {
     {9, 4},   {35, 26}, pen_up, {35, 4},  {9, 26},  pen_up, {22, 5}, {22, 20},
     {25, 24}, {27, 23}, pen_up, {15, 11}, {29, 11}, pen_up, {19, 7}, {25, 7},
-};
-
-// Morocco's pentagram: the five points of a regular star around (90, 46),
-// 16 rows up and down and 22 columns across (the pixels are taller than
-// wide), each joined to the next but one.
-constexpr offset pentagram[] = {
-    {90, 30}, {103, 59}, {69, 41}, {111, 41}, {77, 59}, {90, 30},
 };
 
 // Lebanon's cedar: from the top down the right side, tip by tip of its four
 // tiers of branches (each drooping from the notch above it), across the
 // foot of the lowest tier and up the left side; and the trunk below it.
-constexpr offset cedar[] = {
+constexpr flag_offset cedar[] = {
     {90, 25}, {99, 33}, {93, 31}, {108, 42}, {95, 40}, {116, 51}, {97, 49}, {122, 60}, {93, 59},
     {87, 59}, {58, 60}, {83, 49}, {64, 51},  {85, 40}, {72, 42},  {87, 31}, {81, 33},  {90, 25},
 };
-constexpr offset cedar_trunk[] = {
+constexpr flag_offset cedar_trunk[] = {
     {87, 59}, {87, 66}, {93, 66}, {93, 59}, {87, 59},
 };
 
 } // namespace
 
-void draw_further_flag(int type, int x, int y)
+void draw_asian_flag(int type, int x, int y)
 {
     switch (type) {
-    case 2:
-        // Morocco: red, and in its middle the green outline of a pentagram a
-        // third of the flag's height, drawn over the red in a thick line.
-        flag_fill(x, y, 4, 1, 1, 15);
-        setcolor(2);
-        setlinestyle(SOLID_LINE, 0, THICK_WIDTH);
-        draw_strokes(x, y, pentagram);
-        setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
-        break;
-    case 5:
-        // Libya: plain green.
-        green_field(x, y);
-        break;
-    case 6:
-        // Egypt: red, white and black with the eagle.
-        white_between(x, y, 4, 0);
-        setcolor(14);
-        draw_strokes(x, y, eagle);
-        flag_fill(x, y, 14, 90, 44, 14);
-        break;
-    case 7:
-        // Sudan: the tricolour with a green hoist triangle.
-        draw_triangle_and_bands(x, y, 2, 4, 0);
-        break;
-    case 9:
-        // Somalia: a white star on light blue.
-        draw_star(x + 80, y + 32, 15, 15);
-        flag_fill(x, y, 9, 1, 1, 15);
-        break;
     case 10:
         // Saudi Arabia: the shahada and the sword in white on green.
-        green_field(x, y);
+        draw_green_field(x, y);
         outline_origin_x = static_cast<std::int16_t>(x + 19);
         outline_origin_y = static_cast<std::int16_t>(y + 17);
         outline_scale_x = 2.3f;
@@ -127,6 +54,7 @@ void draw_further_flag(int type, int x, int y)
         setcolor(15);
         load_outline("saudi.dat");
         break;
+    case 11: draw_triangle_and_bands(x, y, 4, 0, 2); break;
     case 12:
         // Lebanon: red, white twice as wide, red (1:2:1), and the green cedar
         // in the white: four tiers of branches on a brown trunk.
@@ -142,9 +70,28 @@ void draw_further_flag(int type, int x, int y)
         draw_strokes(x, y, cedar);
         flag_fill(x, y, 2, 90, 45, 2);
         break;
+    case 13:
+        line(x, y + 30, x + 180, y + 30);
+        line(x, y + 60, x + 180, y + 60);
+        flag_fill(x, y, 4, 1, 1, 15);
+        flag_fill(x, y, 0, 1, 61, 15);
+        flag_fill(x, y, 15, 1, 31, 15);
+        draw_star(x + 50, y + 32, 2, 2);
+        draw_star(x + 103, y + 32, 2, 2);
+        break;
+    case 14:
+        // Jordan: the seven-pointed white star in the red triangle.
+        draw_hoist_triangle(x, y, 4, 15);
+        draw_many_pointed_star(x + 20, y + 45, 7, 12, 9, 0.5, 15, 15);
+        line(x + 39, y + 30, x + 180, y + 30);
+        line(x + 39, y + 60, x + 180, y + 60);
+        flag_fill(x, y, 0, 50, 1, 15);
+        flag_fill(x, y, 15, 70, 31, 15);
+        flag_fill(x, y, 2, 70, 61, 15);
+        break;
     case 15:
         // Iraq: the tricolour with three green stars and the takbir.
-        white_between(x, y, 4, 0);
+        draw_white_between(x, y, 4, 0);
         draw_star(x + 27, y + 32, 2, 2);
         draw_star(x + 77, y + 32, 2, 2);
         draw_star(x + 127, y + 32, 2, 2);
@@ -162,6 +109,10 @@ void draw_further_flag(int type, int x, int y)
         flag_fill(x, y, 2, 71, 1, 15);
         flag_fill(x, y, 15, 71, 31, 15);
         flag_fill(x, y, 4, 71, 61, 15);
+        break;
+    case 17:
+        // Bahrain as it flew from 1972 to 2002: eight white points into the red.
+        draw_serrated_flag(x, y, 8, 4);
         break;
     case 18:
         // Qatar: a white hoist with nine points into the maroon.
@@ -194,7 +145,7 @@ void draw_further_flag(int type, int x, int y)
         break;
     case 21:
         // Yemen, one republic since 1990: plain red, white and black.
-        white_between(x, y, 4, 0);
+        draw_white_between(x, y, 4, 0);
         break;
     default: break;
     }

@@ -1,7 +1,7 @@
-#include "geography/sheet.h"
+#include "geography/sheet_parts.h"
 
 #include "platform/graphics.h"
-#include "toolkit/screen.h"
+#include "toolkit/drawing.h"
 #include "toolkit/text.h"
 
 namespace geography {

@@ -1,9 +1,9 @@
-#include "toolkit/screen.h"
+#include "toolkit/drawing.h"
 
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
-#include "toolkit/program.h"
+#include "toolkit/traits.h"
 
 namespace toolkit {
 

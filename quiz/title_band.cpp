@@ -1,4 +1,4 @@
-#include "quiz/frame.h"
+#include "quiz/title_band.h"
 
 #include "platform/graphics.h"
 #include "toolkit/text.h"
