@@ -25,18 +25,18 @@ void draw_strokes(int x, int y, const flag_offset* points, int count)
 
 void draw_green_field(int x, int y)
 {
-    setcolor(2);
+    setcolor(GREEN);
     rectangle(x, y, x + 180, y + 90);
-    flag_fill(x, y, 2, 1, 1, 2);
+    flag_fill(x, y, GREEN, 1, 1, GREEN);
 }
 
 void draw_white_between(int x, int y, int top, int bottom)
 {
     line(x, y + 30, x + 180, y + 30);
     line(x, y + 60, x + 180, y + 60);
-    flag_fill(x, y, top, 1, 1, 15);
-    flag_fill(x, y, bottom, 1, 61, 15);
-    flag_fill(x, y, 15, 1, 31, 15);
+    flag_fill(x, y, top, 1, 1, WHITE);
+    flag_fill(x, y, bottom, 1, 61, WHITE);
+    flag_fill(x, y, WHITE, 1, 31, WHITE);
 }
 
 void draw_star(int x, int y, int fill, int border)
@@ -79,8 +79,8 @@ void draw_serrated_flag(int x, int y, int points, int fly)
         line(x + 50, y + top, x + 60, y + tip);
         line(x + 60, y + tip, x + 50, y + bottom);
     }
-    flag_fill(x, y, 15, 1, 1, 15);
-    flag_fill(x, y, fly, 70, 8, 15);
+    flag_fill(x, y, WHITE, 1, 1, WHITE);
+    flag_fill(x, y, fly, 70, 8, WHITE);
 }
 
 void draw_lower_crescent(int x, int y, int colour)
@@ -112,25 +112,25 @@ void draw_hoist_triangle(int x, int y, int fill, int border)
 
 void draw_triangle_and_bands(int x, int y, int triangle, int top, int bottom)
 {
-    draw_hoist_triangle(x, y, triangle, 15);
+    draw_hoist_triangle(x, y, triangle, WHITE);
     line(x + 39, y + 30, x + 180, y + 30);
     line(x + 39, y + 60, x + 180, y + 60);
-    flag_fill(x, y, top, 20, 1, 15);
-    flag_fill(x, y, 15, 80, 32, 15);
-    flag_fill(x, y, bottom, 40, 61, 15);
+    flag_fill(x, y, top, 20, 1, WHITE);
+    flag_fill(x, y, WHITE, 80, 32, WHITE);
+    flag_fill(x, y, bottom, 40, 61, WHITE);
 }
 
 void begin_flag(int x, int y)
 {
     setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
     clear_box(x, y, x + 180, y + 90);
-    setcolor(15);
+    setcolor(WHITE);
     rectangle(x, y, x + 180, y + 90);
 }
 
 void end_flag(int x, int y)
 {
-    setcolor(0);
+    setcolor(BLACK);
     rectangle(x, y, x + 180, y + 90);
 }
 

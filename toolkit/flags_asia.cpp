@@ -51,51 +51,51 @@ void draw_asian_flag(int type, int x, int y)
         outline_origin_y = static_cast<std::int16_t>(y + 17);
         outline_scale_x = 2.3f;
         outline_scale_y = 1.5f;
-        setcolor(15);
+        setcolor(WHITE);
         load_outline("saudi.dat");
         break;
-    case 11: draw_triangle_and_bands(x, y, 4, 0, 2); break;
+    case 11: draw_triangle_and_bands(x, y, RED, BLACK, GREEN); break;
     case 12:
         // Lebanon: red, white twice as wide, red (1:2:1), and the green cedar
         // in the white: four tiers of branches on a brown trunk.
         line(x, y + 22, x + 180, y + 22);
         line(x, y + 68, x + 180, y + 68);
-        flag_fill(x, y, 4, 1, 1, 15);
-        flag_fill(x, y, 4, 1, 69, 15);
-        flag_fill(x, y, 15, 1, 23, 15);
-        setcolor(6);
+        flag_fill(x, y, RED, 1, 1, WHITE);
+        flag_fill(x, y, RED, 1, 69, WHITE);
+        flag_fill(x, y, WHITE, 1, 23, WHITE);
+        setcolor(BROWN);
         draw_strokes(x, y, cedar_trunk);
-        flag_fill(x, y, 6, 90, 62, 6);
-        setcolor(2);
+        flag_fill(x, y, BROWN, 90, 62, BROWN);
+        setcolor(GREEN);
         draw_strokes(x, y, cedar);
-        flag_fill(x, y, 2, 90, 45, 2);
+        flag_fill(x, y, GREEN, 90, 45, GREEN);
         break;
     case 13:
         line(x, y + 30, x + 180, y + 30);
         line(x, y + 60, x + 180, y + 60);
-        flag_fill(x, y, 4, 1, 1, 15);
-        flag_fill(x, y, 0, 1, 61, 15);
-        flag_fill(x, y, 15, 1, 31, 15);
-        draw_star(x + 50, y + 32, 2, 2);
-        draw_star(x + 103, y + 32, 2, 2);
+        flag_fill(x, y, RED, 1, 1, WHITE);
+        flag_fill(x, y, BLACK, 1, 61, WHITE);
+        flag_fill(x, y, WHITE, 1, 31, WHITE);
+        draw_star(x + 50, y + 32, GREEN, GREEN);
+        draw_star(x + 103, y + 32, GREEN, GREEN);
         break;
     case 14:
         // Jordan: the seven-pointed white star in the red triangle.
-        draw_hoist_triangle(x, y, 4, 15);
-        draw_many_pointed_star(x + 20, y + 45, 7, 12, 9, 0.5, 15, 15);
+        draw_hoist_triangle(x, y, RED, WHITE);
+        draw_many_pointed_star(x + 20, y + 45, 7, 12, 9, 0.5, WHITE, WHITE);
         line(x + 39, y + 30, x + 180, y + 30);
         line(x + 39, y + 60, x + 180, y + 60);
-        flag_fill(x, y, 0, 50, 1, 15);
-        flag_fill(x, y, 15, 70, 31, 15);
-        flag_fill(x, y, 2, 70, 61, 15);
+        flag_fill(x, y, BLACK, 50, 1, WHITE);
+        flag_fill(x, y, WHITE, 70, 31, WHITE);
+        flag_fill(x, y, GREEN, 70, 61, WHITE);
         break;
     case 15:
         // Iraq: the tricolour with three green stars and the takbir.
-        draw_white_between(x, y, 4, 0);
-        draw_star(x + 27, y + 32, 2, 2);
-        draw_star(x + 77, y + 32, 2, 2);
-        draw_star(x + 127, y + 32, 2, 2);
-        setcolor(2);
+        draw_white_between(x, y, RED, BLACK);
+        draw_star(x + 27, y + 32, GREEN, GREEN);
+        draw_star(x + 77, y + 32, GREEN, GREEN);
+        draw_star(x + 127, y + 32, GREEN, GREEN);
+        setcolor(GREEN);
         draw_strokes(x, y, takbir);
         break;
     case 16:
@@ -105,14 +105,14 @@ void draw_asian_flag(int type, int x, int y)
         line(x + 50, y + 60, x, y + 90);
         line(x + 50, y + 30, x + 180, y + 30);
         line(x + 50, y + 60, x + 180, y + 60);
-        flag_fill(x, y, 0, 1, 30, 15);
-        flag_fill(x, y, 2, 71, 1, 15);
-        flag_fill(x, y, 15, 71, 31, 15);
-        flag_fill(x, y, 4, 71, 61, 15);
+        flag_fill(x, y, BLACK, 1, 30, WHITE);
+        flag_fill(x, y, GREEN, 71, 1, WHITE);
+        flag_fill(x, y, WHITE, 71, 31, WHITE);
+        flag_fill(x, y, RED, 71, 61, WHITE);
         break;
     case 17:
         // Bahrain as it flew from 1972 to 2002: eight white points into the red.
-        draw_serrated_flag(x, y, 8, 4);
+        draw_serrated_flag(x, y, 8, RED);
         break;
     case 18:
         // Qatar: a white hoist with nine points into the maroon.
@@ -123,29 +123,29 @@ void draw_asian_flag(int type, int x, int y)
         line(x + 40, y, x + 40, y + 90);
         line(x + 40, y + 30, x + 180, y + 30);
         line(x + 40, y + 60, x + 180, y + 60);
-        flag_fill(x, y, 4, 1, 1, 15);
-        flag_fill(x, y, 2, 51, 1, 15);
-        flag_fill(x, y, 15, 51, 31, 15);
-        flag_fill(x, y, 0, 51, 61, 15);
+        flag_fill(x, y, RED, 1, 1, WHITE);
+        flag_fill(x, y, GREEN, 51, 1, WHITE);
+        flag_fill(x, y, WHITE, 51, 31, WHITE);
+        flag_fill(x, y, BLACK, 51, 61, WHITE);
         break;
     case 20:
         // Oman: a red hoist band and middle band, white above, green below,
         // and the emblem in white.
-        setcolor(4);
+        setcolor(RED);
         rectangle(x, y, x + 180, y + 90);
         line(x + 55, y, x + 55, y + 30);
         line(x + 55, y + 30, x + 180, y + 30);
         line(x + 180, y + 60, x + 55, y + 60);
         line(x + 55, y + 60, x + 55, y + 90);
-        flag_fill(x, y, 4, 1, 1, 4);
-        flag_fill(x, y, 15, 61, 1, 4);
-        flag_fill(x, y, 2, 61, 71, 4);
-        setcolor(15);
+        flag_fill(x, y, RED, 1, 1, RED);
+        flag_fill(x, y, WHITE, 61, 1, RED);
+        flag_fill(x, y, GREEN, 61, 71, RED);
+        setcolor(WHITE);
         draw_strokes(x, y, emblem);
         break;
     case 21:
         // Yemen, one republic since 1990: plain red, white and black.
-        draw_white_between(x, y, 4, 0);
+        draw_white_between(x, y, RED, BLACK);
         break;
     default: break;
     }
