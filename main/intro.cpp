@@ -68,7 +68,7 @@ void put_window() { pc::putimage(window_x, window_y, invert_buffer(), pc::COPY_P
 void draw_title_page()
 {
     pc::setactivepage(1);
-    pc::setfillstyle(pc::SOLID_FILL, 14);
+    pc::setfillstyle(pc::SOLID_FILL, pc::YELLOW);
     pc::bar(0, 0, 639, 349);
     for (int i = 0; i < 11; ++i) draw_text(title_lines[i], 400, 10 + 25 * i, 0, pc::XOR_PUT);
 }
@@ -105,12 +105,12 @@ void scroll_titles()
         mouse_hide();
         get_window(i);
         mouse_show();
-        pc::delay(5);
+        pc::delay(scroll_half_step_ms);
         pc::setactivepage(0);
         mouse_hide();
         put_window();
         mouse_show();
-        pc::delay(5);
+        pc::delay(scroll_half_step_ms);
         if (pc::kbhit() || mouse_poll()) break;
     }
 }
@@ -130,7 +130,7 @@ void intro()
     pc::setactivepage(0);
     draw_main_background();
     draw_text(status_line, 500, 328, 0, pc::XOR_PUT);
-    pc::setcolor(0);
+    pc::setcolor(pc::BLACK);
     draw_outline(outline_a, 79);
     outline_origin_x = 340;
     draw_outline(outline_b, 79);
