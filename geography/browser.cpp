@@ -59,7 +59,7 @@ int country_menu(int c)
     mouse_hide();
     pc::cleardevice();
     selected_column = 1;
-    pc::setfillstyle(pc::SOLID_FILL, 14);
+    pc::setfillstyle(pc::SOLID_FILL, pc::YELLOW);
     pc::bar(0, 0, 639, 349);
     draw_screen_frame();
 
@@ -71,7 +71,7 @@ int country_menu(int c)
     // The sheets cut this map out of the screen again.
     draw_country_view(c, 225, 35);
 
-    pc::setcolor(6);
+    pc::setcolor(pc::BROWN);
     for (int i = 0; i < 5; ++i) pc::rectangle(189, 200 + 22 * i, 444, 222 + 22 * i);
     for (int i = 0; i < 5; ++i) draw_text(country_entries[i], 415, 201 + 22 * i, 0, 1);
     invert_bar(190, 201, 443, 221);

@@ -20,6 +20,9 @@ using namespace toolkit;
 
 namespace {
 
+// The pause after each strip of the waving flag is moved.
+constexpr unsigned strip_step_ms = 10;
+
 constexpr const char* flag_label = "ugl :"; // علم :
 
 // Six strips of 31 x 101 pixels, one after another in the glyph buffer.
@@ -46,7 +49,7 @@ void wave_flag(int phase)
         mouse_hide();
         pc::putimage(225 + 30 * k, y, strip(k), pc::COPY_PUT, strip_bytes);
         mouse_show();
-        pc::delay(10);
+        pc::delay(strip_step_ms);
     }
 }
 
@@ -61,8 +64,8 @@ void show_flag(int c)
     pc::getpalette(&before);
     pc::setpalette(maroon_colour, maroon_ega_value);
     draw_screen_frame();
-    pc::setfillstyle(pc::SOLID_FILL, 14);
-    pc::floodfill(10, 10, 15);
+    pc::setfillstyle(pc::SOLID_FILL, pc::YELLOW);
+    pc::floodfill(10, 10, pc::WHITE);
     draw_f1_hint();
 
     draw_title_band();
@@ -70,7 +73,7 @@ void show_flag(int c)
     draw_text(country_names[c], 330, 6, 0, 1);
 
     // The pole, and the flag at its foot raised five rows at a time.
-    pc::setfillstyle(pc::SOLID_FILL, 0);
+    pc::setfillstyle(pc::SOLID_FILL, pc::BLACK);
     pc::bar(222, 64, 224, 290);
     draw_flag(c, 225, 200);
     for (int i = 0; i <= 25; ++i) {

@@ -15,7 +15,7 @@ void paste_country_map(int x, int y)
 
 void draw_title_band()
 {
-    toolkit::framed_bar(5, 3, 634, 31, 15, 6);
+    toolkit::framed_bar(5, 3, 634, 31, pc::WHITE, pc::BROWN);
     pc::line(6, 322, 634, 322);
 }
 

@@ -16,7 +16,7 @@ namespace geography {
 
 namespace {
 
-constexpr int white = 15;
+constexpr int white = pc::WHITE;
 
 // The outline file as read by the last view, and how many words of each
 // block it really held (a short file leaves the rest unread).
