@@ -1,6 +1,8 @@
 // Flag panels of 180 x 90 pixels drawn from lines, arcs and fills.
 #pragma once
 
+#include "platform/graphics.h"
+
 namespace toolkit {
 
 // The flag of country `type` (1 to 21). Any other type leaves the cleared
@@ -47,7 +49,7 @@ void draw_serrated_flag(int x, int y, int points, int fly);
 // Qatar's maroon: the flag is drawn in colour 5, which the flag screen shows
 // as the EGA colour 12 (two thirds red, one third blue), the nearest of the
 // 64 EGA colours to it; no other country's flag uses colour 5.
-constexpr int maroon_colour = 5;
+constexpr int maroon_colour = pc::MAGENTA;
 constexpr int maroon_ega_value = 12;
 
 // A star of `points` points around (cx, cy) whose tips lie rx pixels across
