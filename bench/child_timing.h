@@ -1,4 +1,4 @@
-// Real-time figures of whole programs: a program of the build run headless
+// Real-time measurements of whole programs: a program of the build run headless
 // in real time with an input script, its wall time and processor time.
 #pragma once
 

@@ -171,7 +171,7 @@ void WaitingQuizMenuCpu(benchmark::State& state)
 }
 BENCHMARK(WaitingQuizMenuCpu)->Arg(4)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
-// The anchor of the key figure: how soon this machine wakes a process that
+// The anchor of the key measurement: how soon this machine wakes a process that
 // sleeps on a shared futex, with nothing of the suite in between.
 void FutexWakeAnchor(benchmark::State& state)
 {
@@ -212,7 +212,7 @@ void FutexWakeAnchor(benchmark::State& state)
 }
 BENCHMARK(FutexWakeAnchor)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
-// The anchor of the processor figure: a loop that looks for input every
+// The anchor of the processor measurement: a loop that looks for input every
 // 2 ms, as the programs did before they slept on the input word.
 void Polling2msAnchor(benchmark::State& state)
 {

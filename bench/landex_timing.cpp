@@ -1,4 +1,4 @@
-// Real-time figures of landex's animations:
+// Real-time measurements of landex's animations:
 //   - one pass of the flag's waving, called in this process: its length
 //     and its processor time;
 //   - the whole program on the flag screen and on the module's menu (the
@@ -16,7 +16,7 @@
 #include "platform/graphics.h"
 #include "tests/harness/harness.h"
 #include "toolkit/flags.h"
-#include "toolkit/program.h"
+#include "toolkit/traits.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// Whole-process figures of the platform, in real time:
+// Whole-process measurements of the platform, in real time:
 //   - start of a program to its first poll for input,
 //   - the processor time a program uses while it waits in its input loop,
 //   - 41 calls of delay(1).

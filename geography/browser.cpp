@@ -6,7 +6,7 @@
 #include "geography/flag_screen.h"
 #include "geography/menu.h"
 #include "geography/select.h"
-#include "geography/sheet.h"
+#include "geography/sheet_parts.h"
 #include "geography/state.h"
 #include "geography/views.h"
 #include "platform/console.h"
@@ -26,9 +26,9 @@ namespace {
 constexpr const char* browser_title = "hojv ],gm"; // اختر دولة
 constexpr const char* country_label = "hg],gm :";  // الدولة :
 constexpr const char* country_entries[5] = {
-    "lJuJg,lJhj uJhlJm", // مـعـلومـات عـامـة (the first fact sheet)
+    "lJuJg,lJhj uJhlJm", // مـعـلومـات عـامـة (the general sheet)
     "hgJJJJsJJJ;JJJJhk", // الــــســـكــــان (the chart sheet)
-    "hgl,hv] hbrjwh]dm", // الموارد الاقتصادية (the second fact sheet)
+    "hgl,hv] hbrjwh]dm", // الموارد الاقتصادية (the resources sheet)
     "hgJJJJuJJJJgJJJJl", // الــــعــــلــــم (the flag)
     "hgkJaJJd] hgJ,'kd", // النـشــيد الـوطني (the anthem)
 };
@@ -36,7 +36,7 @@ constexpr const char* country_entries[5] = {
 // The screens of entries 0 to 3; each starts with the country menu on
 // display.
 using country_screen = void (*)(int country);
-constexpr country_screen entry_screens[4] = {show_quesmark_sheet, show_chart_sheet, show_tree_sheet, show_flag};
+constexpr country_screen entry_screens[4] = {show_general_sheet, show_chart_sheet, show_resources_sheet, show_flag};
 
 constexpr int anthem_entry = 4;
 constexpr int silent_country = 11; // no anthem is played for it
@@ -59,7 +59,7 @@ int country_menu(int c)
     mouse_hide();
     pc::cleardevice();
     selected_column = 1;
-    pc::setfillstyle(pc::SOLID_FILL, 14);
+    pc::setfillstyle(pc::SOLID_FILL, pc::YELLOW);
     pc::bar(0, 0, 639, 349);
     draw_screen_frame();
 
@@ -71,7 +71,7 @@ int country_menu(int c)
     // The sheets cut this map out of the screen again.
     draw_country_view(c, 225, 35);
 
-    pc::setcolor(6);
+    pc::setcolor(pc::BROWN);
     for (int i = 0; i < 5; ++i) pc::rectangle(189, 200 + 22 * i, 444, 222 + 22 * i);
     for (int i = 0; i < 5; ++i) draw_text(country_entries[i], 415, 201 + 22 * i, 0, 1);
     invert_bar(190, 201, 443, 221);

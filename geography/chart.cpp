@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "geography/countries.h"
-#include "geography/sheet.h"
+#include "geography/sheet_parts.h"
 #include "platform/graphics.h"
 #include "toolkit/input.h"
 #include "toolkit/menu.h"
@@ -50,7 +50,7 @@ void draw_bar_chart(const std::int32_t* values, int x0, int base, int height, in
     std::int32_t heights[5];
     bar_heights(values, height, heights);
     if (heights[0] == 0 && heights[1] == 0 && heights[2] == 0 && heights[3] == 0 && heights[4] == 0) return;
-    pc::setcolor(0);
+    pc::setcolor(pc::BLACK);
     for (int i = 0; i < 5; ++i) {
         pc::setfillstyle(pc::SOLID_FILL, i + 1); // blue, green, cyan, red, magenta
         int left = static_cast<int>(x0 + 1.5 * width * i);
@@ -74,20 +74,20 @@ void show_chart_sheet(int c)
     paste_country_map(350, 40);
     unstash_font();
 
-    pc::setfillstyle(pc::SOLID_FILL, 14);
-    pc::setcolor(15);
+    pc::setfillstyle(pc::SOLID_FILL, pc::YELLOW);
+    pc::setcolor(pc::WHITE);
     pc::rectangle(3, 3, 632, 346);
     pc::rectangle(1, 1, 635, 349);
-    pc::floodfill(5, 5, 15);
+    pc::floodfill(5, 5, pc::WHITE);
     pc::rectangle(3, 3, 632, 30);
-    pc::setfillstyle(pc::SOLID_FILL, 6);
-    pc::floodfill(5, 5, 15);
+    pc::setfillstyle(pc::SOLID_FILL, pc::BROWN);
+    pc::floodfill(5, 5, pc::WHITE);
 
-    pc::setcolor(0);
+    pc::setcolor(pc::BLACK);
     pc::rectangle(10, 40, 240, 301);
-    pc::setfillstyle(pc::SOLID_FILL, 15);
-    pc::floodfill(11, 41, 0);
-    pc::setcolor(0);
+    pc::setfillstyle(pc::SOLID_FILL, pc::WHITE);
+    pc::floodfill(11, 41, pc::BLACK);
+    pc::setcolor(pc::BLACK);
     pc::rectangle(350, 40, 524, 182);
     pc::line(3, 322, 632, 322);
     draw_f1_hint();
@@ -116,7 +116,7 @@ void show_chart_sheet(int c)
     draw_digits("2", 250, 275, 1);
 
     // The percent sign after the growth.
-    pc::setcolor(0);
+    pc::setcolor(pc::BLACK);
     pc::line(287, 245, 279, 260);
     pc::rectangle(287, 259, 288, 260);
     pc::rectangle(279, 245, 278, 246);

@@ -1,5 +1,5 @@
 // The chart sheet: a country's population over five years as a bar chart,
-// its map, and three figures.
+// its map, and three numbers.
 #pragma once
 
 #include <cstdint>

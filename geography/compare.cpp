@@ -25,6 +25,9 @@ namespace {
 
 // The clocks read the time and redraw their hands this often.
 constexpr int clock_redraw_ms = 100;
+// The chime of the clocks: two tones of the same pitch.
+constexpr unsigned chime_hz = 2000;
+constexpr unsigned chime_first_ms = 200, chime_second_ms = 600;
 
 constexpr const char* first_rate_title = "hojv hg],gm hG,gd";    // اختر الدولة الأولي
 constexpr const char* second_rate_title = "hojv hg],gm hgehkdm"; // اختر الدولة الثانية
@@ -59,10 +62,10 @@ void draw_hand(double degrees, int rx, int ry, int colour)
 
 void draw_face(int dx)
 {
-    pc::setcolor(15);
-    pc::setfillstyle(pc::SOLID_FILL, 7);
+    pc::setcolor(pc::WHITE);
+    pc::setfillstyle(pc::SOLID_FILL, pc::LIGHTGRAY);
     pc::circle(210 + dx, 140, 90);
-    pc::floodfill(210 + dx, 140, 15);
+    pc::floodfill(210 + dx, 140, pc::WHITE);
     for (const mark& m : hour_marks) draw_text(m.text, m.x + dx, m.y, 0, 1);
 }
 
@@ -75,11 +78,11 @@ void number_at(float value, int x, int y)
 
 void chime()
 {
-    pc::sound(2000);
-    pc::delay(200);
+    pc::sound(chime_hz);
+    pc::delay(chime_first_ms);
     pc::nosound();
-    pc::sound(2000);
-    pc::delay(600);
+    pc::sound(chime_hz);
+    pc::delay(chime_second_ms);
     pc::nosound();
 }
 
@@ -110,15 +113,15 @@ void compare_rates()
     outline_origin_x = 220;
     outline_origin_y = 30;
     draw_screen_frame();
-    pc::setfillstyle(pc::SOLID_FILL, 14);
-    pc::floodfill(20, 50, 15);
+    pc::setfillstyle(pc::SOLID_FILL, pc::YELLOW);
+    pc::floodfill(20, 50, pc::WHITE);
 
-    pc::setcolor(0);
+    pc::setcolor(pc::BLACK);
     load_outline("dollar.dat");
-    for (int y : {20, 7, 35, 53, 72}) fill_outline(40, y, 2, 0, pc::SOLID_FILL);
+    for (int y : {20, 7, 35, 53, 72}) fill_outline(40, y, pc::GREEN, pc::BLACK, pc::SOLID_FILL);
 
-    pc::setcolor(0);
-    pc::setfillstyle(pc::SOLID_FILL, 15);
+    pc::setcolor(pc::BLACK);
+    pc::setfillstyle(pc::SOLID_FILL, pc::WHITE);
     pc::bar(5, 5, 635, 30);
     pc::rectangle(5, 5, 635, 30);
     pc::line(7, 189, 635, 189);
@@ -148,19 +151,19 @@ void draw_clock_hands(int h, int m, int s, int x, int y)
 {
     pc::setactivepage(1);
     mouse_hide();
-    pc::setcolor(7);
-    pc::setfillstyle(pc::SOLID_FILL, 7);
+    pc::setcolor(pc::LIGHTGRAY);
+    pc::setfillstyle(pc::SOLID_FILL, pc::LIGHTGRAY);
     pc::bar(39, 159, 156, 241);
     mouse_show();
 
-    draw_hand(6.0 * s - 90, 53, 43, 3);
-    draw_hand(6.0 * m - 90, 45, 35, 1);
-    draw_hand(30.0 * (h + m / 60.0) - 90, 35, 25, 2);
+    draw_hand(6.0 * s - 90, 53, 43, pc::CYAN);
+    draw_hand(6.0 * m - 90, 45, 35, pc::BLUE);
+    draw_hand(30.0 * (h + m / 60.0) - 90, 35, 25, pc::GREEN);
 
-    pc::setcolor(12);
+    pc::setcolor(pc::LIGHTRED);
     pc::circle(100, 200, 3);
-    pc::setfillstyle(pc::SOLID_FILL, 12);
-    pc::floodfill(100, 200, 12);
+    pc::setfillstyle(pc::SOLID_FILL, pc::LIGHTRED);
+    pc::floodfill(100, 200, pc::LIGHTRED);
 
     pc::getimage(40, 160, 155, 240, invert_buffer(), invert_buffer_size());
     pc::setactivepage(0);

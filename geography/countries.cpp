@@ -55,10 +55,10 @@ constexpr const char* const month_texts[15] = {
 
 namespace {
 
-// Facts of the first sheet: capital, area in square kilometres, form of
+// Facts of the general sheet: capital, area in square kilometres, form of
 // government, independence day, neighbours (a second line continues the
 // first where it is long).
-constexpr first_sheet_row first_sheet_rows[country_count + 1] = {
+constexpr general_sheet_row general_sheet_rows[country_count + 1] = {
     {nullptr, 0, 0, 0, 0, 0, nullptr, nullptr},
     {"k,h;a,'", 1030000, 3, 28, 11, 1960,   // نواكشوط (country 1)
      "hg[.hzv , hgskyhg , hgwpvhx hgyvfdm", // الجزائر و السنغال و الصحراء الغربية
@@ -125,9 +125,9 @@ constexpr first_sheet_row first_sheet_rows[country_count + 1] = {
      nullptr},
 };
 
-// Facts of the second sheet: oil output in tenths of a million tons (0: none),
+// Facts of the resources sheet: oil output in tenths of a million tons (0: none),
 // then crops, minerals, exports and imports.
-constexpr second_sheet_row second_sheet_rows[country_count + 1] = {
+constexpr resources_sheet_row resources_sheet_rows[country_count + 1] = {
     {0, {nullptr, nullptr, nullptr, nullptr}},
     {0,                                // 1
      {"hgjlv , hg`vm hgvtdum",         // التمر و الذرة الرفيعة
@@ -293,8 +293,8 @@ constexpr int row_of(int c) { return valid_country(c) ? c : 0; }
 
 } // namespace
 
-const first_sheet_row& first_sheet_of(int c) { return first_sheet_rows[row_of(c)]; }
-const second_sheet_row& second_sheet_of(int c) { return second_sheet_rows[row_of(c)]; }
+const general_sheet_row& general_sheet_of(int c) { return general_sheet_rows[row_of(c)]; }
+const resources_sheet_row& resources_sheet_of(int c) { return resources_sheet_rows[row_of(c)]; }
 const chart_row& chart_of(int c) { return chart_rows[row_of(c)]; }
 const money_row& money_of(int c) { return money_rows[row_of(c)]; }
 

@@ -15,8 +15,8 @@ extern const char* const country_names[country_count + 1];
 // other number with the empty entry 0, so that no lookup reads out of bounds.
 constexpr bool valid_country(int c) { return c >= 1 && c <= country_count; }
 
-// The first fact sheet. A null text is absent and draws nothing.
-struct first_sheet_row {
+// The general sheet (general facts). A null text is absent and draws nothing.
+struct general_sheet_row {
     const char* capital;
     std::int32_t area;       // square kilometres
     std::uint8_t government; // 0 to 4, a text of government_texts
@@ -26,17 +26,17 @@ struct first_sheet_row {
     const char* neighbours;
     const char* neighbours_more;
 };
-const first_sheet_row& first_sheet_of(int c);
+const general_sheet_row& general_sheet_of(int c);
 extern const char* const government_texts[5];
 extern const char* const month_texts[15]; // 1 to 14
 
-// The second fact sheet: oil output in tenths of a million tons (0: none),
+// The resources sheet (the economy): oil output in tenths of a million tons (0: none),
 // then the crops, minerals, exports and imports.
-struct second_sheet_row {
+struct resources_sheet_row {
     std::int16_t oil;
     const char* texts[4];
 };
-const second_sheet_row& second_sheet_of(int c);
+const resources_sheet_row& resources_sheet_of(int c);
 
 // The chart sheet: population in thousands for the five chart years, the
 // yearly growth in percent, and the people per square kilometre.

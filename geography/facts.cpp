@@ -4,7 +4,7 @@
 
 #include "geography/countries.h"
 #include "geography/menu.h"
-#include "geography/sheet.h"
+#include "geography/sheet_parts.h"
 #include "platform/graphics.h"
 #include "toolkit/input.h"
 #include "toolkit/menu.h"
@@ -51,8 +51,8 @@ void begin_sheet(const char* picture, float scale_x, float scale_y)
     cut_country_map();
     pc::cleardevice();
     draw_screen_frame();
-    pc::setfillstyle(pc::SOLID_FILL, 14);
-    pc::floodfill(10, 10, 15);
+    pc::setfillstyle(pc::SOLID_FILL, pc::YELLOW);
+    pc::floodfill(10, 10, pc::WHITE);
     paste_country_map(390, 35);
     unstash_font();
     draw_f1_hint();
@@ -61,7 +61,7 @@ void begin_sheet(const char* picture, float scale_x, float scale_y)
     outline_scale_y = scale_y;
     outline_origin_x = 50;
     outline_origin_y = 25;
-    pc::setcolor(0);
+    pc::setcolor(pc::BLACK);
     load_outline(picture);
 }
 
@@ -82,13 +82,13 @@ void number_at(const char* format, long value, int x, int y)
 
 } // namespace
 
-void show_quesmark_sheet(int c)
+void show_general_sheet(int c)
 {
     if (!valid_country(c)) return;
-    const first_sheet_row& row = first_sheet_of(c);
+    const general_sheet_row& row = general_sheet_of(c);
     begin_sheet("quesmark.dat", 2.6f, 1.9f);
-    fill_outline(30, 15, 10, 0, pc::SOLID_FILL);
-    fill_outline(30, 70, 2, 0, pc::SOLID_FILL);
+    fill_outline(30, 15, pc::LIGHTGREEN, pc::BLACK, pc::SOLID_FILL);
+    fill_outline(30, 70, pc::GREEN, pc::BLACK, pc::SOLID_FILL);
     draw_sheet_rules();
 
     draw_text(quesmark_title, 500, 6, 0, 1);
@@ -113,13 +113,13 @@ void show_quesmark_sheet(int c)
     wait_confirm();
 }
 
-void show_tree_sheet(int c)
+void show_resources_sheet(int c)
 {
     if (!valid_country(c)) return;
-    const second_sheet_row& row = second_sheet_of(c);
+    const resources_sheet_row& row = resources_sheet_of(c);
     begin_sheet("tree.dat", 1.3f, 0.8f);
-    fill_outline(80, 40, 10, 0, pc::INTERLEAVE_FILL);
-    fill_outline(70, 130, 6, 0, pc::LTBKSLASH_FILL);
+    fill_outline(80, 40, pc::LIGHTGREEN, pc::BLACK, pc::INTERLEAVE_FILL);
+    fill_outline(70, 130, pc::BROWN, pc::BLACK, pc::LTBKSLASH_FILL);
     draw_sheet_rules();
 
     draw_text(tree_title, 520, 6, 0, 1);

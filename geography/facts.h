@@ -7,7 +7,9 @@ namespace geography {
 // Each expects the country menu on display (the map at (225, 35)-(399, 177)),
 // waits for a confirmation and returns. A country outside 1 to 21 is refused:
 // nothing is drawn.
-void show_quesmark_sheet(int country);
-void show_tree_sheet(int country);
+// The general sheet (capital, area, ... under the question mark) and the
+// resources sheet (oil, farming, ... under the palm tree).
+void show_general_sheet(int country);
+void show_resources_sheet(int country);
 
 } // namespace geography

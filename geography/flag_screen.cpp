@@ -5,7 +5,7 @@
 
 #include "geography/countries.h"
 #include "geography/menu.h"
-#include "geography/sheet.h"
+#include "geography/sheet_parts.h"
 #include "platform/clock.h"
 #include "platform/graphics.h"
 #include "toolkit/flags.h"
@@ -66,8 +66,8 @@ void show_flag(int c)
     pc::getpalette(&before);
     pc::setpalette(maroon_colour, maroon_ega_value);
     draw_screen_frame();
-    pc::setfillstyle(pc::SOLID_FILL, 14);
-    pc::floodfill(10, 10, 15);
+    pc::setfillstyle(pc::SOLID_FILL, pc::YELLOW);
+    pc::floodfill(10, 10, pc::WHITE);
     draw_f1_hint();
 
     draw_title_band();
@@ -76,7 +76,7 @@ void show_flag(int c)
 
     // The pole, and the flag at its foot raised five rows at a time, at a
     // pace the pupil sees.
-    pc::setfillstyle(pc::SOLID_FILL, 0);
+    pc::setfillstyle(pc::SOLID_FILL, pc::BLACK);
     pc::bar(222, 64, 224, 290);
     draw_flag(c, 225, 200);
     for (int i = 0; i <= 25; ++i) {

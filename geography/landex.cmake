@@ -10,7 +10,7 @@ if(TARGET tellora_geography_views)
     ${CMAKE_CURRENT_LIST_DIR}/flag_screen.cpp
     ${CMAKE_CURRENT_LIST_DIR}/menu.cpp
     ${CMAKE_CURRENT_LIST_DIR}/select.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/sheet.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/sheet_parts.cpp
   )
   target_include_directories(tellora_geography PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(tellora_geography PUBLIC tellora_geography_views tellora_toolkit)

@@ -2,7 +2,7 @@
 #include "geography/menu.h"
 #include "geography/traits.h"
 #include "platform/boot.h"
-#include "toolkit/program.h"
+#include "toolkit/traits.h"
 
 int main(int argc, char** argv)
 {

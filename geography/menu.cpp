@@ -11,10 +11,10 @@
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
+#include "toolkit/drawing.h"
 #include "toolkit/fail.h"
 #include "toolkit/input.h"
 #include "toolkit/menu.h"
-#include "toolkit/screen.h"
 #include "toolkit/stash.h"
 #include "toolkit/text.h"
 #include "toolkit/tune.h"
@@ -24,6 +24,11 @@ namespace geography {
 using namespace toolkit;
 
 namespace {
+
+// After each step the banner waits 41 looks at the mouse, this long apart.
+constexpr unsigned banner_poll_ms = 1;
+// The wait before the program starts drawing.
+constexpr unsigned start_wait_ms = 1;
 
 constexpr const char* module_title = "[yvhtdm hguhgl hguvfd"; // جغرافية العالم العربي
 constexpr const char* menu_heading = "rhzlm hbojdhvhj";       // قائمة الاختيارات
@@ -43,11 +48,11 @@ constexpr std::size_t banner_strip_words = 265;
 
 void draw_screen_frame()
 {
-    pc::setcolor(15);
+    pc::setcolor(pc::WHITE);
     pc::rectangle(1, 1, 639, 349);
     pc::rectangle(5, 3, 634, 346);
-    pc::setfillstyle(pc::SOLID_FILL, 15);
-    pc::floodfill(2, 2, 15);
+    pc::setfillstyle(pc::SOLID_FILL, pc::WHITE);
+    pc::floodfill(2, 2, pc::WHITE);
 }
 
 void load_banner()
@@ -82,7 +87,7 @@ void banner_step()
     // check of the menu's loop.
     for (int i = 0; i < 41; ++i) {
         mouse_poll();
-        pc::delay(1);
+        pc::delay(banner_poll_ms);
     }
     mouse_hide();
     pc::putimage(200, 14, invert_buffer(), pc::COPY_PUT, invert_buffer_size());
@@ -137,7 +142,7 @@ void geography_menu()
 
 void geography_main()
 {
-    pc::delay(1);
+    pc::delay(start_wait_ms);
     setup_font_stash();
     open_graphics();
     mouse_init();

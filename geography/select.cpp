@@ -20,9 +20,12 @@ using namespace toolkit;
 
 namespace {
 
+// The click of a move to another country.
+constexpr unsigned move_click_hz = 2000, move_click_ms = 2;
+
 constexpr int overview_map_view = 22;
-constexpr int selected_colour = 4; // red
-constexpr int other_colour = 14;   // yellow
+constexpr int selected_colour = pc::RED;
+constexpr int other_colour = pc::YELLOW;
 
 int country_at(int column, int row) { return 7 * (column - 1) + row + 1; }
 
@@ -65,15 +68,15 @@ int select_country(const char* title)
     int row = 0;
     mouse_hide();
     pc::cleardevice();
-    pc::setcolor(15);
+    pc::setcolor(pc::WHITE);
     pc::rectangle(1, 1, 639, 349);
     pc::rectangle(5, 3, 635, 346);
-    pc::setfillstyle(pc::SOLID_FILL, 15);
-    pc::floodfill(2, 2, 15);
+    pc::setfillstyle(pc::SOLID_FILL, pc::WHITE);
+    pc::floodfill(2, 2, pc::WHITE);
 
     // The title strip; the title is centred by its character count.
     pc::bar(5, 138, 635, 163);
-    pc::setcolor(14);
+    pc::setcolor(pc::YELLOW);
     pc::line(5, 163, 635, 163);
     int n = static_cast<int>(std::strlen(title));
     draw_text(title, 630 - (600 - 12 * n) / 2, 140, 0, 1);
@@ -86,10 +89,10 @@ int select_country(const char* title)
         int x = i < 7 ? 570 : i < 14 ? 370 : 170;
         draw_text(country_names[i + 1], x, 164 + 22 * (i % 7), 0, 1);
     }
-    pc::setcolor(15);
+    pc::setcolor(pc::WHITE);
     for (int j = 1; j <= 7; ++j) pc::line(1, 163 + 22 * j, 640, 163 + 22 * j);
     draw_f1_hint();
-    pc::setcolor(11);
+    pc::setcolor(pc::LIGHTCYAN);
     pc::line(215, 164, 215, 317);
     pc::line(425, 164, 425, 317);
 
@@ -107,8 +110,8 @@ int select_country(const char* title)
                       int old_row = r, old_column = selected_column;
                       r = column_move(name_columns, r, key);
                       if (r != old_row || selected_column != old_column) {
-                          pc::sound(2000);
-                          pc::delay(2);
+                          pc::sound(move_click_hz);
+                          pc::delay(move_click_ms);
                           pc::nosound();
                           fill_country(country_at(selected_column, r), selected_colour);
                           fill_country(country_at(old_column, old_row), other_colour);

@@ -3,7 +3,7 @@
 // program.
 #pragma once
 
-#include "toolkit/program.h"
+#include "toolkit/traits.h"
 
 namespace geography {
 

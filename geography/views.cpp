@@ -16,8 +16,6 @@ namespace geography {
 
 namespace {
 
-constexpr int white = 15;
-
 // The outline file as read by the last view, and how many words of each
 // block it really held (a short file leaves the rest unread).
 std::int16_t map_data[map_words];
@@ -46,7 +44,7 @@ void draw_block(int block, int pairs)
 
 void frame_of(const view_recipe& r)
 {
-    pc::setcolor(white);
+    pc::setcolor(pc::WHITE);
     pc::rectangle(r.window_x, r.window_y, r.frame_right, r.window_y + window_height - 1);
 }
 
@@ -59,9 +57,9 @@ void run_fills(int view)
         case step_country: fill_country(s.a, s.colour); break;
         case step_fill:
             pc::setfillstyle(pc::SOLID_FILL, s.colour);
-            pc::floodfill(s.a, s.b, white);
+            pc::floodfill(s.a, s.b, pc::WHITE);
             break;
-        case step_outline: toolkit::fill_outline(s.a, s.b, s.colour, white, pc::SOLID_FILL); break;
+        case step_outline: toolkit::fill_outline(s.a, s.b, s.colour, pc::WHITE, pc::SOLID_FILL); break;
         }
     }
 }
@@ -100,7 +98,7 @@ void draw_taken_view(int view, int x, int y)
         pc::cleardevice();
     }
     pc::setlinestyle(pc::SOLID_LINE, 0, pc::NORM_WIDTH);
-    pc::setcolor(white);
+    pc::setcolor(pc::WHITE);
     toolkit::outline_origin_x = r.origin_x;
     toolkit::outline_origin_y = r.origin_y;
     toolkit::outline_scale_x = r.scale_x;
@@ -124,7 +122,7 @@ void draw_taken_view(int view, int x, int y)
                  toolkit::glyph_buffer, sizeof toolkit::glyph_buffer);
     pc::setactivepage(0);
     pc::putimage(x, y, toolkit::glyph_buffer, pc::COPY_PUT, sizeof toolkit::glyph_buffer);
-    pc::setcolor(white);
+    pc::setcolor(pc::WHITE);
     pc::rectangle(x, y, x + window_width - 1, y + window_height - 1);
     toolkit::unstash_font();
 }
@@ -136,10 +134,10 @@ void fill_country(int country, int colour)
         for (int i = country_seed_first[country]; i < country_seed_first[country + 1]; ++i) {
             const country_seed& s = country_seeds[i];
             switch (s.kind) {
-            case seed_outline: toolkit::fill_outline(s.x, s.y, colour, white, pc::SOLID_FILL); break;
+            case seed_outline: toolkit::fill_outline(s.x, s.y, colour, pc::WHITE, pc::SOLID_FILL); break;
             case seed_screen_fill:
                 pc::setfillstyle(pc::SOLID_FILL, colour);
-                pc::floodfill(s.x, s.y, white);
+                pc::floodfill(s.x, s.y, pc::WHITE);
                 break;
             case seed_screen_pixel: pc::putpixel(s.x, s.y, colour); break;
             }

@@ -10,10 +10,10 @@
 #include "history/viewer.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "toolkit/drawing.h"
 #include "toolkit/fail.h"
 #include "toolkit/input.h"
 #include "toolkit/menu.h"
-#include "toolkit/screen.h"
 #include "toolkit/stash.h"
 #include "toolkit/text.h"
 #include "toolkit/tune.h"
@@ -50,7 +50,7 @@ entry_list list_of(int n)
 
 void draw_entry_frame(const entry_list& l)
 {
-    pc::setcolor(15);
+    pc::setcolor(pc::WHITE);
     if (l.two_columns) {
         draw_two_column_frame(183, 6, 315);
         return;

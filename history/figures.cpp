@@ -29,7 +29,7 @@ void run_step(const figure_step& s)
     case fig_fill: fill_outline(s.a, s.b, s.c, s.d >> 8, s.d & 255); break;
     case fig_hidden:
         pc::setactivepage(1);
-        pc::setfillstyle(pc::SOLID_FILL, 14);
+        pc::setfillstyle(pc::SOLID_FILL, pc::YELLOW);
         pc::bar(s.a, s.b, s.c, s.d);
         break;
     case fig_visible: pc::setactivepage(0); break;

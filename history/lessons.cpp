@@ -9,9 +9,9 @@
 #include "history/viewer.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "toolkit/drawing.h"
 #include "toolkit/input.h"
 #include "toolkit/menu.h"
-#include "toolkit/screen.h"
 #include "toolkit/stash.h"
 #include "toolkit/text.h"
 #include "toolkit/tune.h"
@@ -63,7 +63,7 @@ list_layout layout_of(const builtin_lesson& l)
 
 void draw_list(const builtin_lesson& l)
 {
-    pc::setcolor(15);
+    pc::setcolor(pc::WHITE);
     switch (l.form) {
     case list_form::two_column: {
         int rows = l.entries / 2;
@@ -78,7 +78,7 @@ void draw_list(const builtin_lesson& l)
         break;
     }
     case list_form::one_column:
-        framed_rows(l.labels, 6, 178, 179, 460, 22, 15, 438, 1);
+        framed_rows(l.labels, 6, 178, 179, 460, 22, pc::WHITE, 438, 1);
         invert_bar(179, 180, 459, 200);
         break;
     case list_form::headed:
@@ -93,12 +93,12 @@ void draw_list(const builtin_lesson& l)
 
 void draw_two_column_frame(int top, int rows, int line_bottom)
 {
-    pc::setcolor(15);
+    pc::setcolor(pc::WHITE);
     for (int i = 0; i < rows; ++i) pc::rectangle(4, top + 22 * i, 636, top + 22 + 22 * i);
-    pc::setfillstyle(pc::INTERLEAVE_FILL, 14);
-    pc::floodfill(6, 182, 15);
-    pc::floodfill(6, 316, 15);
-    pc::setcolor(15);
+    pc::setfillstyle(pc::INTERLEAVE_FILL, pc::YELLOW);
+    pc::floodfill(6, 182, pc::WHITE);
+    pc::floodfill(6, 316, pc::WHITE);
+    pc::setcolor(pc::WHITE);
     pc::line(320, top, 320, line_bottom);
 }
 
@@ -171,9 +171,9 @@ int lesson_submenu()
 {
     mouse_hide();
     clear_box(4, 176, 636, 323);
-    pc::setcolor(15);
-    framed_rows(submenu_entries, 4, 213, 206, 445, 22, 15, 415, 1);
-    pc::setcolor(15);
+    pc::setcolor(pc::WHITE);
+    framed_rows(submenu_entries, 4, 213, 206, 445, 22, pc::WHITE, 415, 1);
+    pc::setcolor(pc::WHITE);
     pc::line(2, 205, 636, 205);
     draw_text(submenu_heading, 620, 180, 0, 1);
     invert_bar(214, 207, 444, 227);
@@ -196,7 +196,7 @@ int lessons_screen(int redraw)
     unstash_font();
     mouse_hide();
     if (redraw != 1) {
-        pc::setcolor(15);
+        pc::setcolor(pc::WHITE);
         pc::cleardevice();
         pc::setactivepage(1);
         pc::cleardevice();
@@ -207,22 +207,22 @@ int lessons_screen(int redraw)
     }
     pc::setvisualpage(0);
     clear_box(0, 152, 639, 349);
-    pc::setcolor(15);
+    pc::setcolor(pc::WHITE);
     pc::rectangle(2, 151, 638, 175);
     pc::rectangle(3, 152, 637, 174);
-    pc::setfillstyle(pc::SOLID_FILL, 14);
-    pc::floodfill(4, 154, 15);
+    pc::setfillstyle(pc::SOLID_FILL, pc::YELLOW);
+    pc::floodfill(4, 154, pc::WHITE);
     pc::rectangle(2, 174, 638, 349);
     pc::rectangle(3, 175, 637, 348);
     pc::rectangle(2, 325, 638, 349);
     pc::rectangle(3, 324, 637, 348);
-    pc::floodfill(4, 326, 15);
+    pc::floodfill(4, 326, pc::WHITE);
     draw_text(lessons_heading, 405, 153, 0, 1);
     draw_text(f1_hint_text, 526, 327, 0, 1);
-    pc::setcolor(1);
+    pc::setcolor(pc::BLUE);
     pc::outtextxy(450, 334, "F1");
-    pc::setcolor(15);
-    framed_rows(lessons_menu_entries, 5, 213, 194, 445, 22, 15, 423, 1);
+    pc::setcolor(pc::WHITE);
+    framed_rows(lessons_menu_entries, 5, 213, 194, 445, 22, pc::WHITE, 423, 1);
     int c = lessons_choice();
     auto again = [](auto list) {
         while (list() == 1) {

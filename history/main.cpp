@@ -2,7 +2,7 @@
 #include "history/menu.h"
 #include "history/traits.h"
 #include "platform/boot.h"
-#include "toolkit/program.h"
+#include "toolkit/traits.h"
 
 int main(int argc, char** argv)
 {

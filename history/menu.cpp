@@ -7,11 +7,11 @@
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
+#include "toolkit/drawing.h"
 #include "toolkit/fail.h"
 #include "toolkit/input.h"
 #include "toolkit/menu.h"
 #include "toolkit/outline.h"
-#include "toolkit/screen.h"
 #include "toolkit/stash.h"
 #include "toolkit/text.h"
 #include "toolkit/tune.h"
@@ -32,6 +32,8 @@ namespace {
 // The band that holds the hill line, and the horse's place.
 constexpr int band_x1 = 200, band_y1 = 25, band_x2 = 452, band_y2 = 56;
 constexpr int band_step_px = 6;
+// The wait after each step of the band.
+constexpr unsigned band_step_ms = 30;
 constexpr int horse_x = 280, horse_y = 64;
 
 void draw_menu()
@@ -44,7 +46,7 @@ void draw_menu()
     draw_text(menu_title, 440, 160, 0, 1);
     headed_column(menu_heading, menu_entries, 2, 200);
     draw_text(f1_hint_text, 526, 320, 0, 1);
-    pc::setcolor(14);
+    pc::setcolor(pc::YELLOW);
     pc::outtextxy(450, 327, "F1");
     // From here until the menu is left the glyph buffer holds the horse.
     stash_font();
@@ -54,13 +56,13 @@ void draw_menu()
     outline_scale_y = 1.0f;
     outline_origin_x = 170;
     outline_origin_y = 16;
-    pc::setcolor(6);
+    pc::setcolor(pc::BROWN);
     draw_outline(landscape_figure, landscape_last);
-    pc::setfillstyle(pc::SOLID_FILL, 14);
-    pc::floodfill(221, 140, 6);
-    pc::floodfill(330, 45, 6);
-    pc::setfillstyle(pc::SOLID_FILL, 9);
-    pc::floodfill(200, 15, 6);
+    pc::setfillstyle(pc::SOLID_FILL, pc::YELLOW);
+    pc::floodfill(221, 140, pc::BROWN);
+    pc::floodfill(330, 45, pc::BROWN);
+    pc::setfillstyle(pc::SOLID_FILL, pc::LIGHTBLUE);
+    pc::floodfill(200, 15, pc::BROWN);
     mouse_show();
 }
 
@@ -78,7 +80,7 @@ void band_step(int k)
     pc::putimage(band_x2 - band_step_px + 1, band_y1, invert_buffer(), pc::COPY_PUT, invert_buffer_size());
     pc::putimage(horse_x, horse_y, horse_frame(k), pc::COPY_PUT, horse_frame_room(k));
     mouse_show();
-    pc::delay(30);
+    pc::delay(band_step_ms);
 }
 
 void history_menu()

@@ -5,7 +5,7 @@
 // file error, and a checked graphics start that goes on after a failure.
 #pragma once
 
-#include "toolkit/program.h"
+#include "toolkit/traits.h"
 
 namespace history {
 

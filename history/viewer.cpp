@@ -10,10 +10,10 @@
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
+#include "toolkit/drawing.h"
 #include "toolkit/fail.h"
 #include "toolkit/input.h"
 #include "toolkit/menu.h"
-#include "toolkit/screen.h"
 #include "toolkit/stash.h"
 #include "toolkit/text.h"
 #include "toolkit/tune.h"
@@ -26,16 +26,17 @@ namespace {
 
 constexpr std::size_t glyph_bytes = sizeof glyph_buffer;
 
-// A marker is lit this long in each blink, and a missing one waits as long.
+// A marker is lit this long in each blink, and one that cannot show (none,
+// or too near the screen's edge) waits as long.
 constexpr unsigned marker_blink_ms = 75;
 
 void draw_title_bar(const char* title, int b)
 {
     title_length = static_cast<int>(std::strlen(title));
-    pc::setfillstyle(pc::SOLID_FILL, 4);
-    pc::setcolor(5);
+    pc::setfillstyle(pc::SOLID_FILL, pc::RED);
+    pc::setcolor(pc::MAGENTA);
     pc::rectangle(1, 1, 401, 27);
-    pc::floodfill(4, 4, 5);
+    pc::floodfill(4, 4, pc::MAGENTA);
     draw_text(title, 13 * title_length + (400 - 13 * title_length) / 2, 2, 0, 1);
     pc::getimage(1, 1, 399, 23, invert_buffer(), invert_buffer_size());
     pc::cleardevice();
@@ -47,31 +48,31 @@ void draw_title_bar(const char* title, int b)
 // The text box, its scroll bar and its close cell.
 void draw_box(int b)
 {
-    pc::setcolor(2);
+    pc::setcolor(pc::GREEN);
     pc::rectangle(b + 8, 198, b + 407, 322);
-    pc::setcolor(1);
+    pc::setcolor(pc::BLUE);
     pc::rectangle(b + 9, 199, b + 408, 323);
     pc::rectangle(b - 5, 198, b + 8, 322);
     pc::rectangle(b - 5, 198, b + 8, 213);
-    pc::setfillstyle(pc::SOLID_FILL, 8);
-    pc::floodfill(b - 3, 199, 1);
+    pc::setfillstyle(pc::SOLID_FILL, pc::DARKGRAY);
+    pc::floodfill(b - 3, 199, pc::BLUE);
     pc::rectangle(b - 5, 307, b + 8, 322);
-    pc::setfillstyle(pc::SOLID_FILL, 8);
-    pc::floodfill(b - 3, 309, 1);
-    pc::setfillstyle(pc::SOLID_FILL, 7);
-    pc::floodfill(b - 3, 215, 1);
-    pc::setcolor(0);
+    pc::setfillstyle(pc::SOLID_FILL, pc::DARKGRAY);
+    pc::floodfill(b - 3, 309, pc::BLUE);
+    pc::setfillstyle(pc::SOLID_FILL, pc::LIGHTGRAY);
+    pc::floodfill(b - 3, 215, pc::BLUE);
+    pc::setcolor(pc::BLACK);
     pc::line(b - 2, 210, b + 5, 210);
     pc::line(b - 2, 310, b + 5, 310);
     pc::line(b + 1, 202, b - 2, 210);
     pc::line(b + 1, 202, b + 5, 210);
     pc::line(b + 1, 318, b - 2, 310);
     pc::line(b + 1, 318, b + 5, 310);
-    pc::setcolor(1);
+    pc::setcolor(pc::BLUE);
     pc::rectangle(b - 5, 176, b + 8, 198);
-    pc::setfillstyle(pc::SOLID_FILL, 1);
-    pc::floodfill(b - 3, 177, 1);
-    pc::setcolor(9);
+    pc::setfillstyle(pc::SOLID_FILL, pc::BLUE);
+    pc::floodfill(b - 3, 177, pc::BLUE);
+    pc::setcolor(pc::LIGHTBLUE);
     pc::line(b - 3, 187, b + 4, 187);
 }
 
@@ -185,11 +186,11 @@ void scroll_key(int side, int key)
         int mx = mouse_x(), my = mouse_y();
         if (s - 15 <= mx && mx <= s - 2) {
             if (176 < my && my <= 198)
-                push_key(13);
+                push_key(key_enter);
             else if (198 < my && my <= 213)
-                push_key(72);
+                push_key(key_up);
             else if (307 < my && my <= 322)
-                push_key(80);
+                push_key(key_down);
         }
         break;
     }
@@ -226,10 +227,10 @@ void push_key(int code)
 {
     flush_keys();
     switch (code) {
-    case 13: pc::bios_store_key(28, 13); break;
-    case 27: pc::bios_store_key(1, 27); break;
-    case 72: pc::bios_store_key(72, 0xE0); break;
-    case 80: pc::bios_store_key(80, 0xE0); break;
+    case key_enter: pc::bios_store_key(pc::scan_enter, key_enter); break;
+    case key_esc: pc::bios_store_key(pc::scan_esc, key_esc); break;
+    case key_up: pc::bios_store_key(pc::scan_up, 0xE0); break;
+    case key_down: pc::bios_store_key(pc::scan_down, 0xE0); break;
     default: pc::printf("Unknown Error"); pc::exit(0);
     }
 }
@@ -246,12 +247,12 @@ void blink_marker(marker m)
     pc::getimage(x - 5, y - 5, x + 5, y + 5, invert_buffer(), invert_buffer_size());
     // A red dot of radius 5: its circle, and every pixel inside it (a flood
     // fill would stop at any red of the map under it).
-    pc::setcolor(4);
+    pc::setcolor(pc::RED);
     pc::circle(x, y, 5);
     int ry = 4; // the circle's rows: 5 times the mode's aspect, 0.775
     for (int dy = -ry; dy <= ry; ++dy)
         for (int dx = -5; dx <= 5; ++dx)
-            if (dx * dx * ry * ry + dy * dy * 25 <= 25 * ry * ry) pc::putpixel(x + dx, y + dy, 4);
+            if (dx * dx * ry * ry + dy * dy * 25 <= 25 * ry * ry) pc::putpixel(x + dx, y + dy, pc::RED);
     mouse_show();
     pc::delay(marker_blink_ms);
     mouse_hide();

@@ -7,9 +7,9 @@
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
+#include "toolkit/drawing.h"
 #include "toolkit/input.h"
 #include "toolkit/menu.h"
-#include "toolkit/screen.h"
 #include "toolkit/text.h"
 
 namespace lessonedit {
@@ -22,15 +22,15 @@ void panel(int x1, int y1, int x2, int y2, int colour)
 {
     pc::rectangle(x1, y1, x2, y2);
     pc::setfillstyle(pc::SOLID_FILL, colour);
-    pc::floodfill(x1 + 1, y1 + 1, 15);
+    pc::floodfill(x1 + 1, y1 + 1, pc::WHITE);
 }
 
 void draw_start_menu()
 {
-    pc::setcolor(15);
-    panel(1, 8, 630, 33, 4);     // title band
-    panel(1, 33, 476, 290, 14);  // descriptions
-    panel(476, 33, 630, 290, 1); // entries
+    pc::setcolor(pc::WHITE);
+    panel(1, 8, 630, 33, pc::RED);      // title band
+    panel(1, 33, 476, 290, pc::YELLOW); // descriptions
+    panel(476, 33, 630, 290, pc::BLUE); // entries
     pc::line(1, 100, 630, 100);
     draw(editor_title, 410, 10);
     draw(editor_entries[0], 610, 50);
@@ -39,7 +39,7 @@ void draw_start_menu()
     for (int i = 0; i < 2; ++i) draw(pages_description[i], 450, 50 + 21 * i);
     for (int i = 0; i < 7; ++i) draw(catalogue_description[i], 450, 103 + 21 * i);
     draw(footer_text, 575, 305);
-    pc::setcolor(15);
+    pc::setcolor(pc::WHITE);
     pc::outtextxy(160, 310, footer_latin);
 }
 

@@ -8,7 +8,7 @@ namespace lessonedit {
 void draw_lesson_map()
 {
     history::set_region_map_view();
-    pc::setcolor(15);
+    pc::setcolor(pc::WHITE);
     history::draw_region_map();
 }
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "lessonedit/files.h"
 #include "lessonedit/input.h"
 #include "lessonedit/map.h"
 #include "lessonedit/state.h"
 #include "lessonedit/texts.h"
+#include "lessonedit/whole_files.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "toolkit/input.h"
@@ -27,7 +27,7 @@ void draw(const char* text, int x, int y) { toolkit::draw_text(text, x, y, 0, pc
 
 void draw_page_menu()
 {
-    pc::setcolor(15);
+    pc::setcolor(pc::WHITE);
     pc::rectangle(1, 1, 638, 290);
     pc::rectangle(2, 2, 637, 290);
     pc::line(0, 160, 638, 160);
@@ -76,11 +76,11 @@ void text_screen()
     draw(text_instructions[1], 620, 20);
     draw(text_instructions[2], 620, 90);
     draw(text_instructions[3], 620, 110);
-    pc::setcolor(15);
+    pc::setcolor(pc::WHITE);
     pc::outtextxy(480, 115, text_latin[0]);
     draw(text_instructions[4], 620, 130);
     draw(text_instructions[5], 620, 150);
-    pc::setcolor(15);
+    pc::setcolor(pc::WHITE);
     pc::outtextxy(580, 175, text_latin[1]);
 }
 
@@ -89,7 +89,7 @@ void marker_screen()
     pc::cleardevice();
     draw_lesson_map();
     draw(marker_instructions[0], 520, 170);
-    pc::setcolor(15);
+    pc::setcolor(pc::WHITE);
     pc::outtextxy(490, 200, marker_latin);
     draw(marker_instructions[1], 468, 195);
     draw(marker_instructions[2], 520, 220);
@@ -138,9 +138,9 @@ bool open_page_files(opened_lesson& o, int prompt_x, int prompt_y, int field_x, 
 bool add_page()
 {
     pc::cleardevice();
-    pc::setfillstyle(pc::SOLID_FILL, 14);
-    pc::floodfill(0, 0, 14);
-    pc::setcolor(0);
+    pc::setfillstyle(pc::SOLID_FILL, pc::YELLOW);
+    pc::floodfill(0, 0, pc::YELLOW);
+    pc::setcolor(pc::BLACK);
     opened_lesson o;
     if (!open_page_files(o, 600, 100, 150, 100)) return false;
     if (static_cast<int>(o.l.pages.size()) >= max_pages) {
@@ -150,7 +150,7 @@ bool add_page()
         wait_any_key();
         return true;
     }
-    pc::setcolor(15);
+    pc::setcolor(pc::WHITE);
     draw(page_title_prompt, 600, 121);
     // A title of one character would read as an end record, and one that
     // begins with a space would lose it when the header is read.
@@ -185,7 +185,7 @@ void type_page_text(std::string& group)
 
 marker_point place_marker()
 {
-    pc::setcolor(15);
+    pc::setcolor(pc::WHITE);
     pc::line(300, 320, 300, 340);
     pc::line(290, 330, 310, 330);
     static unsigned char cross[512];
@@ -243,10 +243,10 @@ bool remove_page()
 int list_pages(const lesson& l)
 {
     for (int i = 0; i < listed_rows; ++i) {
-        pc::setcolor(15);
+        pc::setcolor(pc::WHITE);
         pc::rectangle(200, 29 + 23 * i, 465, 51 + 23 * i);
-        pc::setfillstyle(pc::SOLID_FILL, 14);
-        pc::floodfill(201, 33 + 23 * i, 15);
+        pc::setfillstyle(pc::SOLID_FILL, pc::YELLOW);
+        pc::floodfill(201, 33 + 23 * i, pc::WHITE);
     }
     int n = static_cast<int>(l.pages.size());
     for (int i = 0; i < std::min(n, listed_rows); ++i)

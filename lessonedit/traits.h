@@ -1,7 +1,7 @@
 // How the editor's copy of the toolkit behaves.
 #pragma once
 
-#include "toolkit/program.h"
+#include "toolkit/traits.h"
 
 namespace lessonedit {
 

@@ -9,10 +9,10 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "toolkit/drawing.h"
 #include "toolkit/input.h"
 #include "toolkit/menu.h"
 #include "toolkit/outline.h"
-#include "toolkit/screen.h"
 #include "toolkit/text.h"
 #include "toolkit/tune.h"
 
@@ -37,14 +37,14 @@ const char* const title_lines[11] = {
 // "Press any key for the main menu"
 const char* const status_line = "hqy' Hd ltjhp ggrhzlm hgvzdsdm"; // اضغط أي مفتاح للقائمة الرئيسية
 
-const std::int16_t figure_a[80] = {
+const std::int16_t outline_a[80] = {
     -160, -15, 160, 85, 152, 85,  152, 15, 160, 15, -148, -15, 148, 85,  95,  85, 95,  105, 60,  105,
     60,   97,  88,  97, 88,  75,  105, 75, 105, 60, 125,  60,  125, 70,  115, 70, 115, 75,  140, 75,
     140,  15,  148, 15, -70, -60, 70,  85, 43,  85, 43,   105, 7,   105, 7,   75, 15,  75,  15,  98,
     35,   98,  35,  75, 62,  75,  62,  60, 70,  60, -47,  -90, 47,  97,  54,  97, 54,  90,  47,  90,
 };
 
-const std::int16_t figure_b[80] = {
+const std::int16_t outline_b[80] = {
     -130, -60, 130, 70, 120, 70, 120, 75,  130, 75, 130, 85,  95, 85,  95, 15,  103, 15, 103, 75,
     110,  75,  110, 60, 130, 60, -90, -15, 90,  85, 70,  85,  70, 100, 43, 100, 43,  85, 7,   85,
     7,    15,  15,  15, 15,  75, 32,  75,  32,  60, 40,  60,  40, 75,  82, 75,  82,  15, 90,  15,
@@ -68,7 +68,7 @@ void put_window() { pc::putimage(window_x, window_y, invert_buffer(), pc::COPY_P
 void draw_title_page()
 {
     pc::setactivepage(1);
-    pc::setfillstyle(pc::SOLID_FILL, 14);
+    pc::setfillstyle(pc::SOLID_FILL, pc::YELLOW);
     pc::bar(0, 0, 639, 349);
     for (int i = 0; i < 11; ++i) draw_text(title_lines[i], 400, 10 + 25 * i, 0, pc::XOR_PUT);
 }
@@ -105,12 +105,12 @@ void scroll_titles()
         mouse_hide();
         get_window(i);
         mouse_show();
-        pc::delay(5);
+        pc::delay(scroll_half_step_ms);
         pc::setactivepage(0);
         mouse_hide();
         put_window();
         mouse_show();
-        pc::delay(5);
+        pc::delay(scroll_half_step_ms);
         if (pc::kbhit() || mouse_poll()) break;
     }
 }
@@ -130,10 +130,10 @@ void intro()
     pc::setactivepage(0);
     draw_main_background();
     draw_text(status_line, 500, 328, 0, pc::XOR_PUT);
-    pc::setcolor(0);
-    draw_outline(figure_a, 79);
+    pc::setcolor(pc::BLACK);
+    draw_outline(outline_a, 79);
     outline_origin_x = 340;
-    draw_outline(figure_b, 79);
+    draw_outline(outline_b, 79);
     draw_flag_panels();
 
     pc::setactivepage(1);

@@ -2,7 +2,7 @@
 #include "main/main_menu.h"
 #include "main/traits.h"
 #include "platform/boot.h"
-#include "toolkit/program.h"
+#include "toolkit/traits.h"
 
 int main(int argc, char** argv)
 {

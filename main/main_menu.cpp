@@ -7,10 +7,10 @@
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
+#include "toolkit/drawing.h"
 #include "toolkit/flags.h"
 #include "toolkit/input.h"
 #include "toolkit/menu.h"
-#include "toolkit/screen.h"
 #include "toolkit/stash.h"
 #include "toolkit/text.h"
 #include "toolkit/tune.h"
@@ -80,7 +80,7 @@ int restart_main() { return pc::execl("tellora.exe", "f", "nointro", nullptr); }
 
 void draw_main_background()
 {
-    framed_bar(0, 0, 639, 349, 14, 6);
+    framed_bar(0, 0, 639, 349, pc::YELLOW, pc::BROWN);
     pc::line(1, 325, 639, 325);
 }
 
@@ -109,8 +109,8 @@ void main_menu()
 {
     mouse_hide();
     draw_f1_hint();
-    shadowed_box(170, 85, 465, 210, 5, 5, 7, 15);
-    framed_rows(main_menu_texts, 5, 170, 85, 465, 25, 6, 442, 3);
+    shadowed_box(170, 85, 465, 210, 5, 5, pc::LIGHTGRAY, pc::WHITE);
+    framed_rows(main_menu_texts, 5, 170, 85, 465, 25, pc::BROWN, 442, 3);
     invert_bar(170, 111, 465, 134);
     mouse_show();
     run_menu({.rows = main_rows,
@@ -133,10 +133,10 @@ void main_menu()
 void exit_menu()
 {
     mouse_hide();
-    shadowed_box(125, 140, 395, 215, 5, 5, 7, 15);
-    pc::setcolor(6);
+    shadowed_box(125, 140, 395, 215, 5, 5, pc::LIGHTGRAY, pc::WHITE);
+    pc::setcolor(pc::BROWN);
     pc::rectangle(125, 140, 395, 215);
-    framed_rows(exit_menu_texts, 3, 125, 140, 395, 25, 6, 360, 3);
+    framed_rows(exit_menu_texts, 3, 125, 140, 395, 25, pc::BROWN, 360, 3);
     invert_bar(125, 166, 394, 189);
     mouse_show();
     run_menu({.rows = exit_rows,

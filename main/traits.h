@@ -1,7 +1,7 @@
 // How the main program's copy of the toolkit behaves.
 #pragma once
 
-#include "toolkit/program.h"
+#include "toolkit/traits.h"
 
 namespace tellora {
 

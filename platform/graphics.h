@@ -16,6 +16,24 @@ constexpr int screen_height = 350;
 constexpr int max_x = screen_width - 1;
 constexpr int max_y = screen_height - 1;
 
+// The 16 colour indices, by the colours of the default EGA palette.
+constexpr int BLACK = 0;
+constexpr int BLUE = 1;
+constexpr int GREEN = 2;
+constexpr int CYAN = 3;
+constexpr int RED = 4;
+constexpr int MAGENTA = 5;
+constexpr int BROWN = 6;
+constexpr int LIGHTGRAY = 7;
+constexpr int DARKGRAY = 8;
+constexpr int LIGHTBLUE = 9;
+constexpr int LIGHTGREEN = 10;
+constexpr int LIGHTCYAN = 11;
+constexpr int LIGHTRED = 12;
+constexpr int LIGHTMAGENTA = 13;
+constexpr int YELLOW = 14;
+constexpr int WHITE = 15;
+
 // Drivers and modes.
 constexpr int DETECT = 0;
 constexpr int EGA = 3;

@@ -11,11 +11,31 @@ struct named_key {
 };
 
 constexpr named_key named_keys[] = {
-    {"Enter", 28, 13}, {"Esc", 1, 27},       {"Up", 72, 0},      {"Down", 80, 0}, {"Left", 75, 0},
-    {"Right", 77, 0},  {"F1", 59, 0},        {"F2", 60, 0},      {"F3", 61, 0},   {"F4", 62, 0},
-    {"F5", 63, 0},     {"F6", 64, 0},        {"F7", 65, 0},      {"F8", 66, 0},   {"F9", 67, 0},
-    {"F10", 68, 0},    {"Backspace", 14, 8}, {"Space", 57, ' '}, {"Tab", 15, 9},  {"Home", 71, 0},
-    {"End", 79, 0},    {"PgUp", 73, 0},      {"PgDn", 81, 0},    {"Ins", 82, 0},  {"Del", 83, 0},
+    {"Enter", scan_enter, 13},
+    {"Esc", scan_esc, 27},
+    {"Up", scan_up, 0},
+    {"Down", scan_down, 0},
+    {"Left", scan_left, 0},
+    {"Right", scan_right, 0},
+    {"F1", scan_f1, 0},
+    {"F2", scan_f2, 0},
+    {"F3", scan_f3, 0},
+    {"F4", scan_f4, 0},
+    {"F5", scan_f5, 0},
+    {"F6", scan_f6, 0},
+    {"F7", scan_f7, 0},
+    {"F8", scan_f8, 0},
+    {"F9", scan_f9, 0},
+    {"F10", scan_f10, 0},
+    {"Backspace", scan_backspace, 8},
+    {"Space", scan_space, ' '},
+    {"Tab", scan_tab, 9},
+    {"Home", scan_home, 0},
+    {"End", scan_end, 0},
+    {"PgUp", scan_pgup, 0},
+    {"PgDn", scan_pgdn, 0},
+    {"Ins", scan_ins, 0},
+    {"Del", scan_del, 0},
 };
 
 // Unshifted and shifted characters of the US keyboard's rows, by scan code.
@@ -36,11 +56,11 @@ constexpr key_row rows[] = {
 
 std::uint8_t us_scan_code(char c)
 {
-    if (c == ' ') return 57;
-    if (c == 13) return 28;
-    if (c == 27) return 1;
-    if (c == 8) return 14;
-    if (c == 9) return 15;
+    if (c == ' ') return scan_space;
+    if (c == 13) return scan_enter;
+    if (c == 27) return scan_esc;
+    if (c == 8) return scan_backspace;
+    if (c == 9) return scan_tab;
     for (const key_row& r : rows) {
         std::size_t i = r.plain.find(c);
         if (i == std::string_view::npos) i = r.shifted.find(c);

@@ -18,7 +18,9 @@
 #include <string>
 
 #include "platform/console.h"
+#include "platform/graphics.h"
 #include "platform/internal.h"
+#include "platform/keys.h"
 #include "platform/shell.h"
 
 namespace pc {
@@ -34,12 +36,12 @@ struct terminal {
 
 std::int64_t real_us() { return monotonic_ns() / 1000; }
 
-constexpr int ansi_to_pc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+constexpr int ansi_to_pc[8] = {BLACK, RED, GREEN, BROWN, BLUE, MAGENTA, CYAN, LIGHTGRAY};
 
 int pc_colour(const VTermScreen* screen, VTermColor c, bool fg)
 {
-    if (fg && VTERM_COLOR_IS_DEFAULT_FG(&c)) return 7;
-    if (!fg && VTERM_COLOR_IS_DEFAULT_BG(&c)) return 0;
+    if (fg && VTERM_COLOR_IS_DEFAULT_FG(&c)) return LIGHTGRAY;
+    if (!fg && VTERM_COLOR_IS_DEFAULT_BG(&c)) return BLACK;
     if (VTERM_COLOR_IS_INDEXED(&c) && c.indexed.idx < 16) {
         int i = c.indexed.idx;
         return ansi_to_pc[i & 7] | (i & 8);
@@ -173,21 +175,21 @@ void send_key(terminal& t, int ch, int scan, std::string& line)
     }
     VTermKey k = VTERM_KEY_NONE;
     switch (scan) {
-    case 72: k = VTERM_KEY_UP; break;
-    case 80: k = VTERM_KEY_DOWN; break;
-    case 75: k = VTERM_KEY_LEFT; break;
-    case 77: k = VTERM_KEY_RIGHT; break;
-    case 71: k = VTERM_KEY_HOME; break;
-    case 79: k = VTERM_KEY_END; break;
-    case 73: k = VTERM_KEY_PAGEUP; break;
-    case 81: k = VTERM_KEY_PAGEDOWN; break;
-    case 82: k = VTERM_KEY_INS; break;
-    case 83: k = VTERM_KEY_DEL; break;
+    case scan_up: k = VTERM_KEY_UP; break;
+    case scan_down: k = VTERM_KEY_DOWN; break;
+    case scan_left: k = VTERM_KEY_LEFT; break;
+    case scan_right: k = VTERM_KEY_RIGHT; break;
+    case scan_home: k = VTERM_KEY_HOME; break;
+    case scan_end: k = VTERM_KEY_END; break;
+    case scan_pgup: k = VTERM_KEY_PAGEUP; break;
+    case scan_pgdn: k = VTERM_KEY_PAGEDOWN; break;
+    case scan_ins: k = VTERM_KEY_INS; break;
+    case scan_del: k = VTERM_KEY_DEL; break;
     default:
-        if (scan >= 59 && scan <= 68) k = static_cast<VTermKey>(VTERM_KEY_FUNCTION(scan - 58));
+        if (scan >= scan_f1 && scan <= scan_f10) k = static_cast<VTermKey>(VTERM_KEY_FUNCTION(scan - scan_f1 + 1));
         break;
     }
-    if (scan == 72 || scan == 80) line.clear(); // history recall: the line is the shell's now
+    if (scan == scan_up || scan == scan_down) line.clear(); // history recall: the line is the shell's now
     if (k != VTERM_KEY_NONE) vterm_keyboard_key(t.vt, k, VTERM_MOD_NONE);
 }
 

@@ -19,14 +19,14 @@ toolkit::pace light_pace{light_step_ms};
 void fill_at(int x, int y, int colour)
 {
     pc::setfillstyle(pc::SOLID_FILL, colour);
-    pc::floodfill(x, y, 15);
+    pc::floodfill(x, y, pc::WHITE);
 }
 
 } // namespace
 
 void draw_lights()
 {
-    pc::setcolor(15);
+    pc::setcolor(pc::WHITE);
     pc::rectangle(0, 0, 639, 20);
     pc::rectangle(0, 0, 20, 339);
     pc::rectangle(0, 300, 639, 319);

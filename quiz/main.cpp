@@ -2,7 +2,7 @@
 #include "platform/boot.h"
 #include "quiz/menu.h"
 #include "quiz/traits.h"
-#include "toolkit/program.h"
+#include "toolkit/traits.h"
 
 int main(int argc, char** argv)
 {

@@ -8,10 +8,10 @@
 #include "quiz/lights.h"
 #include "quiz/quiz.h"
 #include "quiz/state.h"
+#include "toolkit/drawing.h"
 #include "toolkit/fail.h"
 #include "toolkit/input.h"
 #include "toolkit/menu.h"
-#include "toolkit/screen.h"
 #include "toolkit/stash.h"
 #include "toolkit/text.h"
 
@@ -56,7 +56,7 @@ void draw_menu_screen()
     mouse_hide();
     pc::cleardevice();
     pc::getpalette(&saved_palette);
-    pc::setcolor(15);
+    pc::setcolor(pc::WHITE);
     pc::line(20, 50, 620, 50);
     draw_text(menu_title, 400, 27, 0, pc::OR_PUT);
     for (int i = 0; i < 3; ++i) draw_text(length_entries[i], 400, 140 + 20 * i, 0, pc::XOR_PUT);
@@ -64,8 +64,8 @@ void draw_menu_screen()
     draw_f1_hint();
     invert_bar(220, 140, 420, 159);
     draw_text(menu_prompt, 560, 100, 0, pc::XOR_PUT);
-    pc::setfillstyle(pc::SOLID_FILL, 12);
-    pc::floodfill(30, 40, 15);
+    pc::setfillstyle(pc::SOLID_FILL, pc::LIGHTRED);
+    pc::floodfill(30, 40, pc::WHITE);
     mouse_show();
 }
 

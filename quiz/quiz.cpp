@@ -3,9 +3,9 @@
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "quiz/bank.h"
-#include "quiz/frame.h"
 #include "quiz/score.h"
 #include "quiz/state.h"
+#include "quiz/title_band.h"
 #include "toolkit/input.h"
 #include "toolkit/menu.h"
 #include "toolkit/text.h"
@@ -29,25 +29,25 @@ void draw_quiz_screen()
 {
     mouse_hide();
     pc::cleardevice();
-    striped_background(4);
+    striped_background(pc::RED);
 }
 
 void draw_question(const question_record& q)
 {
     mouse_hide();
     draw_f1_hint();
-    pc::setfillstyle(pc::SOLID_FILL, 14);
+    pc::setfillstyle(pc::SOLID_FILL, pc::YELLOW);
     pc::bar(30, 69, 610, 91);
     draw_text(q.question, 595, 70, 0, pc::XOR_PUT);
-    pc::setfillstyle(pc::SOLID_FILL, 0);
-    pc::setcolor(15);
+    pc::setfillstyle(pc::SOLID_FILL, pc::BLACK);
+    pc::setcolor(pc::WHITE);
     pc::bar(30, 199, 610, 221);
     pc::rectangle(29, 198, 611, 222);
     for (int i = 0; i < option_count; ++i) {
         pc::rectangle(174, 92 + 23 * i, 466, 115 + 23 * i);
         pc::bar(175, 93 + 23 * i, 465, 114 + 23 * i);
     }
-    pc::setcolor(6);
+    pc::setcolor(pc::BROWN);
     pc::rectangle(29, 68, 611, 92);
     for (int i = 0; i < option_count; ++i) draw_text(q.options[i], 447, 93 + 23 * i, 0, pc::COPY_PUT);
     invert_bar(175, 93, 465, 114);

@@ -9,12 +9,12 @@
 #include "platform/clock.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
-#include "quiz/frame.h"
+#include "quiz/title_band.h"
 #include "toolkit/anthem.h"
+#include "toolkit/drawing.h"
 #include "toolkit/input.h"
 #include "toolkit/menu.h"
 #include "toolkit/outline.h"
-#include "toolkit/screen.h"
 #include "toolkit/stash.h"
 #include "toolkit/text.h"
 #include "toolkit/tune.h"
@@ -59,8 +59,8 @@ constexpr int anthem_number = 5; // the record the score screen plays
 
 void draw_result_line(int p)
 {
-    pc::setfillstyle(pc::SOLID_FILL, 0);
-    pc::setcolor(15);
+    pc::setfillstyle(pc::SOLID_FILL, pc::BLACK);
+    pc::setcolor(pc::WHITE);
     pc::bar(30, 79, 610, 101);
     pc::rectangle(29, 78, 611, 102);
     draw_text(score_label, 596, 80, 0, pc::XOR_PUT);
@@ -68,17 +68,17 @@ void draw_result_line(int p)
     std::snprintf(number, sizeof number, "%d", p);
     draw_number(number, 400, 80, pc::XOR_PUT);
     // The percent sign, by hand.
-    pc::setcolor(15);
+    pc::setcolor(pc::WHITE);
     pc::line(373, 83, 360, 96);
-    pc::putpixel(373, 96, 15);
-    pc::putpixel(360, 83, 15);
+    pc::putpixel(373, 96, pc::WHITE);
+    pc::putpixel(360, 83, pc::WHITE);
     draw_text(grade_label, 301, 80, 0, pc::XOR_PUT);
     draw_text(grade_text(p), 168, 80, 0, pc::XOR_PUT);
 }
 
 void draw_landscape()
 {
-    framed_bar(59, 140, 580, 320, 14, 6);
+    framed_bar(59, 140, 580, 320, pc::YELLOW, pc::BROWN);
     for (const placement& at : landscape_places) {
         outline_origin_x = static_cast<std::int16_t>(at.x);
         outline_origin_y = static_cast<std::int16_t>(at.y);
@@ -87,14 +87,14 @@ void draw_landscape()
         draw_outline(history::landscape_figure, history::landscape_last);
     }
     // The sky, above the horizon.
-    pc::setfillstyle(pc::SOLID_FILL, 9);
-    pc::floodfill(60, 141, 6);
+    pc::setfillstyle(pc::SOLID_FILL, pc::LIGHTBLUE);
+    pc::floodfill(60, 141, pc::BROWN);
 }
 
 // Steps 0 to p, the frames 0 to 10 in turn.
 void run_horse(int p)
 {
-    pc::setfillstyle(pc::SOLID_FILL, 14);
+    pc::setfillstyle(pc::SOLID_FILL, pc::YELLOW);
     mouse_show();
     int k = 0;
     for (int s = 0; s <= p; ++s) {
@@ -135,7 +135,7 @@ void show_score(int p)
 {
     mouse_hide();
     pc::cleardevice();
-    striped_background(6);
+    striped_background(pc::BROWN);
     draw_title_band(score_title, pc::XOR_PUT);
     draw_result_line(p);
     // The horse frames borrow the glyph buffer: no big-font text until the

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/graphics.h"
-#include "toolkit/program.h"
+#include "toolkit/traits.h"
 
 namespace quiz {
 

@@ -3,7 +3,7 @@
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
-#include "toolkit/program.h"
+#include "toolkit/traits.h"
 
 namespace toolkit {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/graphics.h"
-#include "toolkit/screen.h"
+#include "toolkit/drawing.h"
 
 namespace toolkit {
 
@@ -13,6 +13,30 @@ void flag_fill(int x, int y, int c, int dx, int dy, int b)
 {
     setfillstyle(SOLID_FILL, c);
     floodfill(x + dx, y + dy, b);
+}
+
+void draw_strokes(int x, int y, const flag_offset* points, int count)
+{
+    for (int i = 0; i + 1 < count; ++i) {
+        if (points[i].dx < 0 || points[i + 1].dx < 0) continue;
+        line(x + points[i].dx, y + points[i].dy, x + points[i + 1].dx, y + points[i + 1].dy);
+    }
+}
+
+void draw_green_field(int x, int y)
+{
+    setcolor(GREEN);
+    rectangle(x, y, x + 180, y + 90);
+    flag_fill(x, y, GREEN, 1, 1, GREEN);
+}
+
+void draw_white_between(int x, int y, int top, int bottom)
+{
+    line(x, y + 30, x + 180, y + 30);
+    line(x, y + 60, x + 180, y + 60);
+    flag_fill(x, y, top, 1, 1, WHITE);
+    flag_fill(x, y, bottom, 1, 61, WHITE);
+    flag_fill(x, y, WHITE, 1, 31, WHITE);
 }
 
 void draw_star(int x, int y, int fill, int border)
@@ -55,8 +79,8 @@ void draw_serrated_flag(int x, int y, int points, int fly)
         line(x + 50, y + top, x + 60, y + tip);
         line(x + 60, y + tip, x + 50, y + bottom);
     }
-    flag_fill(x, y, 15, 1, 1, 15);
-    flag_fill(x, y, fly, 70, 8, 15);
+    flag_fill(x, y, WHITE, 1, 1, WHITE);
+    flag_fill(x, y, fly, 70, 8, WHITE);
 }
 
 void draw_lower_crescent(int x, int y, int colour)
@@ -88,41 +112,26 @@ void draw_hoist_triangle(int x, int y, int fill, int border)
 
 void draw_triangle_and_bands(int x, int y, int triangle, int top, int bottom)
 {
-    draw_hoist_triangle(x, y, triangle, 15);
+    draw_hoist_triangle(x, y, triangle, WHITE);
     line(x + 39, y + 30, x + 180, y + 30);
     line(x + 39, y + 60, x + 180, y + 60);
-    flag_fill(x, y, top, 20, 1, 15);
-    flag_fill(x, y, 15, 80, 32, 15);
-    flag_fill(x, y, bottom, 40, 61, 15);
+    flag_fill(x, y, top, 20, 1, WHITE);
+    flag_fill(x, y, WHITE, 80, 32, WHITE);
+    flag_fill(x, y, bottom, 40, 61, WHITE);
 }
 
 void begin_flag(int x, int y)
 {
     setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
     clear_box(x, y, x + 180, y + 90);
-    setcolor(15);
+    setcolor(WHITE);
     rectangle(x, y, x + 180, y + 90);
 }
 
 void end_flag(int x, int y)
 {
-    setcolor(0);
+    setcolor(BLACK);
     rectangle(x, y, x + 180, y + 90);
-}
-
-bool shared_flag_type(int type)
-{
-    switch (type) {
-    case 1:
-    case 3:
-    case 4:
-    case 8:
-    case 11:
-    case 13:
-    case 14:
-    case 17: return true;
-    default: return false;
-    }
 }
 
 void draw_flag(int type, int x, int y)
@@ -134,76 +143,10 @@ void draw_flag(int type, int x, int y)
 
 void draw_flag_body(int type, int x, int y)
 {
-    switch (type) {
-    case 1:
-        setcolor(14);
-        rectangle(x, y, x + 180, y + 90);
-        draw_star(x + 80, y + 25, 14, 14);
-        draw_lower_crescent(x + 80, y + 25, 14);
-        flag_fill(x, y, 2, 1, 1, 14);
-        break;
-    case 3:
-        draw_side_crescent(x + 90, y + 30, 4);
-        draw_star(x + 90, y + 36, 4, 4);
-        putpixel(x + 91, y + 31, 4);
-        putpixel(x + 91, y + 63, 4);
-        line(x + 90, y, x + 90, y + 90);
-        rectangle(x, y, x + 180, y + 90);
-        flag_fill(x, y, 2, 2, 3, 4);
-        setcolor(2);
-        flag_fill(x, y, 2, 89, 40, 4);
-        flag_fill(x, y, 15, 91, 2, 4);
-        line(x + 90, y, x + 90, y + 29);
-        line(x + 90, y + 65, x + 90, y + 90);
-        line(x + 90, y + 34, x + 90, y + 58);
-        break;
-    case 4:
-        setcolor(4);
-        rectangle(x, y, x + 180, y + 90);
-        draw_side_crescent(x + 87, y + 30, 4);
-        draw_star(x + 87, y + 36, 4, 4);
-        circle(x + 91, y + 47, 30);
-        flag_fill(x, y, 4, 1, 1, 4);
-        flag_fill(x, y, 15, 84, 50, 4);
-        break;
-    case 8:
-        // Djibouti: light blue over green, a white triangle with a red star.
-        // (The lower band's seed lies outside the triangle, which a seed at
-        // (50, 50) would not: the band would stay black.)
-        setcolor(15);
-        rectangle(x, y, x + 180, y + 90);
-        draw_hoist_triangle(x, y, 15, 15);
-        line(x, y + 45, x + 180, y + 45);
-        flag_fill(x, y, 9, 50, 1, 15);
-        flag_fill(x, y, 2, 100, 60, 15);
-        draw_star(x + 10, y + 36, 4, 4);
-        break;
-    case 11: draw_triangle_and_bands(x, y, 4, 0, 2); break;
-    case 13:
-        line(x, y + 30, x + 180, y + 30);
-        line(x, y + 60, x + 180, y + 60);
-        flag_fill(x, y, 4, 1, 1, 15);
-        flag_fill(x, y, 0, 1, 61, 15);
-        flag_fill(x, y, 15, 1, 31, 15);
-        draw_star(x + 50, y + 32, 2, 2);
-        draw_star(x + 103, y + 32, 2, 2);
-        break;
-    case 14:
-        // Jordan: the seven-pointed white star in the red triangle.
-        draw_hoist_triangle(x, y, 4, 15);
-        draw_many_pointed_star(x + 20, y + 45, 7, 12, 9, 0.5, 15, 15);
-        line(x + 39, y + 30, x + 180, y + 30);
-        line(x + 39, y + 60, x + 180, y + 60);
-        flag_fill(x, y, 0, 50, 1, 15);
-        flag_fill(x, y, 15, 70, 31, 15);
-        flag_fill(x, y, 2, 70, 61, 15);
-        break;
-    case 17:
-        // Bahrain as it flew from 1972 to 2002: eight white points into the red.
-        draw_serrated_flag(x, y, 8, 4);
-        break;
-    default: draw_further_flag(type, x, y); break;
-    }
+    if (type <= 9)
+        draw_african_flag(type, x, y);
+    else
+        draw_asian_flag(type, x, y);
 }
 
 } // namespace toolkit

@@ -68,7 +68,7 @@ int mouse_poll()
         return 1;
     case 2:
         flush_keys();
-        pc::bios_store_key(1, key_esc);
+        pc::bios_store_key(pc::scan_esc, key_esc);
         return 1;
     case 4:
         flush_keys();

@@ -4,15 +4,17 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/keys.h"
+
 namespace toolkit {
 
 constexpr int key_enter = 13;
 constexpr int key_esc = 27;
-constexpr int key_up = 'H';
-constexpr int key_down = 'P';
-constexpr int key_left = 'K';
-constexpr int key_right = 'M';
-constexpr int key_f1 = 59;
+constexpr int key_up = pc::scan_up;
+constexpr int key_down = pc::scan_down;
+constexpr int key_left = pc::scan_left;
+constexpr int key_right = pc::scan_right;
+constexpr int key_f1 = pc::scan_f1;
 constexpr int key_click = 0x81;
 
 extern int mouse_present;

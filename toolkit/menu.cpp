@@ -6,9 +6,9 @@
 #include "platform/image.h"
 #include "platform/keyboard.h"
 #include "toolkit/input.h"
-#include "toolkit/program.h"
 #include "toolkit/stash.h"
 #include "toolkit/text.h"
+#include "toolkit/traits.h"
 #include "toolkit/tune.h"
 
 namespace toolkit {
@@ -16,6 +16,9 @@ namespace toolkit {
 const char* const f1_hint_text = "hqy'    H, .v hgtHvm hG,s' gglshu]m"; // اضغط    أو زر الفأرة الأوسط للمساعدة
 
 namespace {
+
+// A clicked row is inverted seven times, this long each time.
+constexpr unsigned click_blink_ms = 50;
 
 // The invert buffer; a program may use less of it.
 std::uint8_t invert_store[8000];
@@ -119,10 +122,10 @@ int menu_move(const row_geometry& g, int current, int key)
             invert_row(g, current);
             for (int i = 0; i < 7; ++i) {
                 invert_row(g, r);
-                pc::delay(50);
+                pc::delay(click_blink_ms);
             }
             current = r;
-            pc::bios_store_key(28, key_enter);
+            pc::bios_store_key(pc::scan_enter, key_enter);
         }
         return current;
     }
@@ -190,18 +193,18 @@ void framed_rows(const char* const* texts, int n, int x1, int y, int x2, int h, 
 
 void draw_picture_frame()
 {
-    pc::setcolor(6);
+    pc::setcolor(pc::BROWN);
     pc::rectangle(199, 13, 453, 145);
-    pc::setcolor(15);
+    pc::setcolor(pc::WHITE);
     pc::rectangle(198, 12, 454, 146);
 }
 
 void headed_column(const char* heading, const char* const* entries, int n, int y)
 {
-    pc::setcolor(14);
+    pc::setcolor(pc::YELLOW);
     for (int i = 0; i <= n; ++i) pc::rectangle(221, y + 22 * i, 436, y + 22 + 22 * i);
-    pc::setfillstyle(pc::SOLID_FILL, 10);
-    pc::floodfill(222, y + 2, 14);
+    pc::setfillstyle(pc::SOLID_FILL, pc::LIGHTGREEN);
+    pc::floodfill(222, y + 2, pc::YELLOW);
     draw_text(heading, 417, y + 1, 0, pc::XOR_PUT);
     for (int i = 0; i < n; ++i) draw_text(entries[i], 417, y + 24 + 21 * i, 0, pc::XOR_PUT);
 }
@@ -230,12 +233,12 @@ void help_box(int page)
         move_rect(0, 102, 89, 553, 182, 1, 102, 89);
     }
     pc::setactivepage(0);
-    shadowed_box(102, 89, 550, 180, 3, 2, 6, 14);
-    pc::setcolor(0);
+    shadowed_box(102, 89, 550, 180, 3, 2, pc::BROWN, pc::YELLOW);
+    pc::setcolor(pc::BLACK);
     pc::rectangle(102, 89, 550, 180);
     unstash_font();
     for (int i = 0; i < 4; ++i) draw_text(p.lines[i], 530, 91 + 22 * i, 0, 1);
-    pc::setcolor(4);
+    pc::setcolor(pc::RED);
     pc::outtextxy(p.enter_x, p.enter_y, "Enter");
     pc::outtextxy(p.esc_x, p.esc_y, "Esc");
     mouse_show();
@@ -256,7 +259,7 @@ void help_box(int page)
 void draw_f1_hint()
 {
     draw_text(f1_hint_text, 536, 325, 0, traits().f1_hint_put);
-    pc::setcolor(11);
+    pc::setcolor(pc::LIGHTCYAN);
     pc::outtextxy(460, 332, "F1");
 }
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "toolkit/program.h"
+#include "toolkit/traits.h"
 
 namespace toolkit {
 

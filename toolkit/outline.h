@@ -1,4 +1,4 @@
-// Outline figures: lists of (x, y) pairs drawn scaled and shifted.
+// Outline pictures: lists of (x, y) pairs drawn scaled and shifted.
 #pragma once
 
 #include <cstddef>

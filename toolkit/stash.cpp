@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "platform/dos.h"
-#include "toolkit/program.h"
 #include "toolkit/text.h"
+#include "toolkit/traits.h"
 
 namespace toolkit {
 

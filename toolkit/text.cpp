@@ -66,8 +66,8 @@ void load_small_font()
 
 void draw_text(const char* text, int x, int y, int font, int mode)
 {
-    pc::setcolor(15);
-    pc::setfillstyle(pc::SOLID_FILL, 15);
+    pc::setcolor(pc::WHITE);
+    pc::setfillstyle(pc::SOLID_FILL, pc::WHITE);
     if (font == 0 && !big_font_loaded) load_big_font();
     if (font == 1 && !small_font_loaded) load_small_font();
     int len = static_cast<int>(std::strlen(text));

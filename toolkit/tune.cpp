@@ -54,9 +54,9 @@ int semitone(char letter)
 
 } // namespace
 
-double note_time_exact(int length) { return tune_timing::note_time_exact(length); }
+double note_ms_exact(int length) { return tune_timing::note_ms_exact(length); }
 
-int pause_time(int n) { return static_cast<int>(tune_timing::pause_ms(n)); }
+int pause_length_ms(int n) { return static_cast<int>(tune_timing::pause_ms(n)); }
 
 int play_note(const char* t)
 {
@@ -112,7 +112,7 @@ void play_tune(const char* tune, int play_mode)
         case 'p': {
             int n = token_number(t, consumed);
             pc::nosound();
-            pc::delay(static_cast<unsigned>(pause_time(n)));
+            pc::delay(static_cast<unsigned>(pause_length_ms(n)));
             remembered_frequency = 0;
             break;
         }

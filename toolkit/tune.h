@@ -16,7 +16,7 @@ void tune_right();
 void tune_wrong();
 
 // Note and pause lengths in milliseconds, as the player waits them.
-double note_time_exact(int length);
-int pause_time(int n);
+double note_ms_exact(int length);
+int pause_length_ms(int n);
 
 } // namespace toolkit

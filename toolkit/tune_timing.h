@@ -15,19 +15,13 @@ constexpr double staccato_sounding = 7.0 / 8.0;
 constexpr double staccato_silent = 1 / 8.0;
 
 // A note of length l (1 to 99), untruncated; 0 for any other length.
-constexpr double note_time_exact(int length)
-{
-    return length <= 0 ? 0.0 : note_numerator / length / divisor * ms_factor;
-}
+constexpr double note_ms_exact(int length) { return length <= 0 ? 0.0 : note_numerator / length / divisor * ms_factor; }
 
 // The waits of a note: legato its whole time, staccato its sounding and its
 // silent part, each truncated to whole milliseconds.
-constexpr long legato_ms(int length) { return static_cast<long>(note_time_exact(length)); }
-constexpr long staccato_sounding_ms(int length)
-{
-    return static_cast<long>(note_time_exact(length) * staccato_sounding);
-}
-constexpr long staccato_silent_ms(int length) { return static_cast<long>(note_time_exact(length) * staccato_silent); }
+constexpr long legato_ms(int length) { return static_cast<long>(note_ms_exact(length)); }
+constexpr long staccato_sounding_ms(int length) { return static_cast<long>(note_ms_exact(length) * staccato_sounding); }
+constexpr long staccato_silent_ms(int length) { return static_cast<long>(note_ms_exact(length) * staccato_silent); }
 
 // A pause p n (1 to 99); 0 for any other n.
 constexpr long pause_ms(int n) { return n <= 0 ? 0 : static_cast<long>(pause_numerator / n / divisor * ms_factor); }

@@ -11,10 +11,10 @@
 #include "platform/boot.h"
 #include "platform/console.h"
 #include "platform/dos.h"
+#include "toolkit/drawing.h"
 #include "toolkit/input.h"
-#include "toolkit/program.h"
-#include "toolkit/screen.h"
 #include "toolkit/stash.h"
+#include "toolkit/traits.h"
 
 int main(int argc, char** argv)
 {

@@ -11,8 +11,8 @@
 #include "geography/traits.h"
 #include "platform/graphics.h"
 #include "platform/image.h"
-#include "toolkit/program.h"
 #include "toolkit/text.h"
+#include "toolkit/traits.h"
 
 namespace landex_test {
 

@@ -124,8 +124,8 @@ TEST(Screens, ACountryOutsideTheTablesIsRefused)
     std::vector<std::uint8_t> before = local_pixels(0, 0, 639, 349);
     for (int c : {0, 22, -1, 128}) {
         // Each would wait for a key on its screen; refused, each returns at once.
-        geography::show_quesmark_sheet(c);
-        geography::show_tree_sheet(c);
+        geography::show_general_sheet(c);
+        geography::show_resources_sheet(c);
         geography::show_chart_sheet(c);
         geography::show_flag(c);
         EXPECT_EQ(local_pixels(0, 0, 639, 349), before) << c;

@@ -47,7 +47,7 @@ void expect_band(const harness::run& r, int x1, int y1, int x2, int y2, const st
     EXPECT_TRUE(seen == want) << what << ": " << first_difference(seen, want, x1, y1, x2);
 }
 
-// The row of the independence date on the first sheet, with its label.
+// The row of the independence date on the general sheet, with its label.
 std::function<void()> date_row(const std::function<void()>& values)
 {
     return [values] {
@@ -56,7 +56,7 @@ std::function<void()> date_row(const std::function<void()>& values)
     };
 }
 
-TEST(FirstSheet, TheDateRowShowsOnlyWhatIsKnown)
+TEST(GeneralSheet, TheDateRowShowsOnlyWhatIsKnown)
 {
     // Numbers read left to right: the layout text holds their digits reversed.
     struct row {
@@ -85,12 +85,12 @@ TEST(FirstSheet, TheDateRowShowsOnlyWhatIsKnown)
     }
 }
 
-TEST(FirstSheet, TheBordersTakeASecondLineOnlyWhereThereIsOne)
+TEST(GeneralSheet, TheBordersTakeASecondLineOnlyWhereThereIsOne)
 {
     for (int c : {1, 2}) {
         harness::run r("landex", {}, landex_options());
         ASSERT_TRUE(r.step(open_country_entry(c, 0)));
-        const geography::first_sheet_row& facts = geography::first_sheet_of(c);
+        const geography::general_sheet_row& facts = geography::general_sheet_of(c);
         std::string what = "country " + std::to_string(c);
         expect_band(
             r, 6, 270, 633, 318,
@@ -114,7 +114,7 @@ TEST(FirstSheet, TheBordersTakeASecondLineOnlyWhereThereIsOne)
     }
 }
 
-TEST(SecondSheet, OilShowsNoneForZeroAndTenthsWithTheDecimalGlyph)
+TEST(ResourcesSheet, OilShowsNoneForZeroAndTenthsWithTheDecimalGlyph)
 {
     struct row {
         int country;
@@ -184,7 +184,7 @@ TEST(ChartSheet, EveryCountrysTallestBarReachesRow150)
                 draw_text("kslm ;l", 330, 275, 0, 1);
                 draw_digits("2", 250, 275, 1);
             },
-            "figures");
+            "numbers");
         // Each bar's value stands 20 rows above its top, its last digit at x 42 + 45i.
         const auto& series = geography::chart_of(1).population;
         for (int i = 0; i < 5; ++i) {

@@ -15,7 +15,7 @@
 #include "tests/harness/harness.h"
 #include "tests/harness/suite.h"
 #include "tests/history/review.h"
-#include "toolkit/screen.h"
+#include "toolkit/drawing.h"
 
 using namespace history;
 

@@ -10,10 +10,10 @@
 #include "platform/dos.h"
 #include "quiz/score.h"
 #include "quiz/traits.h"
+#include "toolkit/drawing.h"
 #include "toolkit/input.h"
-#include "toolkit/program.h"
-#include "toolkit/screen.h"
 #include "toolkit/stash.h"
+#include "toolkit/traits.h"
 
 int main(int argc, char** argv)
 {

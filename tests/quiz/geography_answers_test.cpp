@@ -101,7 +101,7 @@ void check(const banks::source_question& q)
     std::vector<std::string> wrong;
     for (int i = 0; i < 3; ++i)
         if (i != q.answer) wrong.push_back(q.record.options[i]);
-    const first_sheet_row& first = first_sheet_of(c[0]);
+    const general_sheet_row& first = general_sheet_of(c[0]);
     std::string at = "landex.txt:" + std::to_string(q.line) + ": " + q.note;
 
     if (kind == "capital") {
@@ -117,8 +117,8 @@ void check(const banks::source_question& q)
         ASSERT_EQ(c.size(), 3u) << at;
         int best = c[0];
         for (int n : c) {
-            bool better = kind == "largest" ? first_sheet_of(n).area > first_sheet_of(best).area
-                                            : first_sheet_of(n).area < first_sheet_of(best).area;
+            bool better = kind == "largest" ? general_sheet_of(n).area > general_sheet_of(best).area
+                                            : general_sheet_of(n).area < general_sheet_of(best).area;
             if (better) best = n;
         }
         EXPECT_EQ(country_named(right), best) << at;
@@ -136,7 +136,8 @@ void check(const banks::source_question& q)
             EXPECT_NE(reading(first.neighbours).find("جزيرة"), std::string::npos) << at;
             for (const std::string& w : wrong) {
                 ASSERT_NE(country_named(w), 0) << at;
-                EXPECT_EQ(reading(first_sheet_of(country_named(w)).neighbours).find("جزيرة"), std::string::npos) << at;
+                EXPECT_EQ(reading(general_sheet_of(country_named(w)).neighbours).find("جزيرة"), std::string::npos)
+                    << at;
             }
         }
     } else if (kind == "unit") {
@@ -158,7 +159,7 @@ void check(const banks::source_question& q)
         EXPECT_EQ(hours_in_words(reading(right)), hours) << at;
         for (const std::string& w : wrong) EXPECT_NE(hours_in_words(reading(w)), hours) << at;
     } else if (kind == "export" || kind == "mineral") {
-        const second_sheet_row& second = second_sheet_of(c[0]);
+        const resources_sheet_row& second = resources_sheet_of(c[0]);
         std::vector<std::string> list = items(second.texts[kind == "export" ? 2 : 1], nullptr);
         EXPECT_TRUE(listed(list, right)) << at;
         for (const std::string& w : wrong) EXPECT_FALSE(listed(list, w)) << at;

@@ -14,15 +14,15 @@
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "quiz/traits.h"
+#include "toolkit/drawing.h"
 #include "toolkit/fail.h"
 #include "toolkit/flags.h"
 #include "toolkit/input.h"
 #include "toolkit/menu.h"
 #include "toolkit/outline.h"
-#include "toolkit/program.h"
-#include "toolkit/screen.h"
 #include "toolkit/stash.h"
 #include "toolkit/text.h"
+#include "toolkit/traits.h"
 #include "toolkit/tune.h"
 
 using namespace toolkit;

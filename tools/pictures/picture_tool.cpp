@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "tools/pictures/figures.h"
+#include "tools/pictures/outlines.h"
 
 namespace {
 

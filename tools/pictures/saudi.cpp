@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "tools/fonts/typeface.h"
-#include "tools/pictures/figures.h"
+#include "tools/pictures/outlines.h"
 #include "tools/pictures/trace.h"
 
 namespace pictures {
@@ -13,7 +13,7 @@ namespace {
 // "There is no god but God, Muhammad is the messenger of God".
 constexpr const char* shahada = "لا اله الا الله محمد رسول الله";
 
-// Figure units: 2.3 screen pixels across and 1.5 down, so a unit shows
+// Outline units: 2.3 screen pixels across and 1.5 down, so a unit shows
 // about 2.3 : 2.06 on a 4:3 monitor; the text is stretched upward to match.
 constexpr double pixels_per_unit = 5;   // tracing resolution
 constexpr double text_width_units = 60; // from x 2 to 62
@@ -36,9 +36,9 @@ std::vector<path> sword()
 
 } // namespace
 
-figure inscription_and_sword(const std::string& font_path, std::size_t byte_limit)
+outline_picture inscription_and_sword(const std::string& font_path, std::size_t byte_limit)
 {
-    figure f;
+    outline_picture f;
     fonts::typeface* face = fonts::open_typeface(font_path, 100, false);
     if (!face) return f;
     fonts::shaped_run run = fonts::shape_arabic(face, shahada);
@@ -68,12 +68,12 @@ figure inscription_and_sword(const std::string& font_path, std::size_t byte_limi
     }
 
     std::vector<path> blade = sword();
-    figure fixed;
+    outline_picture fixed;
     fixed.paths = blade;
     std::size_t sword_bytes = outline_bytes(fixed).size();
     // The finest tracing that fits.
     for (double tolerance = 0.3; tolerance < 5; tolerance += 0.05) {
-        figure t;
+        outline_picture t;
         for (const path& p : shapes) {
             path s = simplify_closed(p, tolerance);
             if (s.size() >= 4) t.paths.push_back(s);

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "tools/pictures/figures.h"
+#include "tools/pictures/outlines.h"
 
 namespace pictures {
 

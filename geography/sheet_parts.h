@@ -1,4 +1,5 @@
-// The country's map as the country menu shows it, carried over to a sheet.
+// What a country's sheets share: the country's map as the country menu
+// shows it, carried over to the sheet, and the title band.
 #pragma once
 
 namespace geography {

@@ -1,7 +1,7 @@
-#include "geography/sheet.h"
+#include "geography/sheet_parts.h"
 
 #include "platform/graphics.h"
-#include "toolkit/screen.h"
+#include "toolkit/drawing.h"
 #include "toolkit/text.h"
 
 namespace geography {
@@ -15,7 +15,7 @@ void paste_country_map(int x, int y)
 
 void draw_title_band()
 {
-    toolkit::framed_bar(5, 3, 634, 31, 15, 6);
+    toolkit::framed_bar(5, 3, 634, 31, pc::WHITE, pc::BROWN);
     pc::line(6, 322, 634, 322);
 }
 

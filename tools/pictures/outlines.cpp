@@ -1,4 +1,4 @@
-#include "tools/pictures/figures.h"
+#include "tools/pictures/outlines.h"
 
 #include <cmath>
 #include <cstdint>
@@ -51,7 +51,7 @@ path arc(double cx, double cy, double rx, double ry, double a0, double a1, int n
     return p;
 }
 
-std::string outline_bytes(const figure& f)
+std::string outline_bytes(const outline_picture& f)
 {
     std::string out;
     for (const path& p : f.paths) {
@@ -72,7 +72,7 @@ std::string outline_bytes(const figure& f)
 // A bold question mark: the hook as a band round an ellipse that runs into
 // the stem, and a round dot below. Drawn at 2.6 x 1.9 screen pixels a unit,
 // its hook holds the point (30, 15) and its dot (30, 70).
-figure question_mark()
+outline_picture question_mark()
 {
     path hook = arc(44, 25, 25, 19, 195, -45, 16);
     path stem = {{38, 47}, {36, 58}, {26, 58}, {26, 48}};
@@ -80,7 +80,7 @@ figure question_mark()
     path band = hook;
     band.insert(band.end(), stem.begin(), stem.end());
     band.insert(band.end(), inner.begin(), inner.end());
-    figure f;
+    outline_picture f;
     f.paths.push_back(closed(band));
     path dot = arc(31, 70, 7, 7, 0, 360, 12);
     f.paths.push_back(dot);
@@ -90,7 +90,7 @@ figure question_mark()
 // A date palm: seven drooping fronds round the crown and a leaning trunk
 // whose top is closed by the crown's lower edge. Drawn at 1.3 x 0.8 pixels
 // a unit, the crown holds (80, 40) and the trunk (70, 130).
-figure palm_tree()
+outline_picture palm_tree()
 {
     struct frond {
         double angle, length, droop;
@@ -109,7 +109,7 @@ figure palm_tree()
         crown.push_back(at(fr.length * 0.55, 6, fr.droop * 0.45));
     }
     crown.push_back({82, 60});
-    figure f;
+    outline_picture f;
     f.paths.push_back(closed(crown));
     // The trunk hangs from the crown's lower edge (82, 60)-(94, 60).
     f.paths.push_back({{82, 60}, {72, 100}, {62, 150}, {54, 196}, {76, 196}, {80, 150}, {86, 100}, {94, 60}});
@@ -121,9 +121,9 @@ figure palm_tree()
 // ellipses, the S a band round two arcs, and the bar shows above and below
 // it. Drawn at 2.5 x 2.0 pixels a unit, the points (40, 7) and (40, 72) lie
 // in the rim and (40, 20), (40, 35), (40, 53) in the S.
-figure coin()
+outline_picture coin()
 {
-    figure f;
+    outline_picture f;
     f.paths.push_back(arc(40, 40, 38, 37, 90, 450, 28));
     f.paths.push_back(arc(40, 40, 32, 31, 90, 450, 24));
     path s = arc(40, 28, 11, 8, 30, 270, 9);

@@ -1,4 +1,4 @@
-#include "quiz/frame.h"
+#include "quiz/title_band.h"
 
 #include "platform/graphics.h"
 #include "toolkit/text.h"
@@ -7,14 +7,14 @@ namespace quiz {
 
 void draw_title_band(const char* title, int mode)
 {
-    pc::setcolor(15);
+    pc::setcolor(pc::WHITE);
     pc::rectangle(0, 0, 639, 30);
     pc::rectangle(3, 3, 635, 26);
     toolkit::draw_text(title, 430, 7, 0, mode);
-    pc::setfillstyle(pc::SOLID_FILL, 6);
-    pc::floodfill(5, 5, 15);
-    pc::setfillstyle(pc::SOLID_FILL, 12);
-    pc::floodfill(2, 2, 15);
+    pc::setfillstyle(pc::SOLID_FILL, pc::BROWN);
+    pc::floodfill(5, 5, pc::WHITE);
+    pc::setfillstyle(pc::SOLID_FILL, pc::LIGHTRED);
+    pc::floodfill(2, 2, pc::WHITE);
     pc::rectangle(0, 30, 639, 349);
 }
 

@@ -1,4 +1,4 @@
-// Outline figures: closed or open paths of points, written as an outline
+// Outline pictures: closed or open paths of points, written as an outline
 // file (signed 16-bit little-endian pairs; a pair with both values negative
 // moves the pen).
 #pragma once
@@ -13,22 +13,22 @@ struct point {
 };
 using path = std::vector<point>;
 
-// Paths in figure units; each starts with a pen move.
-struct figure {
+// Paths in outline_picture units; each starts with a pen move.
+struct outline_picture {
     std::vector<path> paths;
 };
 
 // Rounded to whole units; repeated points dropped. Empty when a value
 // falls outside 1..32767 (a move needs both values positive).
-std::string outline_bytes(const figure& f);
+std::string outline_bytes(const outline_picture& f);
 
 // The four pictures.
-figure question_mark();
-figure palm_tree();
-figure coin();
+outline_picture question_mark();
+outline_picture palm_tree();
+outline_picture coin();
 // The shahada traced from a typeface, and the sword below it, fitted to
 // `byte_limit` bytes; empty paths when the typeface cannot be read.
-figure inscription_and_sword(const std::string& font_path, std::size_t byte_limit);
+outline_picture inscription_and_sword(const std::string& font_path, std::size_t byte_limit);
 
 // Points of an ellipse from angle a0 to a1 (degrees, counter-clockwise,
 // y down on the screen), n + 1 points.

@@ -1,4 +1,4 @@
-#include "lessonedit/files.h"
+#include "lessonedit/whole_files.h"
 
 #include <cerrno>
 #include <cstdio>

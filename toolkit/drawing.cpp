@@ -1,9 +1,9 @@
-#include "toolkit/screen.h"
+#include "toolkit/drawing.h"
 
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
-#include "toolkit/program.h"
+#include "toolkit/traits.h"
 
 namespace toolkit {
 
@@ -24,8 +24,8 @@ void open_graphics()
 
 void clear_box(int x1, int y1, int x2, int y2)
 {
-    pc::setfillstyle(pc::SOLID_FILL, 0);
-    pc::setcolor(0);
+    pc::setfillstyle(pc::SOLID_FILL, pc::BLACK);
+    pc::setcolor(pc::BLACK);
     pc::bar(x1, y1, x2, y2);
 }
 

@@ -1,4 +1,4 @@
-#include "toolkit/program.h"
+#include "toolkit/traits.h"
 
 namespace toolkit {
 

@@ -1,4 +1,4 @@
-// Outline figures, flag panels, stripes and the file error exit.
+// Outline pictures, flag panels, stripes and the file error exit.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -15,12 +15,12 @@ using namespace toolkit;
 
 namespace {
 
-class Figures : public ::testing::Test {
+class Drawing : public ::testing::Test {
 protected:
     void SetUp() override { harness::local_screen(); }
 };
 
-TEST_F(Figures, ScaledPointsUseThirtyTwoBitScales)
+TEST_F(Drawing, ScaledPointsUseThirtyTwoBitScales)
 {
     outline_origin_x = 210;
     outline_origin_y = 100;
@@ -36,7 +36,7 @@ TEST_F(Figures, ScaledPointsUseThirtyTwoBitScales)
     EXPECT_LT(scaled_x(-20), 210);
 }
 
-TEST_F(Figures, OutlineFilesAreReadUpTo250Values)
+TEST_F(Drawing, OutlineFilesAreReadUpTo250Values)
 {
     // 125 pairs drawing a short line, then a pair that would draw far away.
     std::string data;
@@ -56,7 +56,7 @@ TEST_F(Figures, OutlineFilesAreReadUpTo250Values)
     EXPECT_EQ(pc::getpixel(10, 10), 15u);
 }
 
-TEST_F(Figures, StripedBackgroundHasEightPatternBandsAndASolidOne)
+TEST_F(Drawing, StripedBackgroundHasEightPatternBandsAndASolidOne)
 {
     striped_background(4);
     EXPECT_EQ(pc::getpixel(5, 20), 0u);  // nothing above y 35
@@ -68,7 +68,7 @@ TEST_F(Figures, StripedBackgroundHasEightPatternBandsAndASolidOne)
     for (int i = 1; i < 8; ++i) EXPECT_GT(lit[i], lit[i - 1]) << "band " << i << " denser than " << i - 1;
 }
 
-TEST_F(Figures, FlagPanelsAreTheirCountriesFlags)
+TEST_F(Drawing, FlagPanelsAreTheirCountriesFlags)
 {
     pc::setfillstyle(pc::SOLID_FILL, 14);
     pc::bar(0, 0, 639, 349);
