@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "history/builtin_lessons.h"
-#include "history/pictures.h"
-#include "history/region_map_data.h"
+#include "pictures/pictures.h"
+#include "pictures/region_map_data.h"
 #include "history/viewer.h"
 #include "platform/clock.h"
 #include "platform/graphics.h"
@@ -24,6 +24,7 @@
 #include "tools/history_art/horse.h"
 
 using namespace history;
+using namespace pictures;
 
 namespace {
 
