@@ -36,6 +36,7 @@ void notice(const char* text)
 {
     pc::gotoxy(1, ++notice_row);
     pc::printf("%s", text);
+    pc::gotoxy(1, notice_row + 1); // the line is written out whole
 }
 
 const char* reason_text(lessonfiles::left_out_reason r)

@@ -139,6 +139,7 @@ void add_lesson()
         pc::putch(7);
         pc::gotoxy(1, 25);
         pc::printf("%s has no pages: add them in the page menu first. Press a key.", input_buffer);
+        pc::gotoxy(1, 24); // the line is written out whole
         wait_any_key();
         return;
     }
@@ -190,7 +191,7 @@ void load_catalogue()
         pc::printf("  lesson %d: %s\n", e.entry, left_out_text(e.reason));
     if (read.extra_bytes) pc::printf("  bytes after the last lesson\n");
     pc::printf("\nSaving would write the catalogue without them; the editor asks first.\n");
-    pc::printf("Press a key.");
+    pc::printf("Press a key.\n");
     wait_any_key();
     pc::cleardevice();
 }
@@ -201,7 +202,8 @@ bool save_catalogue()
         // The file holds what the editor could not read: overwrite it only
         // when asked to.
         pc::gotoxy(1, 23);
-        pc::printf("lesson.sav was not read whole: Enter saves without what was left out, Esc keeps it.");
+        pc::printf("lesson.sav not read whole. Enter: save without the left-out ones. Esc: keep it");
+        pc::gotoxy(1, 24);
         for (;;) {
             int c = pc::getch();
             if (c == toolkit::key_esc) return false;

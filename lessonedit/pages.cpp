@@ -144,7 +144,19 @@ void add_page()
     draw(page_title_prompt, 600, 121);
     // A title of one character would read as an end record, and one that
     // begins with a space would lose it when the header is read.
-    type_layout(385, 121, title_length, {2, false});
+    for (;;) {
+        type_layout(385, 121, title_length, {2, false});
+        // The title names the page in both files: a second page of the
+        // same title could open the other's text after an interrupted edit.
+        if (!has_title(o.l, input_buffer)) break;
+        pc::putch(7);
+        draw(title_taken_message[0], 600, 142);
+        draw(title_taken_message[1], 600, 163);
+        wait_any_key();
+        draw(title_taken_message[0], 600, 142);
+        draw(title_taken_message[1], 600, 163);
+        draw(input_buffer, 385, 121);
+    }
     page_entry page;
     std::memcpy(page.title, input_buffer, sizeof page.title);
     std::string group(input_buffer, record_bytes);

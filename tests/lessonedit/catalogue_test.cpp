@@ -17,7 +17,7 @@ std::vector<std::string> add(const std::string& title, const std::string& name)
 
 TEST(Catalogue, TheTwelfthLessonIsAddedAndTheThirteenthShowsTheFullMessage)
 {
-    harness::run r("lessonedit", {}, with_files({{"lesson.sav", catalogue(lessons(11))}}));
+    harness::run r("lessonedit", {}, with_files({{"lesson.sav", catalogue(lessons(11))}}, {"twelve"}));
     ASSERT_TRUE(r.step(joined({to_catalogue, add("hgehkd uav", "twelve")})));
     EXPECT_EQ(bells(r), 0);
     ASSERT_TRUE(r.step(add_command));
@@ -55,7 +55,7 @@ TEST(Catalogue, RemovingFromAnEmptyCatalogueShowsItsMessageAndChangesNothing)
 TEST(Catalogue, LeavingWithoutSavingLeavesTheFileAsItWas)
 {
     for (const auto& leave : {leave_command, std::vector<std::string>{"key Esc"}}) {
-        harness::run r("lessonedit", {}, with_files({{"lesson.sav", catalogue(lessons(2))}}));
+        harness::run r("lessonedit", {}, with_files({{"lesson.sav", catalogue(lessons(2))}}, {"new"}));
         ASSERT_TRUE(r.step(joined({to_catalogue, add("]vs []d]", "new"), remove_command, {"key Enter"}, leave})));
         // Back on the start menu: its title band.
         EXPECT_EQ(r.pixel(0, 5, 20), 4);
@@ -68,7 +68,7 @@ TEST(Catalogue, LeavingWithoutSavingLeavesTheFileAsItWas)
 
 TEST(Catalogue, AMissingCatalogueIsAnEmptyOneAndTheSaveCreatesIt)
 {
-    harness::options o = with_files({});
+    harness::options o = with_files({}, {"lands"});
     o.remove.push_back("lesson.sav");
     harness::run r("lessonedit", {}, o);
     ASSERT_TRUE(r.step(joined({to_catalogue, add("hgHvhqd", "lands"), save_command, {"key Esc", "key Esc"}})));
@@ -78,7 +78,7 @@ TEST(Catalogue, AMissingCatalogueIsAnEmptyOneAndTheSaveCreatesIt)
 
 TEST(Catalogue, TitleFieldTakesTwoToEighteenCharacters)
 {
-    harness::run r("lessonedit", {}, with_files({{"lesson.sav", "0"}}));
+    harness::run r("lessonedit", {}, with_files({{"lesson.sav", "0"}}, {"abc"}));
     ASSERT_TRUE(r.step(joined({to_catalogue, add_command})));
     // One character is too short, for Enter and for Esc alike.
     ASSERT_TRUE(r.step({"key h", "key Enter", "key Esc"}));
@@ -98,7 +98,7 @@ TEST(Catalogue, TitleFieldTakesTwoToEighteenCharacters)
 
 TEST(Catalogue, FileNameFieldTakesOneToEightNameCharacters)
 {
-    harness::run r("lessonedit", {}, with_files({{"lesson.sav", "0"}}));
+    harness::run r("lessonedit", {}, with_files({{"lesson.sav", "0"}}, {"a_b-C9xQ"}));
     ASSERT_TRUE(r.step(joined({to_catalogue, add_command, typed("hf")})));
     // Nothing typed yet: Enter and Backspace are refused with the bell.
     ASSERT_TRUE(r.step({"key Enter", "key Backspace"}));
@@ -111,6 +111,25 @@ TEST(Catalogue, FileNameFieldTakesOneToEightNameCharacters)
     ASSERT_TRUE(r.step(joined({{"key Enter"}, save_command, {"key Esc", "key Esc"}})));
     EXPECT_EQ(r.exit_code(), 0);
     EXPECT_EQ(file(r, "lesson.sav"), catalogue({{"hf", "a_b-C9xQ"}}));
+}
+
+// The history module could not show a lesson without its files: such an
+// entry is refused with the bell and a message, and the catalogue stays.
+TEST(Catalogue, ALessonWithoutFilesIsRefused)
+{
+    for (const char* missing : {"both", "body"}) {
+        harness::options o = with_files({{"lesson.sav", catalogue(lessons(1))}});
+        if (std::string(missing) == "body") o.files["nofiles.hdr"] = " 0 ";
+        harness::run r("lessonedit", {}, o);
+        ASSERT_TRUE(r.step(joined({to_catalogue, add("hgehkd", "nofiles")})));
+        EXPECT_EQ(bells(r), 1) << missing;
+        bool said = false;
+        for (const std::string& e : r.events()) said |= e.find("nofiles has no pages") != std::string::npos;
+        EXPECT_TRUE(said) << missing;
+        ASSERT_TRUE(r.step(joined({{"key x"}, save_command, {"key Esc", "key Esc"}})));
+        EXPECT_EQ(r.exit_code(), 0);
+        EXPECT_EQ(file(r, "lesson.sav"), catalogue(lessons(1))) << missing;
+    }
 }
 
 TEST(Catalogue, EscInTheFileNameEndsTheEditor)

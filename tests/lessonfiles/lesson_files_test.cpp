@@ -140,14 +140,14 @@ TEST(Body, PagesEndAtTheFirstEndRecord)
 {
     // A title of one character is read as a title all the same; a page the
     // file ends inside ends there; a cut record is not read.
-    std::string b = record("h") + record("s'v") + end_record + record("hf") + record("x") + record("hf") +
+    std::string b = record("h") + record("s'v") + end_record + record("hf") + record("xy") + record("hf") +
                     std::string(31, 'j');
     body d = parse_body(b + "abc");
     ASSERT_EQ(d.pages.size(), 2u);
     EXPECT_EQ(d.pages[0].text, (page{"h", {"s'v"}}));
     EXPECT_TRUE(d.pages[0].ended);
     EXPECT_EQ(d.pages[0].records, 3u);
-    EXPECT_EQ(d.pages[1].text, (page{"hf", {"x", "hf", std::string(30, 'j')}}));
+    EXPECT_EQ(d.pages[1].text, (page{"hf", {"xy", "hf", std::string(30, 'j')}}));
     EXPECT_FALSE(d.pages[1].ended);
     EXPECT_EQ(d.unended_records, std::vector<std::size_t>{6});
     EXPECT_EQ(d.tail_bytes, 3u);
