@@ -8,8 +8,8 @@
 
 #include "history/figures.h"
 #include "history/menu.h"
-#include "pictures/pictures.h"
 #include "history/viewer.h"
+#include "pictures/pictures.h"
 #include "platform/graphics.h"
 #include "tests/harness/harness.h"
 #include "tests/harness/suite.h"

@@ -39,16 +39,6 @@ void notice(const char* text)
     pc::gotoxy(1, notice_row + 1); // the line is written out whole
 }
 
-const char* reason_text(lessonfiles::left_out_reason r)
-{
-    switch (r) {
-    case lessonfiles::left_out_reason::bad_name: return "its name is not 1 to 8 of A-Z a-z 0-9 _ -";
-    case lessonfiles::left_out_reason::cut_off: return "the file ends inside it";
-    case lessonfiles::left_out_reason::beyond_limit: return "the catalogue holds at most 12";
-    }
-    return "";
-}
-
 // Why the lesson chosen last could not be opened, told when the catalogue
 // list is drawn again.
 char missing_notice[80];
@@ -121,7 +111,8 @@ int catalogue_list()
     char line[96];
     if (read.count_unreadable) notice("lesson.sav: its count is damaged; the lessons were counted by its size");
     for (const lessonfiles::left_out_entry& e : read.left_out) {
-        std::snprintf(line, sizeof line, "lesson.sav: lesson %d left out, %s", e.entry, reason_text(e.reason));
+        std::snprintf(line, sizeof line, "lesson.sav: lesson %d left out, %s", e.entry,
+                      lessonfiles::left_out_text(e.reason));
         notice(line);
     }
     if (missing_notice[0]) {
@@ -176,8 +167,8 @@ int open_lesson(const char* name)
     if (!header_read || !read_lesson_file(file, body_bytes)) {
         // A catalogued lesson whose files are missing: back to the list,
         // which says so.
-        std::snprintf(missing_notice, sizeof missing_notice, "%.8s.%s: the lesson's file is missing; it cannot be shown",
-                      name, header_read ? "bdy" : "hdr");
+        std::snprintf(missing_notice, sizeof missing_notice,
+                      "%.8s.%s: the lesson's file is missing; it cannot be shown", name, header_read ? "bdy" : "hdr");
         mouse_show();
         return 2;
     }

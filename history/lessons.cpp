@@ -4,9 +4,9 @@
 
 #include "history/added_lessons.h"
 #include "history/builtin_lessons.h"
-#include "pictures/pictures.h"
 #include "history/state.h"
 #include "history/viewer.h"
+#include "pictures/pictures.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "toolkit/input.h"

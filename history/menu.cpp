@@ -1,8 +1,8 @@
 #include "history/menu.h"
 
 #include "history/lessons.h"
-#include "pictures/pictures.h"
 #include "history/state.h"
+#include "pictures/pictures.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/dos.h"

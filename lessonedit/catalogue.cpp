@@ -21,16 +21,6 @@ bool catalogue_whole = true;
 
 namespace {
 
-const char* left_out_text(lessonfiles::left_out_reason r)
-{
-    switch (r) {
-    case lessonfiles::left_out_reason::bad_name: return "its name is not 1 to 8 of A-Z a-z 0-9 _ -";
-    case lessonfiles::left_out_reason::cut_off: return "the file ends inside it";
-    case lessonfiles::left_out_reason::beyond_limit: return "beyond the 12 a catalogue holds";
-    }
-    return "";
-}
-
 enum command { add_command = 0, remove_command = 1, save_command = 2, leave_command = 3 };
 
 constexpr toolkit::row_geometry command_column1 = {300, 310, 170, 21, 0, 1};
@@ -135,7 +125,8 @@ void add_lesson()
     // could not be shown.
     std::string header = std::string(input_buffer) + ".hdr", body = std::string(input_buffer) + ".bdy";
     std::string ignored;
-    if (read_whole(header.c_str(), ignored) != read_result::ok || read_whole(body.c_str(), ignored) != read_result::ok) {
+    if (read_whole(header.c_str(), ignored) != read_result::ok ||
+        read_whole(body.c_str(), ignored) != read_result::ok) {
         pc::putch(7);
         pc::gotoxy(1, 25);
         pc::printf("%s has no pages: add them in the page menu first. Press a key.", input_buffer);
@@ -188,7 +179,7 @@ void load_catalogue()
     pc::printf("lesson.sav could not be read whole; the lessons below are not shown:\n");
     if (read.count_unreadable) pc::printf("  its count is damaged: the lessons were counted by its size\n");
     for (const lessonfiles::left_out_entry& e : read.left_out)
-        pc::printf("  lesson %d: %s\n", e.entry, left_out_text(e.reason));
+        pc::printf("  lesson %d: %s\n", e.entry, lessonfiles::left_out_text(e.reason));
     if (read.extra_bytes) pc::printf("  bytes after the last lesson\n");
     pc::printf("\nSaving would write the catalogue without them; the editor asks first.\n");
     pc::printf("Press a key.\n");
@@ -201,8 +192,12 @@ bool save_catalogue()
     if (!catalogue_whole) {
         // The file holds what the editor could not read: overwrite it only
         // when asked to.
-        pc::gotoxy(1, 23);
-        pc::printf("lesson.sav not read whole. Enter: save without the left-out ones. Esc: keep it");
+        pc::setfillstyle(pc::SOLID_FILL, 0);
+        pc::bar(1, 308, 630, 350);
+        pc::gotoxy(1, 24);
+        pc::printf("lesson.sav was not read whole: saving drops what was left out.");
+        pc::gotoxy(1, 25);
+        pc::printf("Enter saves, Esc keeps the file as it is.");
         pc::gotoxy(1, 24);
         for (;;) {
             int c = pc::getch();

@@ -1,8 +1,8 @@
 #include "lessonedit/lesson_files.h"
 
 #include <cstdio>
-#include <numeric>
 #include <cstring>
+#include <numeric>
 
 #include "lessonedit/files.h"
 #include "platform/dos.h"
@@ -51,7 +51,8 @@ void write_lesson(const lesson& l, const std::string& old_header, const std::str
         bool existed;
     };
     file header{header_name(l.name), lessonfiles::header_bytes(l.pages), old_header, true};
-    file body{body_name(l.name), std::accumulate(l.groups.begin(), l.groups.end(), std::string()), old_body, body_existed};
+    file body{body_name(l.name), std::accumulate(l.groups.begin(), l.groups.end(), std::string()), old_body,
+              body_existed};
     file& first = order == write_order::body_first ? body : header;
     file& second = order == write_order::body_first ? header : body;
     std::string error;

@@ -106,6 +106,16 @@ bool valid_name_field(const char* field, int bytes)
     return valid_name(std::string_view(field, static_cast<std::size_t>(static_cast<const char*>(zero) - field)));
 }
 
+const char* left_out_text(left_out_reason r)
+{
+    switch (r) {
+    case left_out_reason::bad_name: return "its name is not 1 to 8 of A-Z a-z 0-9 _ -";
+    case left_out_reason::cut_off: return "the file ends inside it";
+    case left_out_reason::beyond_limit: return "a catalogue holds at most 12";
+    }
+    return "";
+}
+
 catalogue_read parse_catalogue(std::string_view bytes)
 {
     catalogue_read r;
@@ -135,8 +145,8 @@ catalogue_read parse_catalogue(std::string_view bytes)
         std::memcpy(record, bytes.data() + start, present);
         // An entry cut off after its name's zero byte lost only padding.
         const char* name = record + title_bytes;
-        bool name_whole = present > static_cast<std::size_t>(title_bytes) &&
-                          std::memchr(name, 0, present - title_bytes) != nullptr;
+        bool name_whole =
+            present > static_cast<std::size_t>(title_bytes) && std::memchr(name, 0, present - title_bytes) != nullptr;
         if (present < entry_bytes && !name_whole) {
             r.left_out.push_back({entry, left_out_reason::cut_off});
             continue;

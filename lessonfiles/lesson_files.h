@@ -61,16 +61,19 @@ enum class left_out_reason {
     beyond_limit, // the count announces more than 12 lessons
 };
 
+// Why, in words for a console line.
+const char* left_out_text(left_out_reason r);
+
 struct left_out_entry {
     int entry; // counted from 1
     left_out_reason reason;
 };
 
 struct catalogue_read {
-    catalogue lessons;                 // the entries that were read
+    catalogue lessons;                    // the entries that were read
     std::vector<left_out_entry> left_out; // those that were not, in order
-    bool count_unreadable = false;     // no count: the records were counted by the size
-    bool extra_bytes = false;          // bytes after the last announced entry
+    bool count_unreadable = false;        // no count: the records were counted by the size
+    bool extra_bytes = false;             // bytes after the last announced entry
     // True when every byte of the file went into `lessons`: saving them
     // then loses nothing.
     bool whole() const { return left_out.empty() && !count_unreadable && !extra_bytes; }

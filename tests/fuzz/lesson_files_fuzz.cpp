@@ -27,8 +27,7 @@ bool same(const std::vector<lessonfiles::page_entry>& a, const std::vector<lesso
 {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::strncmp(a[i].title, b[i].title, lessonfiles::title_bytes) != 0 || a[i].x != b[i].x ||
-            a[i].y != b[i].y)
+        if (std::strncmp(a[i].title, b[i].title, lessonfiles::title_bytes) != 0 || a[i].x != b[i].x || a[i].y != b[i].y)
             return false;
     return true;
 }
@@ -50,8 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     lessonfiles::header h = lessonfiles::parse_header(bytes);
     std::vector<lessonfiles::page_entry> pages = h.pages;
     for (lessonfiles::page_entry& p : pages)
-        if (p.title[0] == ' ' || p.title[0] == '\t' || p.title[0] == '\n' || p.title[0] == '\r' ||
-            p.title[0] == '\v' || p.title[0] == '\f')
+        if (p.title[0] == ' ' || p.title[0] == '\t' || p.title[0] == '\n' || p.title[0] == '\r' || p.title[0] == '\v' ||
+            p.title[0] == '\f')
             p.title[0] = 'h'; // " %d " takes white space before a title away
     if (!same(lessonfiles::parse_header(lessonfiles::header_bytes(pages)).pages, pages)) std::abort();
 

@@ -52,4 +52,23 @@ TEST(Header, WhatIsKeptOfAHeader)
     EXPECT_LT(h.markers[2].x, 0) << "a page beyond the header has none";
 }
 
+// A removal cut off between the two files: the header lists B and C, the
+// body still holds A, B and C; each page opens its own text.
+TEST(Header, PagesOpenTheirOwnBodyPages)
+{
+    std::string header =
+        "2\n" + field("BB", lessonfiles::title_bytes) + " 1 1\n" + field("CC", lessonfiles::title_bytes) + " 2 2\n";
+    std::string body = lessonfiles::body_bytes({{"AA", {"aa"}}, {"BB", {"bb"}}, {"CC", {"cc"}}});
+    lesson_header h;
+    read_header(header, body, h);
+    ASSERT_EQ(h.pages, 2);
+    EXPECT_EQ(h.body_of[0], 1);
+    EXPECT_EQ(h.body_of[1], 2);
+    body_page p;
+    read_body_page(body, h.body_of[0], p);
+    EXPECT_STREQ(p.line[0], "bb");
+    read_body_page(body, -1, p);
+    EXPECT_FALSE(p.found);
+}
+
 } // namespace

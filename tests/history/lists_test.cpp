@@ -192,9 +192,13 @@ TEST(Catalogue, DamagedCataloguesShowWhatCanBeRead)
         std::vector<std::string> said;
     } rows[] = {
         {"one byte short", three.substr(0, three.size() - 1), 3, {}},
-        {"count unreadable", "x" + three.substr(1), 3,
+        {"count unreadable",
+         "x" + three.substr(1),
+         3,
          {"text lesson.sav: its count is damaged; the lessons were counted by its size"}},
-        {"two announced, absent", "5" + three.substr(1), 3,
+        {"two announced, absent",
+         "5" + three.substr(1),
+         3,
          {"text lesson.sav: lesson 4 left out, the file ends inside it",
           "text lesson.sav: lesson 5 left out, the file ends inside it"}},
     };

@@ -132,6 +132,36 @@ TEST(Catalogue, ALessonWithoutFilesIsRefused)
     }
 }
 
+// A catalogue read in part: the screen names what was left out, and the
+// save asks before it writes over the file (Esc keeps it, Enter writes).
+// Names that history would refuse are left out as they are read.
+TEST(Catalogue, ADamagedCatalogueIsSavedOverOnlyWhenAsked)
+{
+    std::string two = catalogue(lessons(2));
+    const std::pair<std::string, std::string> damaged[] = {
+        {"4" + two.substr(1), two}, // two entries cut off
+        {catalogue({{"hf", "les"}, {"j]", "../../x"}, {"e", "a/b"}, {"p", "abcdefghijkl"}}),
+         catalogue({{"hf", "les"}})}, // names history refuses
+    };
+    for (const auto& [bytes, read] : damaged) {
+        for (const char* answer : {"Esc", "Enter"}) {
+            harness::run r("lessonedit", {}, with_files({{"lesson.sav", bytes}}));
+            ASSERT_TRUE(r.step(to_catalogue));
+            bool named = false;
+            for (const std::string& e : r.events()) named |= e.find("not shown") != std::string::npos;
+            EXPECT_TRUE(named);
+            ASSERT_TRUE(
+                r.step(joined({{"key x"}, save_command, {std::string("key ") + answer, "key Esc", "key Esc"}})));
+            EXPECT_EQ(r.exit_code(), 0);
+            std::string saved = file(r, "lesson.sav");
+            if (std::string(answer) == "Esc")
+                EXPECT_EQ(saved, bytes);
+            else
+                EXPECT_EQ(saved, read);
+        }
+    }
+}
+
 TEST(Catalogue, EscInTheFileNameEndsTheEditor)
 {
     harness::run r("lessonedit", {}, with_files({{"lesson.sav", catalogue(lessons(1))}}));

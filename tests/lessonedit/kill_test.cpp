@@ -74,7 +74,8 @@ void expect_own_texts(const std::string& hdr, const std::string& bdy, const std:
 // Adding the page "uk,hk" to the lesson "les", and the text it gets.
 std::vector<std::string> added_page_keys()
 {
-    return joined({to_add_page, typed("les"), typed("uk,hk"), typed("hgsyv"), typed("", "Esc"), {"key Down", "key Esc"}});
+    return joined(
+        {to_add_page, typed("les"), typed("uk,hk"), typed("hgsyv"), typed("", "Esc"), {"key Down", "key Esc"}});
 }
 texts added_page_text() { return {{"uk,hk", lessonfiles::page{"uk,hk", {"hgsyv", "     "}}}}; }
 
@@ -212,8 +213,10 @@ TEST(Kill, EveryWriteFlushAndRenameLeavesOldOrNewFilesThatAgree)
     const std::vector<std::string> save_and_leave = joined({save_command, {"key Esc"}});
     auto cat = [](int n) {
         return std::vector<std::pair<std::string, std::string>>{{"lesson.sav", catalogue(catalogue_of(n))},
-                                                                {"one.hdr", " 0 "}, {"one.bdy", ""},
-                                                                {"twelve.hdr", " 0 "}, {"twelve.bdy", ""}};
+                                                                {"one.hdr", " 0 "},
+                                                                {"one.bdy", ""},
+                                                                {"twelve.hdr", " 0 "},
+                                                                {"twelve.bdy", ""}};
     };
     scenarios.push_back({"save an added first lesson",
                          cat(0),

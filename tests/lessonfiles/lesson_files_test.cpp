@@ -30,9 +30,9 @@ const std::string end_record(record_bytes, '\0');
 TEST(NameRule, OnlyShortPlainNamesPass)
 {
     const std::pair<std::string, bool> cases[] = {
-        {"X", true},    {"les-0_A9", true}, {"ABCDEFGHI", false}, {"", false},       {"../etc", false},
-        {"a/b", false}, {"a b", false},     {"a.hdr", false},     {"\x81zz", false}, {"C:x", false},
-        {"../../x", false}, {"abcdefghijkl", false},
+        {"X", true},       {"les-0_A9", true}, {"ABCDEFGHI", false}, {"", false},
+        {"../etc", false}, {"a/b", false},     {"a b", false},       {"a.hdr", false},
+        {"\x81zz", false}, {"C:x", false},     {"../../x", false},   {"abcdefghijkl", false},
     };
     for (const auto& [name, ok] : cases) {
         EXPECT_EQ(valid_name(name), ok) << name;
@@ -140,8 +140,8 @@ TEST(Body, PagesEndAtTheFirstEndRecord)
 {
     // A title of one character is read as a title all the same; a page the
     // file ends inside ends there; a cut record is not read.
-    std::string b = record("h") + record("s'v") + end_record + record("hf") + record("xy") + record("hf") +
-                    std::string(31, 'j');
+    std::string b =
+        record("h") + record("s'v") + end_record + record("hf") + record("xy") + record("hf") + std::string(31, 'j');
     body d = parse_body(b + "abc");
     ASSERT_EQ(d.pages.size(), 2u);
     EXPECT_EQ(d.pages[0].text, (page{"h", {"s'v"}}));

@@ -18,15 +18,15 @@ decoded decode_body(const unsigned char* data, std::size_t size)
                 ++unended;
             }
         if (!p.ended)
-            result.warnings.push_back({static_cast<int>(p.first_record + p.records),
-                                       "the file ends inside page " + std::to_string(result.pages.size()) +
-                                           " (no end record)"});
+            result.warnings.push_back(
+                {static_cast<int>(p.first_record + p.records),
+                 "the file ends inside page " + std::to_string(result.pages.size()) + " (no end record)"});
         result.pages.push_back(p.text);
     }
     if (b.tail_bytes != 0)
-        result.warnings.push_back({static_cast<int>(size / record_size + 1), "the file ends inside a record; its last " +
-                                                                               std::to_string(b.tail_bytes) +
-                                                                               " bytes are ignored"});
+        result.warnings.push_back(
+            {static_cast<int>(size / record_size + 1),
+             "the file ends inside a record; its last " + std::to_string(b.tail_bytes) + " bytes are ignored"});
     return result;
 }
 
