@@ -110,9 +110,16 @@ int catalogue_list()
     notice_row = 0;
     char line[96];
     if (read.count_unreadable) notice("lesson.sav: its count is damaged; the lessons were counted by its size");
-    for (const lessonfiles::left_out_entry& e : read.left_out) {
+    // Ten lines at most, all within the map's band.
+    constexpr std::size_t most = 7;
+    for (std::size_t k = 0; k < read.left_out.size() && k < most; ++k) {
+        const lessonfiles::left_out_entry& e = read.left_out[k];
         std::snprintf(line, sizeof line, "lesson.sav: lesson %d left out, %s", e.entry,
                       lessonfiles::left_out_text(e.reason));
+        notice(line);
+    }
+    if (read.left_out.size() > most) {
+        std::snprintf(line, sizeof line, "lesson.sav: %zu more lessons left out", read.left_out.size() - most);
         notice(line);
     }
     if (missing_notice[0]) {

@@ -128,6 +128,9 @@ catalogue_read parse_catalogue(std::string_view bytes)
         n = static_cast<long>(bytes.size() / entry_bytes);
         at = bytes.size() % entry_bytes;
     }
+    // Entries past twice the limit are not named one by one: they count
+    // as bytes after the last entry.
+    n = std::min(n, 2L * max_lessons);
     for (long i = 0; i < n; ++i) {
         int entry = static_cast<int>(i + 1);
         std::size_t start = at + static_cast<std::size_t>(i) * entry_bytes;

@@ -24,6 +24,15 @@ std::string entry(const std::string& title, const std::string& name)
     return field(title, title_bytes) + field(name, name_bytes);
 }
 
+// A count before entries, appended (GCC 12's -Wrestrict misreads literal +
+// string).
+std::string counted(const std::string& count, const std::string& entries)
+{
+    std::string out = count;
+    out += entries;
+    return out;
+}
+
 std::string record(const std::string& text) { return field(text, record_bytes); }
 const std::string end_record(record_bytes, '\0');
 
@@ -66,7 +75,7 @@ TEST(Catalogue, ReadsWhatCanBeReadAndNamesWhatIsLeftOut)
     using enum left_out_reason;
     std::string three = entry("hf", "a") + entry("j]", "b") + entry("wtpm", "c");
     std::string twelve;
-    for (int i = 0; i < 14; ++i) twelve += entry("hf", "n" + std::to_string(i));
+    for (int i = 0; i < 14; ++i) twelve += entry("hf", counted("n", std::to_string(i)));
     struct row {
         std::string what, bytes;
         int count;
@@ -75,20 +84,20 @@ TEST(Catalogue, ReadsWhatCanBeReadAndNamesWhatIsLeftOut)
     } rows[] = {
         {"empty file", "", 0, {}, true},
         {"no lessons", "0", 0, {}, true},
-        {"white space first", "  \n3" + three, 3, {}, true},
-        {"one padding byte short", "3" + three.substr(0, three.size() - 1), 3, {}, true},
-        {"the last name cut", "3" + three.substr(0, 2 * 33 + 20), 2, {{3, cut_off}}, false},
-        {"two announced, absent", "5" + three, 3, {{4, cut_off}, {5, cut_off}}, false},
-        {"count unreadable", "x" + three, 3, {}, false},
-        {"more than twelve", "14" + twelve, 12, {{13, beyond_limit}, {14, beyond_limit}}, false},
+        {"white space first", counted("  \n3", three), 3, {}, true},
+        {"one padding byte short", counted("3", three.substr(0, three.size() - 1)), 3, {}, true},
+        {"the last name cut", counted("3", three.substr(0, 2 * 33 + 20)), 2, {{3, cut_off}}, false},
+        {"two announced, absent", counted("5", three), 3, {{4, cut_off}, {5, cut_off}}, false},
+        {"count unreadable", counted("x", three), 3, {}, false},
+        {"more than twelve", counted("14", twelve), 12, {{13, beyond_limit}, {14, beyond_limit}}, false},
         {"names history refuses",
-         "3" + entry("hf", "../../x") + entry("j]", "a/b") + entry("wtpm", "abcdefghijkl"),
+         counted("3", entry("hf", "../../x") + entry("j]", "a/b") + entry("wtpm", "abcdefghijkl")),
          0,
          {{1, bad_name}, {2, bad_name}, {3, bad_name}},
          false},
-        {"a negative count", "-1" + entry("hf", "a"), 0, {}, false},
+        {"a negative count", counted("-1", entry("hf", "a")), 0, {}, false},
         // A title that begins with a digit runs on from the count.
-        {"title begins with a digit", "2" + entry("1hf", "a") + entry("j]", "b"), 2, {}, true},
+        {"title begins with a digit", counted("2", entry("1hf", "a") + entry("j]", "b")), 2, {}, true},
     };
     for (const row& w : rows) {
         catalogue_read r = parse_catalogue(w.bytes);
@@ -104,7 +113,7 @@ TEST(Catalogue, ReadsWhatCanBeReadAndNamesWhatIsLeftOut)
             EXPECT_TRUE(valid_name_field(r.lessons.names[i], name_bytes)) << w.what;
         }
     }
-    EXPECT_STREQ(parse_catalogue("2" + entry("1hf", "a") + entry("j]", "b")).lessons.titles[0], "1hf");
+    EXPECT_STREQ(parse_catalogue(counted("2", entry("1hf", "a") + entry("j]", "b"))).lessons.titles[0], "1hf");
 }
 
 TEST(Header, WhatIsKeptOfAHeader)
