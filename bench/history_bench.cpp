@@ -8,8 +8,8 @@
 
 #include "history/figures.h"
 #include "history/menu.h"
-#include "history/pictures.h"
 #include "history/viewer.h"
+#include "pictures/pictures.h"
 #include "platform/graphics.h"
 #include "tests/harness/harness.h"
 #include "tests/harness/suite.h"
@@ -28,17 +28,17 @@ void setup()
 void BM_horse_and_band_step(benchmark::State& s)
 {
     setup();
-    history::load_horse();
+    pictures::load_horse();
     toolkit::outline_scale_x = 1.54f;
     toolkit::outline_scale_y = 1.0f;
     toolkit::outline_origin_x = 170;
     toolkit::outline_origin_y = 16;
     pc::setcolor(6);
-    toolkit::draw_outline(history::landscape_figure, history::landscape_last);
+    toolkit::draw_outline(pictures::landscape_figure, pictures::landscape_last);
     int k = 0;
     for (auto _ : s) {
         history::band_step(k);
-        k = (k + 1) % history::horse_frames;
+        k = (k + 1) % pictures::horse_frames;
     }
     s.counters["core_share"] = benchmark::Counter(static_cast<double>(s.iterations()) / (1000.0 / 30),
                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -49,8 +49,8 @@ void BM_page_idle_pass(benchmark::State& s)
 {
     setup();
     pc::setcolor(15);
-    history::set_region_map_view();
-    history::draw_region_map();
+    pictures::set_region_map_view();
+    pictures::draw_region_map();
     history::draw_figure(1);
     const history::marker mecca = {490, 102}, medina = {489, 87};
     for (auto _ : s) {

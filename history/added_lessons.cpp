@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "history/builtin_lessons.h"
 #include "history/lesson_files.h"
@@ -24,15 +25,23 @@ using namespace toolkit;
 
 namespace {
 
-// A catalogue record whose name could not be a file name is left out, and
-// the console line says so.
-void report_skipped(int record)
+const char* const catalogue_file = "lesson.sav";
+
+// Console lines over the top of the map, one to a row, where the list and
+// its footer leave them readable: what the catalogue left out, and why a
+// lesson could not be opened.
+int notice_row = 0;
+
+void notice(const char* text)
 {
-    pc::gotoxy(1, 25);
-    pc::printf("lesson.sav: lesson %d left out, its name is not 1 to 8 of A-Z a-z 0-9 _ -", record);
-    // Back to the line's start: the next message takes its place.
-    pc::gotoxy(1, 25);
+    pc::gotoxy(1, ++notice_row);
+    pc::printf("%s", text);
+    pc::gotoxy(1, notice_row + 1); // the line is written out whole
 }
+
+// Why the lesson chosen last could not be opened, told when the catalogue
+// list is drawn again.
+char missing_notice[80];
 
 } // namespace
 
@@ -92,14 +101,34 @@ int catalogue_list()
     selected_column = 1;
     mouse_hide();
     clear_box(4, 176, 636, 323);
-    std::FILE* f = std::fopen("lesson.sav", "r");
-    if (!f) fail_open("lesson.sav");
-    static catalogue cat;
-    read_catalogue(f, cat, report_skipped);
-    std::fclose(f);
+    // No catalogue yet (a fresh installation) is an empty one.
+    static std::string bytes;
+    if (!read_lesson_file(catalogue_file, bytes)) bytes.clear();
+    static lessonfiles::catalogue_read read;
+    read = lessonfiles::parse_catalogue(bytes);
+    const lessonfiles::catalogue& cat = read.lessons;
+    notice_row = 0;
+    char line[96];
+    if (read.count_unreadable) notice("lesson.sav: its count is damaged; the lessons were counted by its size");
+    // Ten lines at most, all within the map's band.
+    constexpr std::size_t most = 7;
+    for (std::size_t k = 0; k < read.left_out.size() && k < most; ++k) {
+        const lessonfiles::left_out_entry& e = read.left_out[k];
+        std::snprintf(line, sizeof line, "lesson.sav: lesson %d left out, %s", e.entry,
+                      lessonfiles::left_out_text(e.reason));
+        notice(line);
+    }
+    if (read.left_out.size() > most) {
+        std::snprintf(line, sizeof line, "lesson.sav: %zu more lessons left out", read.left_out.size() - most);
+        notice(line);
+    }
+    if (missing_notice[0]) {
+        notice(missing_notice);
+        missing_notice[0] = 0;
+    }
     const entry_list l = list_of(cat.count);
     draw_entry_frame(l);
-    for (int i = 0; i < cat.count; ++i) draw_entry(l, i, cat.title[i]);
+    for (int i = 0; i < cat.count; ++i) draw_entry(l, i, cat.titles[i]);
     if (cat.count > 0) first_highlight(l);
     mouse_show();
     if (cat.count == 0) {
@@ -111,7 +140,7 @@ int catalogue_list()
     int result = 2;
     run_menu({.enter =
                   [&](int current) {
-                      const char* name = cat.name[list_entry(l, current)];
+                      const char* name = cat.names[list_entry(l, current)];
                       while (open_lesson(name) == 1) {
                       }
                       result = 1;
@@ -128,14 +157,21 @@ int open_lesson(const char* name)
     mouse_hide();
     clear_box(4, 176, 636, 323);
     // The name has at most 8 characters: with its extension it fits 13 bytes.
-    char file[name_bytes];
+    char file[lessonfiles::name_bytes];
+    static std::string header_bytes, body_bytes;
     std::snprintf(file, sizeof file, "%.8s.hdr", name);
-    std::FILE* f = std::fopen(file, "r");
-    if (!f) fail_open(file);
-    static lesson_header h;
-    read_header(f, h);
-    std::fclose(f);
+    bool header_read = read_lesson_file(file, header_bytes);
     std::snprintf(file, sizeof file, "%.8s.bdy", name);
+    if (!header_read || !read_lesson_file(file, body_bytes)) {
+        // A catalogued lesson whose files are missing: back to the list,
+        // which says so.
+        std::snprintf(missing_notice, sizeof missing_notice,
+                      "%.8s.%s: the lesson's file is missing; it cannot be shown", name, header_read ? "bdy" : "hdr");
+        mouse_show();
+        return 2;
+    }
+    static lesson_header h;
+    read_header(header_bytes, body_bytes, h);
     // At most 11 pages are read, so the list always ends with the show-all
     // entry (a header announcing more pages shows its first 11).
     const entry_list l = list_of(h.pages + 1);
@@ -149,9 +185,9 @@ int open_lesson(const char* name)
                   [&](int current) {
                       int entry = list_entry(l, current);
                       if (entry == l.n - 1)
-                          show_all(file, l.n - 2, h.markers, h.markers);
+                          show_all(file, l.n - 2, h.markers, h.markers, h.body_of);
                       else
-                          show_page(file, entry, h.markers, h.markers);
+                          show_page(file, entry, h.markers, h.markers, h.body_of);
                       result = 1;
                       return menu_step::leave;
                   },

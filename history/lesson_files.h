@@ -1,72 +1,48 @@
-// The lesson files the history module reads: body files of pages, the lesson
-// catalogue "lesson.sav" and the lesson headers. The readers only read; they
-// keep to their buffers whatever the files hold.
+// How the history module reads the lesson files (their format is in
+// lessonfiles/): whole, and only as far as a lesson file can reach.
 #pragma once
 
-#include <cstdio>
+#include <string>
+#include <string_view>
 
 #include "history/state.h"
+#include "lessonfiles/lesson_files.h"
 
 namespace history {
 
-// Body file: 31-byte records. Page n is a title record, line records, and an
-// end record (any record whose second byte is 0).
-constexpr int record_bytes = 31;
+// The most of a lesson file that is read: a longer file is read to there.
+constexpr std::size_t lesson_file_limit = 65536;
+
+// Reads a lesson file whole into `bytes`; false when it cannot be opened.
+bool read_lesson_file(const char* name, std::string& bytes);
+
 // Lines of a page that the hidden page can hold (line k at y 10 + 20 k).
 constexpr int page_lines_max = 17;
 
 struct body_page {
     bool found = false; // the file reaches page p (its title record)
-    char title[record_bytes + 1] = {};
+    char title[lessonfiles::record_bytes] = {};
     int lines = 0; // lines kept (at most page_lines_max)
-    char line[page_lines_max][record_bytes + 1] = {};
+    char line[page_lines_max][lessonfiles::record_bytes] = {};
 };
 
-// Reads page p from the start of the file. A page cut off by the end of the
-// file ends there; a page beyond the end is not found and comes back empty;
-// a record without its zero byte inside it ends after 30 characters; lines
-// past the hidden page's room are read and skipped.
-void read_body_page(std::FILE* f, int p, body_page& out);
+// Page p of a body file. A page cut off by the end of the file ends there;
+// a page beyond the end (or p < 0) is not found and comes back empty; lines
+// past the hidden page's room are left out.
+void read_body_page(std::string_view bytes, int p, body_page& out);
 
-// Catalogue "lesson.sav": a count, then records of a 20-byte title and a
-// 13-byte name.
-constexpr int catalogue_max = 12;
-constexpr int title_bytes = 20;
-constexpr int name_bytes = 13;
-constexpr int lesson_name_max = 8;
-
-struct catalogue {
-    int count = 0; // lessons kept
-    char title[catalogue_max][title_bytes] = {};
-    char name[catalogue_max][name_bytes] = {};
-};
-
-// True for a lesson name the program may turn into a file name: 1 to 8
-// characters of A-Z, a-z, 0-9, '_' and '-', ended by a zero byte within the
-// field.
-bool valid_lesson_name(const char* field, int field_bytes);
-
-// Reads the catalogue. Records whose name is not a valid lesson name are
-// skipped: `skipped` is called with the record's number (counted from 1)
-// for each. A count below 0 reads as 0, above 12 as 12; a count larger than
-// the records present keeps those present.
-void read_catalogue(std::FILE* f, catalogue& out, void (*skipped)(int record));
-
-// Lesson header: the page count, then for each page a 20-byte title and its
-// marker's x and y.
-constexpr int header_pages_max = 11;
-
+// An added lesson's header, and the body page that each of its pages opens.
 struct lesson_header {
     int announced = 0; // the count the header gives
     int pages = 0;     // pages read: title and marker both complete
-    char title[header_pages_max][title_bytes] = {};
-    marker markers[header_pages_max + 1] = {};
+    char title[lessonfiles::max_pages][lessonfiles::title_bytes] = {};
+    marker markers[lessonfiles::max_pages + 1] = {};
+    int body_of[lessonfiles::max_pages] = {}; // -1: the body lacks the page
 };
 
-// Reads a header. At most 11 pages are read (a header announcing more is
-// shown with its first 11); a count that does not parse, or is negative,
-// reads as 0; the pages stop at the first title or marker that is cut off
-// or does not parse.
-void read_header(std::FILE* f, lesson_header& out);
+// Reads a header and pairs its pages with the body's. At most 11 pages are
+// read (a header announcing more is shown with its first 11); a marker off
+// the screen is no marker.
+void read_header(std::string_view header, std::string_view body, lesson_header& out);
 
 } // namespace history

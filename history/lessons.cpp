@@ -4,9 +4,9 @@
 
 #include "history/added_lessons.h"
 #include "history/builtin_lessons.h"
-#include "history/pictures.h"
 #include "history/state.h"
 #include "history/viewer.h"
+#include "pictures/pictures.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "toolkit/drawing.h"
@@ -202,8 +202,8 @@ int lessons_screen(int redraw)
         pc::cleardevice();
         pc::setactivepage(0);
         pc::setvisualpage(1);
-        set_region_map_view();
-        draw_region_map();
+        pictures::set_region_map_view();
+        pictures::draw_region_map();
     }
     pc::setvisualpage(0);
     clear_box(0, 152, 639, 349);

@@ -1,8 +1,8 @@
 #include "history/menu.h"
 
 #include "history/lessons.h"
-#include "history/pictures.h"
 #include "history/state.h"
+#include "pictures/pictures.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/dos.h"
@@ -50,14 +50,14 @@ void draw_menu()
     pc::outtextxy(450, 327, "F1");
     // From here until the menu is left the glyph buffer holds the horse.
     stash_font();
-    load_horse();
+    pictures::load_horse();
     invert_bar(222, 223, 435, 243);
     outline_scale_x = 1.54f;
     outline_scale_y = 1.0f;
     outline_origin_x = 170;
     outline_origin_y = 16;
     pc::setcolor(pc::BROWN);
-    draw_outline(landscape_figure, landscape_last);
+    draw_outline(pictures::landscape_figure, pictures::landscape_last);
     pc::setfillstyle(pc::SOLID_FILL, pc::YELLOW);
     pc::floodfill(221, 140, pc::BROWN);
     pc::floodfill(330, 45, pc::BROWN);
@@ -78,7 +78,7 @@ void band_step(int k)
     pc::getimage(band_x1 + band_step_px, band_y1, band_x2, band_y2, band_buffer, sizeof band_buffer);
     pc::putimage(band_x1, band_y1, band_buffer, pc::COPY_PUT, sizeof band_buffer);
     pc::putimage(band_x2 - band_step_px + 1, band_y1, invert_buffer(), pc::COPY_PUT, invert_buffer_size());
-    pc::putimage(horse_x, horse_y, horse_frame(k), pc::COPY_PUT, horse_frame_room(k));
+    pc::putimage(horse_x, horse_y, pictures::horse_frame(k), pc::COPY_PUT, pictures::horse_frame_room(k));
     mouse_show();
     pc::delay(band_step_ms);
 }
@@ -109,12 +109,12 @@ void history_menu()
                   [] {
                       unstash_font();
                       help_box(0);
-                      load_horse();
+                      pictures::load_horse();
                   },
               .idle =
                   [&k] {
                       band_step(k);
-                      k = (k + 1) % horse_frames;
+                      k = (k + 1) % pictures::horse_frames;
                   }});
 }
 

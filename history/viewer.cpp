@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "history/figures.h"
 #include "history/lesson_files.h"
@@ -125,11 +126,11 @@ bool run_page(int p, const marker* a, const marker* b, bool hide_for_keys)
 void load_page(const char* file, int p, int side)
 {
     pc::setactivepage(1);
-    std::FILE* f = std::fopen(file, "rb");
-    if (!f) fail_open(file);
+    static std::string bytes;
+    if (!read_lesson_file(file, bytes)) fail_open(file);
     int b = box_left(side);
     static body_page page;
-    read_body_page(f, p, page);
+    read_body_page(bytes, p, page);
     end_of_page = 1;
     next_line_y = 10;
     window_top = 10;
@@ -144,20 +145,19 @@ void load_page(const char* file, int p, int side)
     pc::setactivepage(0);
     draw_box(b);
     pc::putimage(b + 10, 198, glyph_buffer, pc::COPY_PUT, glyph_bytes);
-    std::fclose(f);
 }
 
-void show_page(const char* file, int p, const marker* a, const marker* b)
+void show_page(const char* file, int p, const marker* a, const marker* b, const int* body_of)
 {
     mouse_hide();
     clear_box(4, 176, 636, 323);
-    load_page(file, p, box_side(p));
+    load_page(file, body_of ? body_of[p] : p, box_side(p));
     draw_figure(p % figure_count);
     mouse_show();
     run_page(p, a, b, false);
 }
 
-void show_all(const char* file, int last, const marker* a, const marker* b)
+void show_all(const char* file, int last, const marker* a, const marker* b, const int* body_of)
 {
     stash_font();
     mouse_hide();
@@ -165,7 +165,7 @@ void show_all(const char* file, int last, const marker* a, const marker* b)
     mouse_show();
     for (int i = 0; i <= last; ++i) {
         mouse_hide();
-        load_page(file, i, box_side(i));
+        load_page(file, body_of ? body_of[i] : i, box_side(i));
         draw_figure(i % figure_count);
         mouse_show();
         bool go_on = run_page(i, a, b, true);

@@ -15,11 +15,13 @@ constexpr int box_left(int side) { return side == 1 ? 9 : 228; }
 
 // Shows page p until Enter, Esc or a click on the close cell. The big font
 // must be in the glyph buffer; afterwards the text window is (the caller
-// calls unstash_font before it draws text).
-void show_page(const char* file, int p, const marker* a, const marker* b);
+// calls unstash_font before it draws text). `body_of`, when given, names
+// the body file's page that page p opens (-1: none, an empty page).
+void show_page(const char* file, int p, const marker* a, const marker* b, const int* body_of = nullptr);
 // Shows pages 0 to last in turn: Enter goes on, Esc stops.
-void show_all(const char* file, int last, const marker* a, const marker* b);
-// Reads the body file up to page p and draws its title bar, box and window.
+void show_all(const char* file, int last, const marker* a, const marker* b, const int* body_of = nullptr);
+// Reads page p of the body file (none when p < 0) and draws its title bar,
+// box and window.
 void load_page(const char* file, int p, int side);
 // One extended key on a page: scrolling, the scroll bar and close cell by
 // mouse, F1.

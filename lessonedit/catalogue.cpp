@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cstring>
 
-#include "lessonedit/files.h"
+#include "lessonedit/whole_files.h"
 #include "lessonedit/input.h"
 #include "lessonedit/texts.h"
 #include "platform/console.h"
@@ -17,10 +17,9 @@ namespace lessonedit {
 
 const char* const catalogue_file = "lesson.sav";
 lesson_catalogue catalogue;
+bool catalogue_whole = true;
 
 namespace {
-
-constexpr int record_bytes = title_bytes + name_bytes;
 
 enum command { add_command = 0, remove_command = 1, save_command = 2, leave_command = 3 };
 
@@ -127,6 +126,20 @@ bool add_lesson()
         std::memset(catalogue.titles[catalogue.count], 0, title_bytes);
         return false;
     }
+    // The history module opens NAME.hdr and NAME.bdy: a lesson without them
+    // could not be shown.
+    std::string header = std::string(input_buffer) + ".hdr", body = std::string(input_buffer) + ".bdy";
+    std::string ignored;
+    if (read_whole(header.c_str(), ignored) != read_result::ok ||
+        read_whole(body.c_str(), ignored) != read_result::ok) {
+        pc::putch(7);
+        pc::gotoxy(1, 25);
+        pc::printf("%s has no pages: add them in the page menu first. Press a key.", input_buffer);
+        pc::gotoxy(1, 24); // the line is written out whole
+        wait_any_key();
+        std::memset(catalogue.titles[catalogue.count], 0, title_bytes);
+        return false;
+    }
     std::memcpy(catalogue.names[catalogue.count], input_buffer, name_bytes);
     ++catalogue.count;
     return true;
@@ -174,50 +187,55 @@ bool leave_unsaved()
 
 } // namespace
 
-lesson_catalogue parse_catalogue(std::string_view bytes)
-{
-    lesson_catalogue c;
-    std::size_t at = 0;
-    while (at < bytes.size() && std::isspace(static_cast<unsigned char>(bytes[at]))) ++at;
-    bool negative = at < bytes.size() && (bytes[at] == '-' || bytes[at] == '+') && bytes[at++] == '-';
-    long n = 0;
-    for (; at < bytes.size() && std::isdigit(static_cast<unsigned char>(bytes[at])); ++at)
-        if (n < 1000) n = n * 10 + (bytes[at] - '0');
-    if (negative) n = 0;
-    long present = static_cast<long>((bytes.size() - std::min(at, bytes.size())) / record_bytes);
-    c.count = static_cast<int>(std::min({n, present, static_cast<long>(max_lessons)}));
-    for (int i = 0; i < c.count; ++i) {
-        const char* record = bytes.data() + at + static_cast<std::size_t>(i) * record_bytes;
-        std::memcpy(c.titles[i], record, title_bytes);
-        std::memcpy(c.names[i], record + title_bytes, name_bytes);
-        c.titles[i][title_bytes - 1] = 0;
-        c.names[i][name_bytes - 1] = 0;
-    }
-    return c;
-}
-
-std::string catalogue_bytes(const lesson_catalogue& c)
-{
-    std::string out = std::to_string(c.count);
-    for (int i = 0; i < c.count; ++i) {
-        out.append(c.titles[i], title_bytes);
-        out.append(c.names[i], name_bytes);
-    }
-    return out;
-}
-
 void load_catalogue()
 {
     std::string bytes;
     read_result r = read_whole(catalogue_file, bytes);
     if (r == read_result::failed) editor_error(catalogue_file);
-    catalogue = parse_catalogue(bytes);
+    // A missing catalogue is an empty one.
+    lessonfiles::catalogue_read read = lessonfiles::parse_catalogue(bytes);
+    catalogue = read.lessons;
+    catalogue_whole = read.whole();
+    if (catalogue_whole) return;
+    // Say what was left out before the catalogue is shown without it.
+    pc::cleardevice();
+    pc::gotoxy(1, 2);
+    pc::printf("lesson.sav could not be read whole; the lessons below are not shown:\n");
+    if (read.count_unreadable) pc::printf("  its count is damaged: the lessons were counted by its size\n");
+    for (const lessonfiles::left_out_entry& e : read.left_out)
+        pc::printf("  lesson %d: %s\n", e.entry, lessonfiles::left_out_text(e.reason));
+    if (read.extra_bytes) pc::printf("  bytes after the last lesson\n");
+    pc::printf("\nSaving would write the catalogue without them; the editor asks first.\n");
+    pc::printf("Press a key.\n");
+    wait_any_key();
+    pc::cleardevice();
 }
 
-void save_catalogue()
+bool save_catalogue()
 {
+    if (!catalogue_whole) {
+        // The file holds what the editor could not read: overwrite it only
+        // when asked to.
+        pc::setfillstyle(pc::SOLID_FILL, 0);
+        pc::bar(1, 308, 630, 350);
+        pc::gotoxy(1, 24);
+        pc::printf("lesson.sav was not read whole: saving drops what was left out.");
+        pc::gotoxy(1, 25);
+        pc::printf("Enter saves, Esc keeps the file as it is.");
+        pc::gotoxy(1, 24);
+        for (;;) {
+            int c = pc::getch();
+            if (c == toolkit::key_esc) return false;
+            if (c == toolkit::key_enter) break;
+            if (c == 0) pc::getch();
+            refuse();
+        }
+    }
     std::string error;
-    if (!replace_whole(catalogue_file, catalogue_bytes(catalogue), &error)) write_failed(catalogue_file, error);
+    if (!replace_whole(catalogue_file, lessonfiles::catalogue_bytes(catalogue), &error))
+        write_failed(catalogue_file, error);
+    catalogue_whole = true;
+    return true;
 }
 
 void catalogue_editor()

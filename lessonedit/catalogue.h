@@ -11,15 +11,16 @@ namespace lessonedit {
 
 extern const char* const catalogue_file;
 
-// The catalogue's file: the count as a decimal number, then per lesson its
-// 20 title bytes and 13 name bytes, raw. Reading keeps at most 12 lessons
-// and no more than the records present.
-lesson_catalogue parse_catalogue(std::string_view bytes);
-std::string catalogue_bytes(const lesson_catalogue& c);
-
-// Loads the catalogue into memory; a missing file is an empty catalogue.
+// Loads the catalogue into memory (its format is in lessonfiles/); a missing
+// file is an empty catalogue. Entries that cannot be read, or whose name
+// breaks the name rule, are left out, and the screen says which and why.
 void load_catalogue();
-void save_catalogue();
+// False when the loaded catalogue was not read whole: saving would then
+// drop what was left out.
+extern bool catalogue_whole;
+// Writes the catalogue; over one not read whole only when the author says
+// so (false when not saved).
+bool save_catalogue();
 
 // Loads the catalogue, shows it and serves its command bar until the author
 // leaves; only the save command writes the file.

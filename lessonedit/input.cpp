@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "lessonedit/state.h"
+#include "lessonfiles/lesson_files.h"
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
@@ -46,20 +47,6 @@ bool layout_key(int c)
 {
     if (c == key_backspace || c == toolkit::key_enter || c == toolkit::key_esc) return true;
     return c > 0 && c < 128 && toolkit::glyph_index(static_cast<char>(c)) >= 0;
-}
-
-bool file_name_char(int c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
-}
-
-bool valid_lesson_name(const char* name)
-{
-    std::size_t n = std::strlen(name);
-    if (n < 1 || n > longest_name) return false;
-    for (std::size_t i = 0; i < n; ++i)
-        if (!file_name_char(static_cast<unsigned char>(name[i]))) return false;
-    return true;
 }
 
 int type_layout(int x, int y, int n, line_rules rules)
@@ -150,7 +137,7 @@ bool type_file_name(int x, int y, int n)
         } else if (c == 0) {
             pc::getch();
             bell();
-        } else if (file_name_char(c) && length < n) {
+        } else if (lessonfiles::name_char(c) && length < n) {
             pc::printf("%c", c);
             input_buffer[length++] = static_cast<char>(c);
         } else {

@@ -21,12 +21,9 @@ constexpr int cell_height = 14;
 void refuse();
 
 // Characters that may be typed: the letters and signs of the glyph fonts'
-// letter table with Backspace, Enter and Esc (56), and the characters of a
-// lesson's file name (64).
+// letter table with Backspace, Enter and Esc (56). A lesson's file name
+// takes the 64 characters of lessonfiles::name_char.
 bool layout_key(int c);
-bool file_name_char(int c);
-// A lesson name of 1 to 8 file-name characters.
-bool valid_lesson_name(const char* name);
 
 // What a typed line must be before Enter or Esc ends it.
 struct line_rules {

@@ -10,43 +10,36 @@
 #include <string_view>
 #include <vector>
 
+#include "lessonfiles/lesson_files.h"
+
 namespace lessonedit {
 
-constexpr int record_bytes = 31;
-// The history module lists at most 11 pages of a lesson (with the entry
-// that shows them all).
-constexpr int max_pages = 11;
-
-struct page_entry {
-    char title[20] = {};
-    int x = -1, y = -1;
-};
+using lessonfiles::max_pages;
+using lessonfiles::page_entry;
+using lessonfiles::record_bytes;
 
 struct lesson {
     std::string name;                // the base name
     std::vector<page_entry> pages;   // from the header
-    std::vector<std::string> groups; // the body's record group of each page
+    std::vector<std::string> groups; // the body's records of each page
 };
 
-// The pages a header lists: as many as its count says and its bytes hold.
-std::vector<page_entry> parse_header(std::string_view bytes);
-std::string header_bytes(const std::vector<page_entry>& pages);
-// The body's record groups, read as the history module reads them: a title
-// record, then records up to and including the first end record. A group
-// that the file ends inside is not a page.
-std::vector<std::string> parse_body(std::string_view bytes);
-std::string body_bytes(const std::vector<std::string>& groups);
-
-// Gives the body exactly one group per header page: a group beyond the
-// header's count is dropped, a missing one becomes the page's title alone.
-void match_body(lesson& l);
+// A lesson from the bytes of its two files: each header page with the body
+// page it opens (lessonfiles::pair_pages). A page the body lacks gets its
+// title alone, a page the body ends inside is ended; body pages that no
+// header page opens, left behind by an edit that was cut off, are dropped,
+// so that the next write repairs the files.
+lesson read_lesson(const std::string& name, std::string_view header, std::string_view body);
+// True when the lesson has a page of this title.
+bool has_title(const lesson& l, const char* title);
 
 std::string header_name(const std::string& base);
 std::string body_name(const std::string& base);
 
 // Which file a change of the page count replaces first, so that at every
-// moment the header lists no page that the body lacks: the body when a
-// page comes, the header when one goes.
+// moment the body holds every page the header lists, and one more at most:
+// the body when a page comes, the header when one goes. Each listed page
+// then opens its own text (lessonfiles::pair_pages).
 enum class write_order { body_first, header_first };
 
 // Replaces both files of the lesson; a failure ends the editor with its

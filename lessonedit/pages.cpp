@@ -52,19 +52,12 @@ void draw_page_menu()
     restart_editor();
 }
 
-std::string record_of(const char* text)
-{
-    std::string r(record_bytes, '\0');
-    std::memcpy(r.data(), text, std::min<std::size_t>(std::strlen(text), record_bytes - 1));
-    return r;
-}
-
 // A line shorter than two characters would read as an end record: an empty
 // one is stored as the placeholder, a one-character one with a space after
 // its character (a space draws nothing).
 std::string line_record()
 {
-    if (input_buffer[0] == 0) return record_of(line_placeholder);
+    if (input_buffer[0] == 0) return lessonfiles::record_of(line_placeholder);
     if (input_buffer[1] == 0) input_buffer[1] = ' ';
     return std::string(input_buffer, record_bytes);
 }
@@ -114,7 +107,7 @@ bool open_page_files(opened_lesson& o, int prompt_x, int prompt_y, int field_x, 
     draw(lesson_name_prompt, prompt_x, prompt_y);
     if (!type_file_name(field_x, field_y, longest_name)) return false;
     // Only a checked name becomes a path.
-    if (!valid_lesson_name(input_buffer)) editor_error(input_buffer);
+    if (!lessonfiles::valid_name(input_buffer)) editor_error(input_buffer);
     o = {};
     o.l.name = input_buffer;
     std::string name = header_name(o.l.name);
@@ -129,9 +122,7 @@ bool open_page_files(opened_lesson& o, int prompt_x, int prompt_y, int field_x, 
     case read_result::missing: break;
     case read_result::ok: o.body_existed = true; break;
     }
-    o.l.pages = parse_header(o.old_header);
-    o.l.groups = parse_body(o.old_body);
-    match_body(o.l);
+    o.l = read_lesson(o.l.name, o.old_header, o.old_body);
     return true;
 }
 
@@ -154,7 +145,19 @@ bool add_page()
     draw(page_title_prompt, 600, 121);
     // A title of one character would read as an end record, and one that
     // begins with a space would lose it when the header is read.
-    type_layout(385, 121, title_length, {2, false});
+    for (;;) {
+        type_layout(385, 121, title_length, {2, false});
+        // The title names the page in both files: a second page of the
+        // same title could open the other's text after an interrupted edit.
+        if (!has_title(o.l, input_buffer)) break;
+        pc::putch(7);
+        draw(title_taken_message[0], 600, 142);
+        draw(title_taken_message[1], 600, 163);
+        wait_any_key();
+        draw(title_taken_message[0], 600, 142);
+        draw(title_taken_message[1], 600, 163);
+        draw(input_buffer, 385, 121);
+    }
     page_entry page;
     std::memcpy(page.title, input_buffer, sizeof page.title);
     std::string group(input_buffer, record_bytes);

@@ -2,19 +2,17 @@
 // both input routines fill, and the highlighted column of the command bar.
 #pragma once
 
+#include "lessonfiles/lesson_files.h"
+
 namespace lessonedit {
 
-constexpr int max_lessons = 12;
-constexpr int title_bytes = 20;
-constexpr int name_bytes = 13;
+using lessonfiles::max_lessons;
+using lessonfiles::name_bytes;
+using lessonfiles::title_bytes;
 constexpr int input_bytes = 32;
-constexpr int longest_name = 8;
+constexpr int longest_name = lessonfiles::max_name;
 
-struct lesson_catalogue {
-    int count = 0;
-    char titles[max_lessons][title_bytes] = {};
-    char names[max_lessons][name_bytes] = {};
-};
+using lesson_catalogue = lessonfiles::catalogue;
 
 extern lesson_catalogue catalogue;
 extern char input_buffer[input_bytes];

@@ -87,6 +87,10 @@ const char* const marker_instructions[3] = {
     ",i`i hgublm j,lq td hg]vs uk] uvq hgwtpm", // وهذه العلامة تومض في الدرس عند عرض الصفحة
 };
 const char* const marker_latin = "Esc";
+const char* const title_taken_message[2] = {
+    "td i`h hg]vs wtpm fi`h hguk,hk",  // في هذا الدرس صفحة بهذا العنوان
+    "h;jf uk,hkh ydvi> hqy' Hd ltjhp", // اكتب عنوانا غيره. اضغط أي مفتاح
+};
 const char* const lesson_full_message[2] = {
     "td i`h hg]vs Yp]d uavm wtpm",   // في هذا الدرس إحدي عشرة صفحة
     ",b l;hk gydvih> hqy' Hd ltjhp", // ولا مكان لغيرها. اضغط أي مفتاح

@@ -32,6 +32,9 @@ extern const char* const text_instructions[6];
 extern const char* const text_latin[2];
 extern const char* const marker_instructions[3];
 extern const char* const marker_latin;
+// A page title the lesson already has: each page of a lesson is known by
+// its title.
+extern const char* const title_taken_message[2];
 extern const char* const lesson_full_message[2];
 extern const char* const no_such_lesson;
 

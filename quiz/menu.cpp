@@ -1,7 +1,9 @@
 #include "quiz/menu.h"
 
 #include <cstring>
+#include <string_view>
 
+#include "lessonfiles/lesson_files.h"
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
@@ -73,16 +75,12 @@ void draw_menu_screen()
 
 bool bank_file_name(const char* name)
 {
-    // NAME.qes: one to eight letters, digits, '_' or '-', in the current
+    // NAME.qes, NAME by the name rule of the lesson files: in the current
     // directory.
-    std::size_t n = std::strlen(name);
-    if (n < 5 || n > 12 || std::strcmp(name + n - 4, ".qes") != 0) return false;
-    for (std::size_t i = 0; i + 4 < n; ++i) {
-        char c = name[i];
-        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
-        if (!ok) return false;
-    }
-    return true;
+    std::string_view n(name);
+    constexpr std::string_view extension = ".qes";
+    return n.size() > extension.size() && n.ends_with(extension) &&
+           lessonfiles::valid_name(n.substr(0, n.size() - extension.size()));
 }
 
 bool suite_program(const char* name)

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "history/pictures.h"
+#include "pictures/pictures.h"
 
 #include "platform/clock.h"
 #include "platform/dos.h"
@@ -84,7 +84,7 @@ void draw_landscape()
         outline_origin_y = static_cast<std::int16_t>(at.y);
         outline_scale_x = at.scale_x;
         outline_scale_y = at.scale_y;
-        draw_outline(history::landscape_figure, history::landscape_last);
+        draw_outline(pictures::landscape_figure, pictures::landscape_last);
     }
     // The sky, above the horizon.
     pc::setfillstyle(pc::SOLID_FILL, pc::LIGHTBLUE);
@@ -100,11 +100,11 @@ void run_horse(int p)
     for (int s = 0; s <= p; ++s) {
         mouse_hide();
         int x = static_cast<int>(std::floor(s * step_width));
-        pc::putimage(x + horse_dx, horse_y, history::horse_frame(k), pc::COPY_PUT, history::horse_frame_room(k));
+        pc::putimage(x + horse_dx, horse_y, pictures::horse_frame(k), pc::COPY_PUT, pictures::horse_frame_room(k));
         pc::bar(x + wipe_dx, horse_y, x + wipe_dx + wipe_w - 1, wipe_bottom);
         mouse_show();
         pc::delay(step_ms);
-        k = k == history::horse_frames - 1 ? 0 : k + 1;
+        k = k == pictures::horse_frames - 1 ? 0 : k + 1;
     }
 }
 
@@ -141,7 +141,7 @@ void show_score(int p)
     // The horse frames borrow the glyph buffer: no big-font text until the
     // font is back.
     stash_font();
-    history::load_horse();
+    pictures::load_horse();
     draw_landscape();
     run_horse(p);
     flush_keys();

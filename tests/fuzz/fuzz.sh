@@ -12,7 +12,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=$1; seconds=$2; shift 2
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(tune glyph_font outline mapdataa map_dat anthems intro speech script display_channel bank history_body history_header body_decode)
+[ ${#targets[@]} -gt 0 ] || targets=(tune glyph_font outline mapdataa map_dat anthems intro speech script display_channel bank history_body history_header body_decode lesson_files)
 data=data
 build=$(cd "$build" && pwd)
 work=$build/fuzz-corpus
@@ -71,6 +71,9 @@ corpus() {
       cp tests/fuzz/history_corpus/body_* "$dir"/
       seed "$dir" kint '' $data/kint ;;
     history_header) cp tests/fuzz/history_corpus/header_* tests/fuzz/history_corpus/catalogue_* "$dir"/ ;;
+    lesson_files)
+      cp tests/fuzz/history_corpus/* "$dir"/
+      seed "$dir" vos "" $data/vos ;;
   esac
 }
 

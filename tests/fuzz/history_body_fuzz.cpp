@@ -3,9 +3,9 @@
 // and give back texts that end within their buffers.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "history/lesson_files.h"
 
@@ -13,23 +13,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size < 1) return 0;
     int page = data[0] % 16;
-    // An exact-size copy, so that the address sanitizer sees any read past it.
-    std::size_t n = size - 1;
-    void* bytes = std::malloc(n ? n : 1);
-    if (n) std::memcpy(bytes, data + 1, n);
-    std::FILE* f = n ? fmemopen(bytes, n, "rb") : std::tmpfile();
-    if (!f) {
-        std::free(bytes);
-        return 0;
-    }
+    std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
     static history::body_page p;
-    history::read_body_page(f, page, p);
-    std::fclose(f);
-    std::free(bytes);
+    history::read_body_page(bytes, page, p);
     if (p.lines < 0 || p.lines > history::page_lines_max) std::abort();
-    if (std::strlen(p.title) > static_cast<std::size_t>(history::record_bytes - 1)) std::abort();
+    if (strnlen(p.title, sizeof p.title) > static_cast<std::size_t>(lessonfiles::max_text)) std::abort();
     for (int i = 0; i < p.lines; ++i)
-        if (std::strlen(p.line[i]) > static_cast<std::size_t>(history::record_bytes - 1)) std::abort();
+        if (strnlen(p.line[i], sizeof p.line[i]) > static_cast<std::size_t>(lessonfiles::max_text)) std::abort();
     if (!p.found && (p.lines != 0 || p.title[0] != 0)) std::abort();
     return 0;
 }

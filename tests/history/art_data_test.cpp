@@ -60,7 +60,7 @@ TEST(HistoryArt, RegionMapRegeneratesByteForByte)
     if (!node_ready(tool)) GTEST_SKIP() << "node or the npm modules of tools/map are missing (npm ci in tools/map)";
     const fs::path out = scratch("history-map");
     expect_regenerated("node '" + (tool / "history_map.js").string() + "' --out '" + out.string() + "' 2>/dev/null",
-                       out / "history/region_map_data.cpp", "history/region_map_data.cpp");
+                       out / "pictures/region_map_data.cpp", "pictures/region_map_data.cpp");
     fs::remove_all(out);
 }
 

@@ -1,8 +1,7 @@
-// The readers of the lesson files, on files of the test's own: what they
-// keep of damaged or unusual headers, catalogues and body files.
+// What the history module keeps of a lesson header: at most 11 pages, and
+// markers only on the screen.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 #include "history/lesson_files.h"
@@ -11,15 +10,6 @@ using namespace history;
 
 namespace {
 
-// A file holding the bytes, opened for reading.
-std::FILE* file_of(const std::string& bytes)
-{
-    std::FILE* f = std::tmpfile();
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::rewind(f);
-    return f;
-}
-
 std::string field(const std::string& s, std::size_t n)
 {
     std::string f(n, '\0');
@@ -27,53 +17,10 @@ std::string field(const std::string& s, std::size_t n)
     return f;
 }
 
-TEST(LessonNames, OnlyShortPlainNamesPass)
-{
-    const std::pair<std::string, bool> cases[] = {
-        {"X", true},    {"les-0_A9", true}, {"ABCDEFGHI", false}, {"", false},       {"../etc", false},
-        {"a/b", false}, {"a b", false},     {"a.hdr", false},     {"\x81zz", false}, {"C:x", false},
-    };
-    for (const auto& [name, ok] : cases) {
-        std::string f = field(name, name_bytes);
-        EXPECT_EQ(valid_lesson_name(f.data(), name_bytes), ok) << name;
-    }
-    // Thirteen letters and no zero byte within the field.
-    EXPECT_FALSE(valid_lesson_name("abcdefghijklm", name_bytes));
-}
-
-TEST(Catalogue, CountsAreKeptToTheRecordsPresentAndToTwelve)
-{
-    auto record = [](const std::string& name) { return field("jhvdo", title_bytes) + field(name, name_bytes); };
-    catalogue c;
-    std::string five = "5"; // appended, not concatenated: GCC 12's -Wrestrict false positive
-    five += record("a") + record("b");
-    std::FILE* f = file_of(five);
-    read_catalogue(f, c, nullptr);
-    std::fclose(f);
-    EXPECT_EQ(c.count, 2) << "five announced, two present";
-    std::string many = "13";
-    for (int i = 0; i < 13; ++i) {
-        std::string name = "n";
-        name += std::to_string(i);
-        many += record(name);
-    }
-    f = file_of(many);
-    read_catalogue(f, c, nullptr);
-    std::fclose(f);
-    EXPECT_EQ(c.count, 12);
-    EXPECT_STREQ(c.name[11], "n11");
-    for (const char* bad : {"", "x", "-3"}) {
-        f = file_of(bad);
-        read_catalogue(f, c, nullptr);
-        std::fclose(f);
-        EXPECT_EQ(c.count, 0) << bad;
-    }
-}
-
 TEST(Header, WhatIsKeptOfAHeader)
 {
     auto page = [](const std::string& title, const std::string& marker) {
-        return field(title, title_bytes) + " " + marker + "\n";
+        return field(title, lessonfiles::title_bytes) + " " + marker + "\n";
     };
     struct expect {
         std::string text;
@@ -91,9 +38,7 @@ TEST(Header, WhatIsKeptOfAHeader)
     };
     for (const expect& c : cases) {
         lesson_header h;
-        std::FILE* f = file_of(c.text);
-        read_header(f, h);
-        std::fclose(f);
+        read_header(c.text, "", h);
         EXPECT_EQ(h.announced, c.announced) << c.text;
         EXPECT_EQ(h.pages, c.pages) << c.text;
         EXPECT_EQ(h.markers[0].x, c.first.x) << c.text;
@@ -102,11 +47,28 @@ TEST(Header, WhatIsKeptOfAHeader)
     }
     // The second page's (-1, 5) is no marker.
     lesson_header h;
-    std::FILE* f = file_of(cases[0].text);
-    read_header(f, h);
-    std::fclose(f);
+    read_header(cases[0].text, "", h);
     EXPECT_LT(h.markers[1].x, 0);
     EXPECT_LT(h.markers[2].x, 0) << "a page beyond the header has none";
+}
+
+// A removal cut off between the two files: the header lists B and C, the
+// body still holds A, B and C; each page opens its own text.
+TEST(Header, PagesOpenTheirOwnBodyPages)
+{
+    std::string header =
+        "2\n" + field("BB", lessonfiles::title_bytes) + " 1 1\n" + field("CC", lessonfiles::title_bytes) + " 2 2\n";
+    std::string body = lessonfiles::body_bytes({{"AA", {"aa"}}, {"BB", {"bb"}}, {"CC", {"cc"}}});
+    lesson_header h;
+    read_header(header, body, h);
+    ASSERT_EQ(h.pages, 2);
+    EXPECT_EQ(h.body_of[0], 1);
+    EXPECT_EQ(h.body_of[1], 2);
+    body_page p;
+    read_body_page(body, h.body_of[0], p);
+    EXPECT_STREQ(p.line[0], "bb");
+    read_body_page(body, -1, p);
+    EXPECT_FALSE(p.found);
 }
 
 } // namespace

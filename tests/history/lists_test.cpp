@@ -151,20 +151,72 @@ TEST(Catalogue, NamesThatCannotBeFileNamesAreLeftOutAndSaidSo)
     EXPECT_EQ(page_side(r), 0) << "les0's page 0";
 }
 
-TEST(Catalogue, MissingFilesEndThroughTheFileError)
+// A fresh installation has no catalogue: an empty one, which takes Esc. A
+// catalogued lesson whose files are missing is said so, and the list stays.
+TEST(Catalogue, MissingFilesAreSaidAndTheListStays)
 {
-    const std::pair<std::string, std::string> cases[] = {
-        {"lesson.sav", "lesson.sav"}, {"les0.hdr", "les0.hdr"}, {"les0.bdy", "les0.bdy"}};
-    for (const auto& [gone, named] : cases) {
+    {
+        harness::options o = with_catalogue(1);
+        o.files.erase("lesson.sav");
+        o.remove.push_back("lesson.sav");
+        harness::run r("history", {}, o);
+        ASSERT_TRUE(to_catalogue(r));
+        EXPECT_FALSE(r.finished());
+        EXPECT_EQ(r.pixel(0, 189, 183 + 22 * 5), 15) << "the sixth empty box";
+        ASSERT_TRUE(press(r, {"Esc"}));
+        EXPECT_TRUE(row_inverted(r, 216, 197)) << "the lessons menu";
+    }
+    for (const std::string gone : {"les0.hdr", "les0.bdy"}) {
         harness::options o = with_catalogue(1);
         o.files.erase(gone);
         o.remove.push_back(gone);
         harness::run r("history", {}, o);
         ASSERT_TRUE(to_catalogue(r));
-        ASSERT_TRUE(press(r, {"Enter", "Enter"}));
-        EXPECT_EQ(r.exit_code(), 2) << gone;
-        EXPECT_NE(r.text_screen().find("An error occurred while opening \"" + named + "\""), std::string::npos)
-            << r.text_screen();
+        ASSERT_TRUE(press(r, {"Enter"}));
+        EXPECT_FALSE(r.finished()) << gone;
+        EXPECT_TRUE(has(r.events(), "text " + gone + ": the lesson's file is missing; it cannot be shown")) << gone;
+        EXPECT_TRUE(row_inverted(r, 192, 186)) << "the catalogue list again";
+        ASSERT_TRUE(press(r, {"Esc"}));
+        EXPECT_TRUE(row_inverted(r, 216, 197)) << "the lessons menu";
+    }
+}
+
+// A damaged catalogue: what can be read is listed, what cannot is named on
+// lines of their own above the list, clear of the footer.
+TEST(Catalogue, DamagedCataloguesShowWhatCanBeRead)
+{
+    std::string three = catalogue_file({{"h", "les0"}, {"f", "les0"}, {"j", "les0"}});
+    struct row {
+        std::string what, bytes;
+        int listed;
+        std::vector<std::string> said;
+    } rows[] = {
+        {"one byte short", three.substr(0, three.size() - 1), 3, {}},
+        {"count unreadable",
+         "x" + three.substr(1),
+         3,
+         {"text lesson.sav: its count is damaged; the lessons were counted by its size"}},
+        {"two announced, absent",
+         "5" + three.substr(1),
+         3,
+         {"text lesson.sav: lesson 4 left out, the file ends inside it",
+          "text lesson.sav: lesson 5 left out, the file ends inside it"}},
+    };
+    harness::run clean("history", {}, with_catalogue(3));
+    ASSERT_TRUE(to_catalogue(clean));
+    for (const row& w : rows) {
+        harness::options o = with_catalogue(1);
+        o.files["lesson.sav"] = w.bytes;
+        harness::run r("history", {}, o);
+        ASSERT_TRUE(to_catalogue(r));
+        for (const std::string& line : w.said) EXPECT_TRUE(has(r.events(), line)) << w.what << ": " << line;
+        // The third entry is there: Up from the first wraps to it.
+        ASSERT_TRUE(press(r, {"Up"}));
+        EXPECT_TRUE(row_inverted(r, 192, 186 + 22 * (w.listed - 1))) << w.what;
+        int differ = 0;
+        for (int y = 324; y < 350; ++y)
+            for (int x = 0; x < 640; ++x) differ += r.pixel(0, x, y) != clean.pixel(0, x, y);
+        EXPECT_EQ(differ, 0) << w.what << ": the footer is as without damage";
     }
 }
 

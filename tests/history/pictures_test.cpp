@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "history/builtin_lessons.h"
-#include "history/pictures.h"
-#include "history/region_map_data.h"
 #include "history/viewer.h"
+#include "pictures/pictures.h"
+#include "pictures/region_map_data.h"
 #include "platform/clock.h"
 #include "platform/graphics.h"
 #include "platform/image.h"
@@ -24,6 +24,7 @@
 #include "tools/history_art/horse.h"
 
 using namespace history;
+using namespace pictures;
 
 namespace {
 

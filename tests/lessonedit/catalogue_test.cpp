@@ -17,7 +17,7 @@ std::vector<std::string> add(const std::string& title, const std::string& name)
 
 TEST(Catalogue, TheTwelfthLessonIsAddedAndTheThirteenthShowsTheFullMessage)
 {
-    harness::run r("lessonedit", {}, with_files({{"lesson.sav", catalogue(lessons(11))}}));
+    harness::run r("lessonedit", {}, with_files({{"lesson.sav", catalogue(lessons(11))}}, {"twelve"}));
     ASSERT_TRUE(r.step(joined({to_catalogue, add("hgehkd uav", "twelve")})));
     EXPECT_EQ(bells(r), 0);
     ASSERT_TRUE(r.step(add_command));
@@ -45,7 +45,7 @@ TEST(Catalogue, NumbersAreTypedAsWrittenAndStoredInDrawingOrder)
         {"]vs 7a<3", "]vs 37"},   // a letter typed and taken back
     };
     for (const row& c : rows) {
-        harness::run r("lessonedit", {}, with_files({{"lesson.sav", "0"}}));
+        harness::run r("lessonedit", {}, with_files({{"lesson.sav", "0"}}, {"n"}));
         std::vector<std::string> keys = joined({to_catalogue, add_command});
         for (char k : c.keys)
             keys.push_back(k == '<' ? "key Backspace" : k == ' ' ? "key Space" : std::string("key ") + k);
@@ -79,7 +79,7 @@ TEST(Catalogue, RemovingFromAnEmptyCatalogueShowsItsMessageAndChangesNothing)
 TEST(Catalogue, LeavingWithoutSavingAsksOnceAndLeavesTheFileAsItWas)
 {
     for (const auto& leave : {leave_command, std::vector<std::string>{"key Esc"}}) {
-        harness::run r("lessonedit", {}, with_files({{"lesson.sav", catalogue(lessons(2))}}));
+        harness::run r("lessonedit", {}, with_files({{"lesson.sav", catalogue(lessons(2))}}, {"new"}));
         ASSERT_TRUE(r.step(joined({to_catalogue, add("]vs []d]", "new"), remove_command, {"key Enter"}, leave})));
         // The question on the yellow strip; Esc stays with the changes.
         EXPECT_NE(r.pixel(0, 5, 20), 4);
@@ -100,7 +100,7 @@ TEST(Catalogue, LeavingWithoutSavingAsksOnceAndLeavesTheFileAsItWas)
 TEST(Catalogue, NothingChangedOrAllSavedLeavesWithoutAsking)
 {
     for (const auto& before : {std::vector<std::string>{}, joined({add("]vs []d]", "new"), save_command})}) {
-        harness::run r("lessonedit", {}, with_files({{"lesson.sav", catalogue(lessons(2))}}));
+        harness::run r("lessonedit", {}, with_files({{"lesson.sav", catalogue(lessons(2))}}, {"new"}));
         ASSERT_TRUE(r.step(joined({to_catalogue, before, {"key Esc"}})));
         EXPECT_EQ(r.pixel(0, 5, 20), 4);
     }
@@ -108,7 +108,7 @@ TEST(Catalogue, NothingChangedOrAllSavedLeavesWithoutAsking)
 
 TEST(Catalogue, AMissingCatalogueIsAnEmptyOneAndTheSaveCreatesIt)
 {
-    harness::options o = with_files({});
+    harness::options o = with_files({}, {"lands"});
     o.remove.push_back("lesson.sav");
     harness::run r("lessonedit", {}, o);
     ASSERT_TRUE(r.step(joined({to_catalogue, add("hgHvhqd", "lands"), save_command, {"key Esc", "key Esc"}})));
@@ -118,7 +118,7 @@ TEST(Catalogue, AMissingCatalogueIsAnEmptyOneAndTheSaveCreatesIt)
 
 TEST(Catalogue, TitleFieldTakesTwoToEighteenCharacters)
 {
-    harness::run r("lessonedit", {}, with_files({{"lesson.sav", "0"}}));
+    harness::run r("lessonedit", {}, with_files({{"lesson.sav", "0"}}, {"abc"}));
     ASSERT_TRUE(r.step(joined({to_catalogue, add_command})));
     // One character is too short, for Enter and for Esc alike.
     ASSERT_TRUE(r.step({"key h", "key Enter", "key Esc"}));
@@ -138,7 +138,7 @@ TEST(Catalogue, TitleFieldTakesTwoToEighteenCharacters)
 
 TEST(Catalogue, FileNameFieldTakesOneToEightNameCharacters)
 {
-    harness::run r("lessonedit", {}, with_files({{"lesson.sav", "0"}}));
+    harness::run r("lessonedit", {}, with_files({{"lesson.sav", "0"}}, {"a_b-C9xQ"}));
     ASSERT_TRUE(r.step(joined({to_catalogue, add_command, typed("hf")})));
     // Nothing typed yet: Enter and Backspace are refused with the bell.
     ASSERT_TRUE(r.step({"key Enter", "key Backspace"}));
@@ -153,6 +153,55 @@ TEST(Catalogue, FileNameFieldTakesOneToEightNameCharacters)
     EXPECT_EQ(file(r, "lesson.sav"), catalogue({{"hf", "a_b-C9xQ"}}));
 }
 
+// The history module could not show a lesson without its files: such an
+// entry is refused with the bell and a message, and the catalogue stays.
+TEST(Catalogue, ALessonWithoutFilesIsRefused)
+{
+    for (const char* missing : {"both", "body"}) {
+        harness::options o = with_files({{"lesson.sav", catalogue(lessons(1))}});
+        if (std::string(missing) == "body") o.files["nofiles.hdr"] = " 0 ";
+        harness::run r("lessonedit", {}, o);
+        ASSERT_TRUE(r.step(joined({to_catalogue, add("hgehkd", "nofiles")})));
+        EXPECT_EQ(bells(r), 1) << missing;
+        bool said = false;
+        for (const std::string& e : r.events()) said |= e.find("nofiles has no pages") != std::string::npos;
+        EXPECT_TRUE(said) << missing;
+        ASSERT_TRUE(r.step(joined({{"key x"}, save_command, {"key Esc", "key Esc"}})));
+        EXPECT_EQ(r.exit_code(), 0);
+        EXPECT_EQ(file(r, "lesson.sav"), catalogue(lessons(1))) << missing;
+    }
+}
+
+// A catalogue read in part: the screen names what was left out, and the
+// save asks before it writes over the file (Esc keeps it, Enter writes).
+// Names that history would refuse are left out as they are read.
+TEST(Catalogue, ADamagedCatalogueIsSavedOverOnlyWhenAsked)
+{
+    std::string two = catalogue(lessons(2));
+    const std::pair<std::string, std::string> damaged[] = {
+        {"4" + two.substr(1), two}, // two entries cut off
+        {catalogue({{"hf", "les"}, {"j]", "../../x"}, {"e", "a/b"}, {"p", "abcdefghijkl"}}),
+         catalogue({{"hf", "les"}})}, // names history refuses
+    };
+    for (const auto& [bytes, read] : damaged) {
+        for (const char* answer : {"Esc", "Enter"}) {
+            harness::run r("lessonedit", {}, with_files({{"lesson.sav", bytes}}));
+            ASSERT_TRUE(r.step(to_catalogue));
+            bool named = false;
+            for (const std::string& e : r.events()) named |= e.find("not shown") != std::string::npos;
+            EXPECT_TRUE(named);
+            ASSERT_TRUE(
+                r.step(joined({{"key x"}, save_command, {std::string("key ") + answer, "key Esc", "key Esc"}})));
+            EXPECT_EQ(r.exit_code(), 0);
+            std::string saved = file(r, "lesson.sav");
+            if (std::string(answer) == "Esc")
+                EXPECT_EQ(saved, bytes);
+            else
+                EXPECT_EQ(saved, read);
+        }
+    }
+}
+
 bool command_highlighted(const harness::run& r, int column, int row)
 {
     // A blank corner of the command's bar is white when it is inverted.
@@ -162,7 +211,7 @@ bool command_highlighted(const harness::run& r, int column, int row)
 
 TEST(Catalogue, EscInTheFileNameGoesBackToTheCommandsAndKeepsTheCatalogue)
 {
-    harness::run r("lessonedit", {}, with_files({{"lesson.sav", catalogue(lessons(1))}}));
+    harness::run r("lessonedit", {}, with_files({{"lesson.sav", catalogue(lessons(1))}}, {"new"}));
     // A lesson added, then a second one given up in its name field.
     ASSERT_TRUE(
         r.step(joined({to_catalogue, add("]vs []d]", "new"), add_command, typed("hf"), {"text ab", "key Esc"}})));

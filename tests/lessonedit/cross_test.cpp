@@ -54,24 +54,24 @@ glyphs reference()
 
 TEST(AcrossPrograms, ALessonWrittenWithTheEditorIsShownByTheHistoryModule)
 {
-    // The teacher: a lesson in the catalogue, and its first page.
+    // The teacher: a lesson's first page, and the lesson in the catalogue.
     harness::options o = with_files({{"lesson.sav", "0"}});
     harness::run editor("lessonedit", {}, o);
     std::vector<std::string> marker_keys(steps_right, "key Right");
     marker_keys.insert(marker_keys.end(), steps_down, "key Down");
-    ASSERT_TRUE(steps(editor, joined({to_catalogue,
-                                      add_command,
-                                      typed(title),
-                                      typed("islam"),
-                                      save_command,
-                                      {"key Esc"},
-                                      to_add_page,
+    ASSERT_TRUE(steps(editor, joined({to_add_page,
                                       typed("islam"),
                                       typed(page_title),
                                       typed(lines[0]),
                                       typed(lines[1]),
                                       typed(typed_year_line, "Esc"),
                                       marker_keys,
+                                      {"key Esc"},
+                                      to_catalogue,
+                                      add_command,
+                                      typed(title),
+                                      typed("islam"),
+                                      save_command,
                                       {"key Esc", "key Esc"}})));
     ASSERT_EQ(editor.exit_code(), 0);
     std::vector<page> pages = {{page_title, marker_x, marker_y, lines}};

@@ -71,11 +71,13 @@ void add_lesson_files(harness::options& o, const std::string& name, const std::v
     o.files[name + ".bdy"] = body(pages);
 }
 
-harness::options with_files(const std::vector<std::pair<std::string, std::string>>& files)
+harness::options with_files(const std::vector<std::pair<std::string, std::string>>& files,
+                            const std::vector<std::string>& empty_lessons)
 {
     harness::options o;
     o.mouse = false;
     for (const auto& [name, content] : files) o.files[name] = content;
+    for (const std::string& name : empty_lessons) add_lesson_files(o, name, {});
     return o;
 }
 

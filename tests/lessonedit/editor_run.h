@@ -31,8 +31,10 @@ extern const std::string placeholder_record;
 // The lesson's files for the harness: NAME.hdr and NAME.bdy.
 void add_lesson_files(harness::options& o, const std::string& name, const std::vector<page>& pages);
 
-// Starts the editor on a scratch copy of the data plus these files.
-harness::options with_files(const std::vector<std::pair<std::string, std::string>>& files);
+// Starts the editor on a scratch copy of the data plus these files, and
+// empty lessons (their header and body) of these names.
+harness::options with_files(const std::vector<std::pair<std::string, std::string>>& files,
+                            const std::vector<std::string>& empty_lessons = {});
 
 std::string file(const harness::run& r, const std::string& name);
 bool exists(const harness::run& r, const std::string& name);

@@ -1,12 +1,14 @@
 // The editor killed at every write, flush and rename of adding a page,
 // removing a page and saving the catalogue: after each kill every file is
-// the old or the new one, and the header lists no page that the body lacks.
+// the old or the new one, the header lists no page that the body lacks, and
+// each listed page opens its own text, also after the next edit.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <map>
 #include <optional>
 
+#include "lessonfiles/lesson_files.h"
 #include "tests/lessonedit/editor_run.h"
 
 using namespace edittest;
@@ -40,6 +42,43 @@ int body_pages(const std::string& b)
     return n;
 }
 
+// The text of each page, by title, in a lesson's two files.
+using texts = std::map<std::string, lessonfiles::page>;
+texts texts_of(const std::string& hdr, const std::string& bdy)
+{
+    texts t;
+    lessonfiles::header h = lessonfiles::parse_header(hdr);
+    lessonfiles::body b = lessonfiles::parse_body(bdy);
+    for (std::size_t i = 0; i < h.pages.size() && i < b.pages.size(); ++i) t[h.pages[i].title] = b.pages[i].text;
+    return t;
+}
+
+// Every page the header lists opens, as the history module pairs them, the
+// text its title had before or after the edit.
+void expect_own_texts(const std::string& hdr, const std::string& bdy, const std::vector<texts>& known,
+                      const std::string& what)
+{
+    lessonfiles::header h = lessonfiles::parse_header(hdr);
+    lessonfiles::body b = lessonfiles::parse_body(bdy);
+    std::vector<int> body_of = lessonfiles::pair_pages(h.pages, b.pages);
+    for (std::size_t i = 0; i < h.pages.size(); ++i) {
+        std::string title = h.pages[i].title;
+        ASSERT_GE(body_of[i], 0) << what << ": page " << title << " has no text";
+        const lessonfiles::page& shown = b.pages[static_cast<std::size_t>(body_of[i])].text;
+        bool own = false;
+        for (const texts& t : known) own |= t.count(title) && t.at(title) == shown;
+        EXPECT_TRUE(own) << what << ": page " << title << " opens the text of " << shown.title;
+    }
+}
+
+// Adding the page "uk,hk" to the lesson "les", and the text it gets.
+std::vector<std::string> added_page_keys()
+{
+    return joined(
+        {to_add_page, typed("les"), typed("uk,hk"), typed("hgsyv"), typed("", "Esc"), {"key Down", "key Esc"}});
+}
+texts added_page_text() { return {{"uk,hk", lessonfiles::page{"uk,hk", {"hgsyv", "     "}}}}; }
+
 harness::options start_options(const scenario& s)
 {
     harness::options o = with_files({});
@@ -62,6 +101,11 @@ int kill_everywhere(const scenario& s)
         after = snapshot(r, s.watched);
         EXPECT_NE(before, after) << s.what;
     }
+    std::vector<texts> known;
+    if (s.watched.size() == 2)
+        for (files* f : {&before, &after})
+            if ((*f)[s.watched[0]] && (*f)[s.watched[1]])
+                known.push_back(texts_of(*(*f)[s.watched[0]], *(*f)[s.watched[1]]));
     int kills = 0;
     for (int at = 1; at < 100; ++at) {
         harness::options o = start_options(s);
@@ -106,6 +150,22 @@ int kill_everywhere(const scenario& s)
         // The order: the body first when a page comes, the header first
         // when one goes ('n' new, 'o' old; header then body).
         EXPECT_NE(which, s.pages_come ? "no" : "on") << s.what << " at " << at;
+        std::string what = s.what + " at " + std::to_string(at);
+        expect_own_texts(*hdr->second, bdy->second ? *bdy->second : "", known, what);
+        if (s.pages_come) continue;
+        // The next edit, adding a page, keeps every page's own text.
+        harness::options next = with_files({});
+        for (const auto& [name, content] : now)
+            if (content) next.files[name] = *content;
+        next.files["lesson.sav"] = "0";
+        harness::run r2("lessonedit", {}, next);
+        EXPECT_TRUE(steps(r2, joined({added_page_keys(), {"key Esc"}}))) << what;
+        EXPECT_EQ(r2.exit_code(), 0) << what;
+        std::vector<texts> with_new = known;
+        with_new.push_back(added_page_text());
+        EXPECT_EQ(lessonfiles::parse_header(file(r2, "les.hdr")).pages.size(), header_count(*hdr->second) + 1u) << what;
+        // The new page's own text is the one it was given.
+        expect_own_texts(file(r2, "les.hdr"), file(r2, "les.bdy"), with_new, what + ", then a page added");
     }
     return kills;
 }
@@ -113,7 +173,8 @@ int kill_everywhere(const scenario& s)
 std::vector<page> pages_of(int n)
 {
     std::vector<page> out;
-    for (int i = 0; i < n; ++i) out.push_back({"wtpm " + std::to_string(i), 20 + i, 30 + i, {"s'v", "hgehkd"}});
+    for (int i = 0; i < n; ++i)
+        out.push_back({"wtpm " + std::to_string(i), 20 + i, 30 + i, {"s'v " + std::to_string(i), "hgehkd"}});
     return out;
 }
 
@@ -151,7 +212,11 @@ TEST(Kill, EveryWriteFlushAndRenameLeavesOldOrNewFilesThatAgree)
     }
     const std::vector<std::string> save_and_leave = joined({save_command, {"key Esc"}});
     auto cat = [](int n) {
-        return std::vector<std::pair<std::string, std::string>>{{"lesson.sav", catalogue(catalogue_of(n))}};
+        return std::vector<std::pair<std::string, std::string>>{{"lesson.sav", catalogue(catalogue_of(n))},
+                                                                {"one.hdr", " 0 "},
+                                                                {"one.bdy", ""},
+                                                                {"twelve.hdr", " 0 "},
+                                                                {"twelve.bdy", ""}};
     };
     scenarios.push_back({"save an added first lesson",
                          cat(0),
@@ -174,7 +239,7 @@ TEST(Kill, EveryWriteFlushAndRenameLeavesOldOrNewFilesThatAgree)
                          {"lesson.sav"},
                          true});
     scenarios.push_back({"save a new catalogue",
-                         {},
+                         {{"one.hdr", " 0 "}, {"one.bdy", ""}},
                          joined({to_catalogue, add_command, typed("hf"), typed("one"), save_and_leave}),
                          {"lesson.sav"},
                          true});

@@ -159,6 +159,40 @@ TEST(AddPage, ABodyWithAPageTheHeaderDoesNotListLosesIt)
     EXPECT_EQ(file(r, "rome.bdy"), body(expected));
 }
 
+// A removal cut off after the header: the header lists pages 2 and 3, the
+// body still holds all three. The next change pairs them by title and
+// writes the files that agree, each page with its own text.
+TEST(AddPage, AfterARemovalCutOffEachPageKeepsItsText)
+{
+    harness::options o = lesson_files("rome", three_pages);
+    o.files["rome.hdr"] = header({three_pages[1], three_pages[2]});
+    harness::run r("lessonedit", {}, o);
+    ASSERT_TRUE(r.step(new_page("rome", "hgvhfum", {"hgsyv"}, {})));
+    finish(r);
+    std::vector<page> expected = {three_pages[1], three_pages[2], {"hgvhfum", 15, 15, {"hgsyv"}}};
+    EXPECT_EQ(file(r, "rome.hdr"), header(expected));
+    EXPECT_EQ(file(r, "rome.bdy"), body(expected));
+}
+
+// Each page of a lesson is known by its title: a title the lesson has is
+// refused with the bell and a message, and another can be typed.
+TEST(AddPage, ATitleTheLessonHasIsRefused)
+{
+    harness::run r("lessonedit", {}, lesson_files("rome", two_pages));
+    ASSERT_TRUE(r.step(joined({to_add_page, typed("rome"), typed("hgehkdm")})));
+    EXPECT_EQ(bells(r), 1);
+    EXPECT_GT(pixels_of(r, 1, 200, 142, 600, 184), 100) << "the message";
+    ASSERT_TRUE(r.step({"key x"}));
+    EXPECT_EQ(pixels_of(r, 1, 200, 142, 600, 184), 0) << "the message is gone";
+    EXPECT_EQ(pixels_of(r, 1, 200, 121, 400, 141), 0) << "so is the title typed";
+    EXPECT_EQ(file(r, "rome.hdr"), header(two_pages));
+    ASSERT_TRUE(r.step(joined({typed("hgehgem"), typed("hgsyv", "Esc"), {"key Esc"}})));
+    finish(r);
+    std::vector<page> expected = two_pages;
+    expected.push_back({"hgehgem", 15, 15, {"hgsyv"}});
+    EXPECT_EQ(file(r, "rome.hdr"), header(expected));
+}
+
 TEST(RemovePage, EachPageOfThreeCanGo)
 {
     for (int k = 0; k < 3; ++k) {

@@ -41,17 +41,6 @@ TEST(Texts, LayoutTextFieldTakesTheLetterTableWithBackspaceEnterAndEsc)
     for (int c : {8, 13, 27}) EXPECT_TRUE(layout_key(c));
 }
 
-TEST(Texts, FileNameFieldTakesSixtyFourCharacters)
-{
-    std::string taken;
-    for (int c = 1; c < 256; ++c)
-        if (file_name_char(c)) taken += static_cast<char>(c);
-    EXPECT_EQ(taken, "-0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ_abcdefghijklmnopqrstuvwxyz");
-    for (const char* good : {"a", "Rome_1", "a-b", "12345678"}) EXPECT_TRUE(valid_lesson_name(good)) << good;
-    for (const char* bad : {"", "123456789", "../x", "a.b", "a b", "/etc", "\xC3\xA9"})
-        EXPECT_FALSE(valid_lesson_name(bad)) << bad;
-}
-
 #ifdef TELLORA_HAVE_DISPLAY
 // A host with an Arabic keyboard sends Arabic letters; the display turns
 // each into the key it sits on, which the layout-text field takes.

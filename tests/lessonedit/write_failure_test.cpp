@@ -56,6 +56,7 @@ TEST(WriteFailure, TheFileIsNamedTheExitCodeIsOneAndTheFilesStay)
         limited_editor bin(300);
         harness::options o = with_files({{"lesson.sav", catalogue(catalogue_of(11))}});
         add_lesson_files(o, "les", pages_of(3));
+        add_lesson_files(o, "more", {});
         o.bin_dir = bin.dir;
         harness::run r("lessonedit", {}, o);
         ASSERT_TRUE(steps(r, w.keys)) << w.what;

@@ -57,12 +57,13 @@ TEST(BodyFile, DamagedFilesAreReadWithWarnings)
     EXPECT_EQ(d.pages[0].lines, std::vector<std::string>{"f]v"});
     EXPECT_EQ(d.warnings.size(), 2u);
 
-    // A record without its zero byte is read to its end, never beyond.
+    // A record without its zero byte is read to its 30th byte, as the
+    // history module shows it, never beyond.
     std::string full(record_size, 'h');
     d = decode(record("i") + full + std::string(record_size, '\0'));
     ASSERT_EQ(d.pages.size(), 1u);
     EXPECT_EQ(d.pages[0].title, "i"); // a one-character title is still a title
-    EXPECT_EQ(d.pages[0].lines, std::vector<std::string>{full});
+    EXPECT_EQ(d.pages[0].lines, std::vector<std::string>{full.substr(0, lessons::max_text)});
     EXPECT_EQ(d.warnings.size(), 1u);
 
     // A line of one character ends the page: what follows is the next page.

@@ -1,5 +1,6 @@
 #include "tools/layout/layout_text.h"
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
@@ -63,14 +64,21 @@ char32_t single_code_point(const key_text& k)
     return cps.size() == 1 ? cps[0] : 0;
 }
 
-// The key that types code point c alone, or 0.
+// The key that types code point c alone, or 0. The code points of the
+// table are decoded once: decoding them for every character cost a heap
+// vector per table entry and character.
 char key_of(char32_t c)
 {
+    static const auto single = [] {
+        std::array<char32_t, std::size(key_texts)> cps{};
+        for (std::size_t i = 0; i < cps.size(); ++i) cps[i] = single_code_point(key_texts[i]);
+        return cps;
+    }();
     if (c == alef_maksura) c = yeh;
     if (c == arabic_decimal_separator) c = U'.';
     if (char d = digit_key(c)) return d;
-    for (const key_text& k : key_texts)
-        if (single_code_point(k) == c) return k.key;
+    for (std::size_t i = 0; i < single.size(); ++i)
+        if (single[i] == c) return key_texts[i].key;
     return 0;
 }
 
@@ -133,6 +141,16 @@ bool to_layout(std::string_view utf8, std::string& out, std::string* error)
     return true;
 }
 
+const key_text* key_text_of(char c)
+{
+    static const auto by_key = [] {
+        std::array<const key_text*, 256> t{};
+        for (const key_text& k : key_texts) t[static_cast<std::uint8_t>(k.key)] = &k;
+        return t;
+    }();
+    return by_key[static_cast<std::uint8_t>(c)];
+}
+
 bool from_layout(std::string_view text, std::string& out, digit_style digits, std::string* error)
 {
     out.clear();
@@ -155,9 +173,7 @@ bool from_layout(std::string_view text, std::string& out, digit_style digits, st
             i = j;
             continue;
         }
-        const key_text* found = nullptr;
-        for (const key_text& k : key_texts)
-            if (k.key == c) found = &k;
+        const key_text* found = key_text_of(c);
         if (found == nullptr) {
             if (error) {
                 char buf[80];

@@ -89,6 +89,9 @@ enum class digit_style { arabic_indic, western };
 // and describes the first character that has no key in `error`.
 bool to_layout(std::string_view utf8, std::string& out, std::string* error = nullptr);
 
+// The entry of key_texts for a key, or nullptr.
+const key_text* key_text_of(char c);
+
 // Converts layout text to UTF-8 Arabic in reading order: numbers back in
 // reading order, '>' between digits as U+066B. Returns false and describes
 // the first byte that is not in the letter table in `error`.

@@ -4,66 +4,29 @@
 
 namespace lessons {
 
-namespace {
-
-void put_record(std::string& out, const std::string& text)
-{
-    std::string record(record_size, '\0');
-    if (text.empty())
-        record[1] = ' '; // an empty line: zero first byte, nonzero second byte
-    else
-        record.replace(0, std::min<std::size_t>(text.size(), max_text), text, 0, max_text);
-    out += record;
-}
-
-} // namespace
-
-std::string encode_body(const std::vector<page>& pages)
-{
-    std::string out;
-    for (const page& p : pages) {
-        put_record(out, p.title);
-        for (const std::string& line : p.lines) put_record(out, line);
-        out += std::string(record_size, '\0'); // the end record
-    }
-    return out;
-}
+std::string encode_body(const std::vector<page>& pages) { return lessonfiles::body_bytes(pages); }
 
 decoded decode_body(const unsigned char* data, std::size_t size)
 {
     decoded result;
-    std::size_t records = size / record_size;
-    if (size % record_size != 0)
-        result.warnings.push_back(
-            {static_cast<int>(records + 1),
-             "the file ends inside a record; its last " + std::to_string(size % record_size) + " bytes are ignored"});
-    auto text_of = [&](std::size_t r) {
-        const unsigned char* rec = data + r * record_size;
-        const unsigned char* end = std::find(rec, rec + record_size, 0);
-        if (end == rec + record_size)
-            result.warnings.push_back({static_cast<int>(r + 1), "the record has no zero byte; read to its end"});
-        return std::string(rec, end);
-    };
-    std::size_t r = 0;
-    while (r < records) {
-        page p;
-        p.title = text_of(r++);
-        bool ended = false;
-        while (r < records) {
-            const unsigned char* rec = data + r * record_size;
-            if (rec[1] == 0) {
-                ++r;
-                ended = true;
-                break;
+    lessonfiles::body b = lessonfiles::parse_body(std::string_view(reinterpret_cast<const char*>(data), size));
+    std::size_t unended = 0;
+    for (const lessonfiles::body_page& p : b.pages) {
+        for (std::size_t r = p.first_record; r < p.first_record + p.records; ++r)
+            if (unended < b.unended_records.size() && b.unended_records[unended] == r) {
+                result.warnings.push_back({static_cast<int>(r + 1), "the record has no zero byte; read to its 30th"});
+                ++unended;
             }
-            p.lines.push_back(text_of(r++));
-        }
-        if (!ended)
+        if (!p.ended)
             result.warnings.push_back(
-                {static_cast<int>(r),
+                {static_cast<int>(p.first_record + p.records),
                  "the file ends inside page " + std::to_string(result.pages.size()) + " (no end record)"});
-        result.pages.push_back(std::move(p));
+        result.pages.push_back(p.text);
     }
+    if (b.tail_bytes != 0)
+        result.warnings.push_back(
+            {static_cast<int>(size / record_size + 1),
+             "the file ends inside a record; its last " + std::to_string(b.tail_bytes) + " bytes are ignored"});
     return result;
 }
 

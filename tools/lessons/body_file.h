@@ -1,6 +1,5 @@
-// The body file of a lesson: 31-byte records, per page a title record, its
-// line records and an end record (a record whose second byte is 0). An empty
-// line is a record with a zero first byte and a nonzero second byte.
+// The lesson tool's view of a body file (the format is in lessonfiles/):
+// its pages, and warnings about what a damaged file lacks.
 #pragma once
 
 #include "tools/lessons/lesson_page.h"
@@ -21,8 +20,9 @@ struct decoded {
 };
 
 // Reads any byte string as a body file, never beyond its end: a record
-// without its zero byte is read to its 31st byte, a page that the file ends
-// inside is ended there, a short last record is ignored; each is warned of.
+// without its zero byte is read to its 30th byte (as the history module
+// shows it), a page that the file ends inside is ended there, a short last
+// record is ignored; each is warned of.
 decoded decode_body(const unsigned char* data, std::size_t size);
 
 } // namespace lessons

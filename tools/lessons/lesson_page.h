@@ -5,21 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "lessonfiles/lesson_files.h"
+
 namespace lessons {
 
-// One record of a body file: the text and its zero byte.
-inline constexpr int record_size = 31;
-// The longest text a record holds (the title included).
-inline constexpr int max_text = record_size - 1;
-// The lines a page may have: the viewer draws line k at y = 10 + 20k on the
-// hidden page, and a big-font glyph is 21 rows high, so the 16th line is the
-// last that the 350 rows of the page hold whole.
-inline constexpr int max_lines = 16;
+// One record of a body file, the longest text it holds and the lines a
+// page may have: the limits of the lesson files.
+inline constexpr int record_size = lessonfiles::record_bytes;
+inline constexpr int max_text = lessonfiles::max_text;
+inline constexpr int max_lines = lessonfiles::max_lines;
 
-struct page {
-    std::string title;
-    std::vector<std::string> lines;
-};
+using page = lessonfiles::page;
 
 // A message about a place in a file; line 0 means the file as a whole.
 struct note {

@@ -258,12 +258,7 @@ compiled compile_source(std::string_view source)
 
 namespace {
 
-bool in_letter_table(char c)
-{
-    for (const layout::key_text& k : layout::key_texts)
-        if (k.key == c) return true;
-    return false;
-}
+bool in_letter_table(char c) { return layout::key_text_of(c) != nullptr; }
 
 // Layout text to UTF-8, with U+FFFD for each byte that is not in the table.
 std::string readable(const std::string& text, int& unreadable)

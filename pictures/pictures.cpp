@@ -1,16 +1,16 @@
-#include "history/pictures.h"
+#include "pictures/pictures.h"
 
 #include <cstddef>
 #include <cstdio>
 
-#include "history/region_map_data.h"
+#include "pictures/region_map_data.h"
 #include "platform/graphics.h"
 #include "toolkit/fail.h"
 #include "toolkit/outline.h"
-#include "toolkit/screen.h"
+#include "toolkit/drawing.h"
 #include "toolkit/text.h"
 
-namespace history {
+namespace pictures {
 
 using namespace toolkit;
 
@@ -53,4 +53,4 @@ void draw_region_map()
     for (const region_seed& s : region_seeds) fill_outline(s.x, s.y, s.colour, 15, pc::SOLID_FILL);
 }
 
-} // namespace history
+} // namespace pictures

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace history {
+namespace pictures {
 
 constexpr int region_outline_count = 6;
 constexpr int region_outline_points[region_outline_count] = {104, 73, 28, 71, 122, 50};
@@ -24,4 +24,4 @@ extern const std::int16_t region_outline_5[2 * 122];
 extern const std::int16_t region_outline_6[2 * 50];
 extern const region_seed region_seeds[region_seed_count];
 
-} // namespace history
+} // namespace pictures

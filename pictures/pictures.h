@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace history {
+namespace pictures {
 
 // "horse.img": eleven frames in the image layout, each in a slot of 3008
 // bytes, 33088 bytes in all, no header.
@@ -50,4 +50,4 @@ void set_region_map_view();
 // the fills of its areas.
 void draw_region_map();
 
-} // namespace history
+} // namespace pictures
