@@ -1,0 +1,74 @@
+// The module's side of the bridge to the page (platform/web/bridge.h). The
+// page passes its host object as Module.host when it starts an instance.
+mergeInto(LibraryManager.library, {
+  $tellora_waits: [],
+  $tellora_check_waits__deps: ['$tellora_waits'],
+  $tellora_check_waits: function () {
+    for (var i = tellora_waits.length - 1; i >= 0; i--) {
+      var w = tellora_waits[i];
+      if (w.word && HEAPU32[w.word >> 2] !== w.expected) {
+        tellora_waits.splice(i, 1);
+        if (w.timer) clearTimeout(w.timer);
+        w.wakeUp();
+      }
+    }
+  },
+
+  tellora_wait_word__deps: ['$tellora_waits', '$tellora_check_waits'],
+  tellora_wait_word: function (word, expected, timeout_ms) {
+    return Asyncify.handleSleep(function (wakeUp) {
+      if (word && HEAPU32[word >> 2] !== expected) return wakeUp();
+      var w = { word: word, expected: expected, wakeUp: wakeUp, timer: 0 };
+      if (timeout_ms >= 0) {
+        w.timer = setTimeout(function () {
+          var i = tellora_waits.indexOf(w);
+          if (i >= 0) tellora_waits.splice(i, 1);
+          wakeUp();
+        }, timeout_ms);
+      }
+      tellora_waits.push(w);
+      Module.host.yielded();
+    });
+  },
+
+  tellora_wake__deps: ['$tellora_check_waits'],
+  tellora_wake: function () {
+    tellora_check_waits();
+  },
+
+  tellora_machine_restore: function (block, size) {
+    var saved = Module.host.machine;
+    if (!saved || saved.length !== size) return 0;
+    HEAPU8.set(saved, block);
+    return 1;
+  },
+
+  tellora_machine_at: function (block, size) {
+    Module.host.attached(block, size);
+  },
+
+  tellora_exec: function (path, argc, argv) {
+    var args = [];
+    for (var i = 0; i < argc; i++) args.push(UTF8ToString(HEAPU32[(argv >> 2) + i]));
+    Module.host.exec(UTF8ToString(path), args);
+  },
+
+  tellora_persist: function (error, error_size) {
+    return Asyncify.handleSleep(function (wakeUp) {
+      Module.host.persist(Module.FS).then(function () {
+        wakeUp(0);
+      }, function (e) {
+        stringToUTF8(String(e && e.message ? e.message : e), error, error_size);
+        wakeUp(1);
+      });
+    });
+  },
+
+  tellora_real_input: function () {
+    return Module.host.realInput ? 1 : 0;
+  },
+
+  tellora_request_input: function (kind, name, x, y, buttons) {
+    Module.host.requestInput({ kind: UTF8ToString(kind), name: UTF8ToString(name), x: x, y: y, buttons: buttons });
+  },
+});
