@@ -1,20 +1,31 @@
 // The module's side of the bridge to the page (platform/web/bridge.h). The
 // page passes its host object as Module.host when it starts an instance.
 mergeInto(LibraryManager.library, {
+  // Resumes the program; a program that ends there (its exit unwinds the
+  // stack) has ended, which is no error of the page.
+  $tellora_resume: function (wakeUp, value) {
+    try {
+      wakeUp(value);
+    } catch (e) {
+      if (!(e && e.name === 'ExitStatus')) throw e;
+    }
+  },
   $tellora_waits: [],
-  $tellora_check_waits__deps: ['$tellora_waits'],
+  $tellora_check_waits__deps: ['$tellora_waits', '$tellora_resume'],
   $tellora_check_waits: function () {
     for (var i = tellora_waits.length - 1; i >= 0; i--) {
       var w = tellora_waits[i];
       if (w.word && HEAPU32[w.word >> 2] !== w.expected) {
         tellora_waits.splice(i, 1);
         if (w.timer) clearTimeout(w.timer);
-        w.wakeUp();
+        // Never from inside a call into the module (an input handler's):
+        // the program resumes once that call has returned.
+        Promise.resolve().then(function () { tellora_resume(w.wakeUp); });
       }
     }
   },
 
-  tellora_wait_word__deps: ['$tellora_waits', '$tellora_check_waits'],
+  tellora_wait_word__deps: ['$tellora_waits', '$tellora_check_waits', '$tellora_resume'],
   tellora_wait_word: function (word, expected, timeout_ms) {
     return Asyncify.handleSleep(function (wakeUp) {
       if (word && HEAPU32[word >> 2] !== expected) return wakeUp();
@@ -23,7 +34,7 @@ mergeInto(LibraryManager.library, {
         w.timer = setTimeout(function () {
           var i = tellora_waits.indexOf(w);
           if (i >= 0) tellora_waits.splice(i, 1);
-          wakeUp();
+          tellora_resume(wakeUp);
         }, timeout_ms);
       }
       tellora_waits.push(w);
@@ -53,13 +64,14 @@ mergeInto(LibraryManager.library, {
     Module.host.exec(UTF8ToString(path), args);
   },
 
+  tellora_persist__deps: ['$tellora_resume'],
   tellora_persist: function (error, error_size) {
     return Asyncify.handleSleep(function (wakeUp) {
       Module.host.persist(Module.FS).then(function () {
-        wakeUp(0);
+        tellora_resume(wakeUp, 0);
       }, function (e) {
         stringToUTF8(String(e && e.message ? e.message : e), error, error_size);
-        wakeUp(1);
+        tellora_resume(wakeUp, 1);
       });
     });
   },

@@ -69,6 +69,15 @@ EMSCRIPTEN_KEEPALIVE void web_key(int scan, int ch)
 // A character of the US keyboard, with the scan code of its key.
 EMSCRIPTEN_KEEPALIVE void web_char(int ch) { web_key(pc::us_scan_code(static_cast<char>(ch)), ch); }
 
+// Ctrl with a letter: the control character, with the letter's scan code.
+EMSCRIPTEN_KEEPALIVE void web_ctrl(int ch) { web_key(pc::us_scan_code(static_cast<char>(ch)), ch & 0x1F); }
+
+// The tone the speaker sounds now (0: silent).
+EMSCRIPTEN_KEEPALIVE int web_speaker_hz()
+{
+    return pc::machine_attached() ? static_cast<int>(pc::the_machine().speaker_hz_now.load()) : 0;
+}
+
 // The pointer over screen pixel (x, y).
 EMSCRIPTEN_KEEPALIVE void web_pointer(int x, int y)
 {
