@@ -39,9 +39,10 @@ async function launch(site, profile, { stats } = {}) {
 
 // Opens the edition; `test` runs it for a script (no program starts by
 // itself; the script's keys come from the browser's input).
-async function openPage(b, { test = false, page = null } = {}) {
+// `touch`: a device with a touch screen.
+async function openPage(b, { test = false, page = null, touch = false } = {}) {
   page = page || (await b.browser.newPage());
-  await page.setViewport({ width: 1000, height: 800 });
+  await page.setViewport({ width: 1000, height: 800, hasTouch: touch });
   page.on('pageerror', (e) => console.error('page error:', e.message));
   await page.goto(b.url + (test ? '?test=1' : ''), { waitUntil: 'load' });
   await page.waitForFunction(() => document.body.dataset.ready === '1', { timeout: 30000 });

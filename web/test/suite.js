@@ -1,0 +1,196 @@
+#!/usr/bin/env node
+// The web edition's tests in a real browser (headless Chromium), each one a
+// case of ctest:
+//
+//   node suite.js CASE SITE NATIVE_BIN FIXTURES DATA
+//
+// SITE the built web edition, NATIVE_BIN the desktop's programs (the same
+// scripts run there headless give the reference shots), FIXTURES the input
+// scripts (tests/web), DATA the shipped data.
+'use strict';
+const assert = require('assert');
+const { execFileSync } = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { launch, openPage, runScript } = require('./browser');
+const { shotDifference } = require('./png');
+
+const [caseName, site, nativeBin, fixtures, shippedData] = process.argv.slice(2);
+const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'tellora-web-test-'));
+
+// A fresh copy of the shipped data, as the data directory of native runs.
+function nativeDataDir(name) {
+  const dir = path.join(scratch, name);
+  fs.mkdirSync(dir, { recursive: true });
+  for (const f of fs.readdirSync(shippedData)) {
+    const p = path.join(shippedData, f);
+    if (fs.statSync(p).isFile() && f !== 'README.md' && !f.startsWith('.')) fs.copyFileSync(p, path.join(dir, f));
+  }
+  return dir;
+}
+
+// Runs a script natively headless in virtual time in `data`; the shots and
+// the journal land in a folder of their own, returned.
+function runNative(program, scriptText, data, args = []) {
+  const out = fs.mkdtempSync(path.join(scratch, 'native-'));
+  const script = scriptText.split('\n').map((l) => {
+    const m = /^(\s*)(shot|page1|text-screen)\s+(.*\S)\s*$/.exec(l);
+    return m ? `${m[1]}${m[2]} ${path.join(out, path.basename(m[3]))}` : l;
+  }).join('\n');
+  fs.writeFileSync(path.join(out, 'script.keys'), script);
+  try {
+    execFileSync(path.join(nativeBin, program), args, {
+      env: Object.assign({}, process.env, {
+        TELLORA_DISPLAY: 'headless', TELLORA_CLOCK: 'virtual', TELLORA_DATA: data,
+        TELLORA_KEYS: path.join(out, 'script.keys'), TELLORA_JOURNAL: path.join(out, 'journal.txt'),
+      }),
+      stdio: ['ignore', 'ignore', 'inherit'],
+    });
+  } catch (e) {
+    throw new Error(`the native ${program} failed: ${e.message}`);
+  }
+  const files = {};
+  for (const f of fs.readdirSync(out)) if (f !== 'script.keys') files[f] = fs.readFileSync(path.join(out, f));
+  return files;
+}
+
+const fixture = (name) => fs.readFileSync(path.join(fixtures, name), 'utf8');
+
+// The journal's events without the clock's readings.
+const events = (journal) => journal.toString().split('\n').filter(Boolean).map((l) => l.replace(/^\d+ /, ''));
+
+function sameShots(web, native, what) {
+  const shots = Object.keys(native).filter((f) => f.endsWith('.png')).sort();
+  assert.ok(shots.length > 0, `${what}: the native run wrote no shots`);
+  for (const f of shots) {
+    assert.ok(web[f], `${what}: the browser wrote no ${f}`);
+    const d = shotDifference(web[f], native[f]);
+    assert.strictEqual(d, null, `${what}: ${f} differs from the desktop's at ${d}`);
+  }
+}
+
+function sameJournal(web, native, what) {
+  assert.deepStrictEqual(events(web['journal.txt']), events(native['journal.txt']), `${what}: the journals differ`);
+}
+
+async function withBrowser(f) {
+  const profile = fs.mkdtempSync(path.join(scratch, 'profile-'));
+  const b = await launch(site, profile);
+  try {
+    return await f(b);
+  } finally {
+    await b.close();
+  }
+}
+
+const cases = {
+  // The pupil's typical road, shot for shot the desktop's.
+  async road() {
+    const script = fixture('road.keys');
+    const native = runNative('tellora', script, nativeDataDir('road'));
+    await withBrowser(async (b) => {
+      const page = await openPage(b, { test: true });
+      const web = await runScript(page, { script });
+      assert.strictEqual(web.code, 0);
+      sameShots(web.files, native, 'road');
+      sameJournal(web.files, native, 'road');
+      assert.ok(events(web.files['journal.txt']).includes('exec examrun.ovl f landex.qes landex.ovl'));
+    });
+  },
+
+  // A lesson written with lessonedit is shown by history after a reload of
+  // the page; Latin and Arabic layouts of the keyboard type the same.
+  async lesson() {
+    const write = fixture('lesson-write.keys');
+    const read = fixture('lesson-read.keys');
+    const data = nativeDataDir('lesson');
+    const nativeWrite = runNative('lessonedit', write, data);
+    const nativeRead = runNative('history', read, data);
+    for (const layout of ['latin', 'arabic']) {
+      await withBrowser(async (b) => {
+        const page = await openPage(b, { test: true });
+        const w = await runScript(page, { script: write, program: 'lessonedit', layout });
+        assert.strictEqual(w.code, 0);
+        sameShots(w.files, nativeWrite, `writing the lesson (${layout} layout)`);
+        await page.reload({ waitUntil: 'load' });
+        await page.waitForFunction(() => document.body.dataset.ready === '1');
+        const r = await runScript(page, { script: read, program: 'history' });
+        assert.strictEqual(r.code, 0);
+        sameShots(r.files, nativeRead, `the lesson after a reload (${layout} layout)`);
+      });
+    }
+  },
+
+  // A tap chooses a row of the main menu: the geography module starts.
+  async tap() {
+    const script = fixture('tap.keys');
+    const native = runNative('tellora', script, nativeDataDir('tap'));
+    await withBrowser(async (b) => {
+      const page = await openPage(b, { test: true, touch: true });
+      const web = await runScript(page, { script, touch: true });
+      sameShots(web.files, native, 'tap');
+      assert.ok(events(web.files['journal.txt']).includes('exec landex.ovl'), 'the tap started no module');
+      assert.ok(await page.evaluate(() => document.body.classList.contains('touch')), 'no touch row after a tap');
+    });
+  },
+
+  // The font exchange survives a reload; the DOS shell entry shows its
+  // message and returns to the main menu.
+  async fonts_and_shell() {
+    const exchange = fixture('font-exchange.keys');
+    const after = fixture('after-exchange.keys');
+    const data = nativeDataDir('fonts');
+    const nativeExchange = runNative('tellora', exchange, data);
+    const nativeAfter = runNative('tellora', after, data);
+    await withBrowser(async (b) => {
+      const page = await openPage(b, { test: true });
+      const e = await runScript(page, { script: exchange });
+      sameShots(e.files, nativeExchange, 'the font exchange');
+      await page.reload({ waitUntil: 'load' });
+      await page.waitForFunction(() => document.body.dataset.ready === '1');
+      const a = await runScript(page, { script: after });
+      sameShots(a.files, nativeAfter, 'the fonts after a reload');
+      const shell = await runScript(page, { script: fixture('shell.keys') });
+      const screen = shell.files['shell.txt'].toString();
+      assert.match(screen, /only in the desktop edition/, 'the shell entry shows no message');
+      assert.ok(events(shell.files['journal.txt']).includes('exec tellora.exe f nointro'), 'the shell did not return to the menu');
+    });
+  },
+
+  // After one visit the edition starts with no network.
+  async offline() {
+    await withBrowser(async (b) => {
+      const page = await openPage(b);
+      await page.waitForFunction(() => navigator.serviceWorker.controller !== null ||
+        navigator.serviceWorker.ready.then(() => true), { timeout: 20000 });
+      await page.evaluate(async () => {
+        const reg = await navigator.serviceWorker.ready;
+        await new Promise((resolve) => {
+          if (reg.active && reg.active.state === 'activated') resolve();
+          else reg.active.addEventListener('statechange', resolve);
+        });
+      });
+      await b.stopServer();
+      await page.reload({ waitUntil: 'load' });
+      await page.waitForFunction(() => document.body.dataset.ready === '1', { timeout: 20000 });
+      await page.waitForFunction(() => window.tellora.lastStamp !== -1, { timeout: 20000 });
+    });
+  },
+};
+
+(async () => {
+  if (!cases[caseName]) {
+    console.error(`usage: suite.js ${Object.keys(cases).join('|')} SITE NATIVE_BIN FIXTURES DATA`);
+    process.exit(2);
+  }
+  try {
+    await cases[caseName]();
+    console.log(`web ${caseName}: passed`);
+  } finally {
+    fs.rmSync(scratch, { recursive: true, force: true });
+  }
+})().catch((e) => {
+  console.error(`web ${caseName}: ${e && e.stack ? e.stack : e}`);
+  process.exit(1);
+});
