@@ -54,6 +54,22 @@ void leave_to_text_mode()
     pc::textmode(pc::C80);
 }
 
+// Where there is no command interpreter to hand over to (a browser has
+// none): a message on the graphics screen until a key, then the menu again.
+void no_shell_message()
+{
+    open_graphics();
+    shadowed_box(100, 125, 540, 225, 5, 5, 7, 1);
+    pc::setcolor(15);
+    pc::rectangle(100, 125, 540, 225);
+    toolkit::draw_text(",h[im hG,hlv ljhpm", 525, 135, 0, pc::XOR_PUT);     // واجهة الأوامر متاحة
+    toolkit::draw_text("td ksom s'p hgl;jf tr'", 525, 160, 0, pc::XOR_PUT); // في نسخة سطح المكتب فقط
+    toolkit::draw_text("hqy' Hd ltjhp ggu,]m Ygd hgrhzlm", 525, 190, 0,
+                       pc::XOR_PUT); // اضغط أي مفتاح للعودة إلي القائمة
+    int extended = 0;
+    toolkit::wait_key(&extended);
+}
+
 // The DOS shell: the user's interpreter on the text screen until EXIT, then
 // the main program again; when that fails, the end.
 [[noreturn]] void dos_shell()
@@ -61,7 +77,7 @@ void leave_to_text_mode()
     leave_to_text_mode();
     pc::gotoxy(1, 1);
     pc::printf("Type EXIT to return to \"Tellora\" .");
-    pc::system("command.com");
+    if (pc::system("command.com") < 0) no_shell_message();
     restart_main();
     pc::exit(0);
 }

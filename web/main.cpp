@@ -30,8 +30,8 @@ struct program {
     int (*main)(int, char**);
 };
 constexpr program programs[] = {
-    {"tellora", tellora_web_main_tellora}, {"landex", tellora_web_main_landex},
-    {"history", tellora_web_main_history}, {"examrun", tellora_web_main_examrun},
+    {"tellora", tellora_web_main_tellora},       {"landex", tellora_web_main_landex},
+    {"history", tellora_web_main_history},       {"examrun", tellora_web_main_examrun},
     {"lessonedit", tellora_web_main_lessonedit},
 };
 

@@ -75,8 +75,8 @@ void boot(int, char**)
 {
     if (machine_attached()) return;
     machine* m = &block;
-    if (tellora_machine_restore(m, sizeof(machine)) && m->magic == machine_magic &&
-        m->version == machine_version && m->size == sizeof(machine)) {
+    if (tellora_machine_restore(m, sizeof(machine)) && m->magic == machine_magic && m->version == machine_version &&
+        m->size == sizeof(machine)) {
         attach_machine(m);
         open_journal();
         load_script();

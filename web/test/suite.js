@@ -14,7 +14,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { launch, openPage, runScript } = require('./browser');
-const { shotDifference } = require('./png');
+const { readIndexedPng, shotDifference } = require('./png');
 
 const [caseName, site, nativeBin, fixtures, shippedData] = process.argv.slice(2);
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'tellora-web-test-'));
@@ -152,9 +152,14 @@ const cases = {
       const a = await runScript(page, { script: after });
       sameShots(a.files, nativeAfter, 'the fonts after a reload');
       const shell = await runScript(page, { script: fixture('shell.keys') });
-      const screen = shell.files['shell.txt'].toString();
-      assert.match(screen, /only in the desktop edition/, 'the shell entry shows no message');
-      assert.ok(events(shell.files['journal.txt']).includes('exec tellora.exe f nointro'), 'the shell did not return to the menu');
+      const box = readIndexedPng(shell.files['01-no-shell.png']);
+      assert.strictEqual(box.pixels[140 * 640 + 110], 1, 'the shell entry shows no message box');
+      const inBox = box.pixels.subarray(130 * 640, 225 * 640).filter((v) => v === 14).length;
+      assert.ok(inBox > 1000, 'the message box holds no text');
+      const ev = events(shell.files['journal.txt']);
+      assert.ok(ev.indexOf('exec tellora.exe f nointro') > ev.indexOf('system command.com'), 'the shell entry did not return to the menu');
+      const menu = readIndexedPng(shell.files['02-menu-again.png']).pixels;
+      assert.ok(menu[87 * 640 + 172] === 15 && menu[213 * 640 + 468] === 7 && menu[85 * 640 + 170] === 6, 'the main menu is not shown again');
     });
   },
 
