@@ -33,6 +33,13 @@ const char* const exit_menu_texts[3] = {
     "oJJv,[ kJJJihzJJd", // خــروج نـــهائــي (1: leave for good)
 };
 
+// The message where there is no command interpreter.
+const char* const no_shell_texts[3] = {
+    ",h[im hG,hlv ljhpm",               // واجهة الأوامر متاحة
+    "td ksom s'p hgl;jf tr'",           // في نسخة سطح المكتب فقط
+    "hqy' Hd ltjhp ggu,]m Ygd hgrhzlm", // اضغط أي مفتاح للعودة إلي القائمة
+};
+
 const flag_panel flag_panels[8] = {
     {1, 10, 10},   {4, 230, 10},  {8, 450, 10},   {14, 10, 125},
     {3, 450, 125}, {17, 10, 230}, {11, 230, 230}, {13, 450, 230},
@@ -62,10 +69,7 @@ void no_shell_message()
     shadowed_box(100, 125, 540, 225, 5, 5, 7, 1);
     pc::setcolor(15);
     pc::rectangle(100, 125, 540, 225);
-    toolkit::draw_text(",h[im hG,hlv ljhpm", 525, 135, 0, pc::XOR_PUT);     // واجهة الأوامر متاحة
-    toolkit::draw_text("td ksom s'p hgl;jf tr'", 525, 160, 0, pc::XOR_PUT); // في نسخة سطح المكتب فقط
-    toolkit::draw_text("hqy' Hd ltjhp ggu,]m Ygd hgrhzlm", 525, 190, 0,
-                       pc::XOR_PUT); // اضغط أي مفتاح للعودة إلي القائمة
+    for (int i = 0; i < 3; ++i) toolkit::draw_text(no_shell_texts[i], 525, 135 + 27 * i, 0, pc::XOR_PUT);
     int extended = 0;
     toolkit::wait_key(&extended);
 }
