@@ -1,7 +1,7 @@
 // Keeps every file of the edition, so that it starts with no network after
-// one visit. The list is the whole site; a new version of the site (a new
-// name below) replaces the old files at once.
-const VERSION = 'tellora-web-1';
+// one visit. The list is the whole site; the build writes the version (a
+// digest of every file), so that a changed site replaces the old files.
+const VERSION = 'tellora-web-@SITE_DIGEST@';
 const FILES = ['./', 'index.html', 'app.js', 'tellora.js', 'tellora.wasm', 'data.json', 'data.bin',
   'manifest.webmanifest', 'tellora.svg', 'tellora-128.png', 'tellora-256.png'];
 

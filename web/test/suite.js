@@ -163,6 +163,48 @@ const cases = {
     });
   },
 
+  // The lessons' export file: read back whole; one that is not ours, cut
+  // short or altered is refused and changes nothing.
+  async lessons_file() {
+    await withBrowser(async (b) => {
+      const page = await openPage(b, { test: true });
+      const r = await page.evaluate(async () => {
+        const { exportLessons } = window.telloraInternals;
+        const t = window.tellora;
+        const enc = new TextEncoder();
+        const files = new Map([['lesson.sav', enc.encode('1\nhgtjp\nislam\n')], ['islam.hdr', new Uint8Array([1, 2, 10, 3])],
+          ['islam.bdy', enc.encode('FILE x 1\nEND 0 0\n')], ['usedfont.dat', new Uint8Array([9])]]);
+        const bytes = new Uint8Array(await exportLessons(files).arrayBuffer());
+        const userBefore = [...t.user.keys()].sort().join(',');
+        const refused = [];
+        const damaged = [
+          new TextEncoder().encode('PK\u0003\u0004 not ours'),
+          bytes.slice(0, bytes.length - 5),
+          (() => { const c = bytes.slice(); c[40] ^= 1; return c; })(),
+          new Uint8Array([...bytes, 10]),
+        ];
+        for (const d of damaged) refused.push(await t.importLessons(d));
+        const untouched = [...t.user.keys()].sort().join(',') === userBefore;
+        const ok = await t.importLessons(bytes);
+        const names = [...t.user.keys()].sort();
+        const same = ['islam.bdy', 'islam.hdr', 'lesson.sav'].every((n) => {
+          const a = t.user.get(n), c = files.get(n);
+          return a.length === c.length && a.every((v, i) => v === c[i]);
+        });
+        return { refused, untouched, ok, names, same };
+      });
+      for (const m of r.refused) assert.match(m, /refused/, `a damaged export was taken: ${m}`);
+      assert.ok(r.untouched, 'a refused import changed the files');
+      assert.match(r.ok, /imported \(3 files\)/);
+      assert.deepStrictEqual(r.names, ['islam.bdy', 'islam.hdr', 'lesson.sav']);
+      assert.ok(r.same, 'the imported lessons differ from the exported ones');
+      // Kept in IndexedDB: the next page has them.
+      await page.reload({ waitUntil: 'load' });
+      await page.waitForFunction(() => document.body.dataset.ready === '1');
+      assert.deepStrictEqual(await page.evaluate(() => [...window.tellora.user.keys()].sort()), r.names);
+    });
+  },
+
   // After one visit the edition starts with no network.
   async offline() {
     await withBrowser(async (b) => {
