@@ -216,7 +216,6 @@ class Edition {
     this.ended = null;
     this.stderr = [];
     this.listeners = {};
-    this.sound = null;
   }
 
   async load() {
@@ -284,7 +283,6 @@ class Edition {
       },
       yielded() {
         self.requestDraw();
-        if (self.sound) self.sound.update(self);
       },
       exec(path, execArgs) {
         inst.next = { program: path.replace(/^.*\//, ''), args: execArgs };
@@ -481,47 +479,34 @@ class Edition {
 }
 
 // ---------------------------------------------------------------------------
-// The PC speaker as WebAudio: a square wave through a small speaker's
-// filter (high-pass near 120 Hz, low-pass near 4.5 kHz), the tones placed at
-// their machine times. Browsers allow sound after the first key or tap.
+// The loudspeaker as WebAudio: the module renders the speaker's tones and
+// the speech with the window's synth; this plays its samples. Browsers allow
+// sound only after the first key or tap.
 
 class Speaker {
-  constructor() {
+  constructor(edition) {
+    this.edition = edition;
     this.ctx = null;
-    this.read = 0;
   }
 
   start() {
-    if (this.ctx) return;
+    if (this.ctx) {
+      if (this.ctx.state === 'suspended') this.ctx.resume();
+      return;
+    }
     const AC = window.AudioContext || window.webkitAudioContext;
     if (!AC) return;
     this.ctx = new AC();
-    this.osc = this.ctx.createOscillator();
-    this.osc.type = 'square';
-    this.gain = this.ctx.createGain();
-    this.gain.gain.value = 0;
-    const hp = this.ctx.createBiquadFilter();
-    hp.type = 'highpass';
-    hp.frequency.value = 120;
-    const lp = this.ctx.createBiquadFilter();
-    lp.type = 'lowpass';
-    lp.frequency.value = 4500;
-    this.osc.connect(hp).connect(lp).connect(this.gain).connect(this.ctx.destination);
-    this.osc.start();
-  }
-
-  // The tone the speaker sounds now, at each turn the program gives the
-  // browser (every delay and idle poll).
-  update(edition) {
-    if (!this.ctx || !edition.instance || !edition.instance._web_speaker_hz) return;
-    const hz = edition.instance._web_speaker_hz();
-    const t = this.ctx.currentTime;
-    if (hz > 0) {
-      this.osc.frequency.setValueAtTime(hz, t);
-      this.gain.gain.setValueAtTime(0.15, t);
-    } else {
-      this.gain.gain.setValueAtTime(0, t);
-    }
+    const node = this.ctx.createScriptProcessor(1024, 0, 1);
+    node.onaudioprocess = (e) => {
+      const out = e.outputBuffer.getChannelData(0);
+      const M = this.edition.instance;
+      const ptr = M && M._web_audio_fill ? M._web_audio_fill(this.ctx.sampleRate, out.length) : 0;
+      if (ptr) out.set(M.HEAPF32.subarray(ptr >> 2, (ptr >> 2) + out.length));
+      else out.fill(0);
+    };
+    node.connect(this.ctx.destination);
+    this.node = node;
   }
 }
 
@@ -603,8 +588,7 @@ async function main() {
   const opts = params();
   const edition = new Edition(canvas, { realInput: opts.test, journal: opts.test });
   window.tellora = edition;
-  const speaker = new Speaker();
-  edition.sound = speaker;
+  const speaker = new Speaker(edition);
   layout(canvas);
   window.addEventListener('resize', () => {
     layout(canvas);

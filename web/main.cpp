@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "display/audio_bridge.h"
 #include "display/frame.h"
 #include "platform/internal.h"
 #include "platform/keyboard.h"
@@ -37,6 +38,13 @@ constexpr program programs[] = {
 
 std::vector<std::uint8_t> indices(static_cast<std::size_t>(pc::page_width) * pc::page_height);
 std::vector<std::uint32_t> argb(indices.size());
+
+// The loudspeaker: the window's bridge from the machine's rings to its
+// synth, with the window's latency behind the machine's present time.
+constexpr std::int64_t audio_latency_us = 6000;
+display::audio_bridge bridge{};
+bool bridge_ready = false;
+std::vector<float> audio_out;
 
 void input_arrived(pc::machine& m)
 {
@@ -72,10 +80,22 @@ EMSCRIPTEN_KEEPALIVE void web_char(int ch) { web_key(pc::us_scan_code(static_cas
 // Ctrl with a letter: the control character, with the letter's scan code.
 EMSCRIPTEN_KEEPALIVE void web_ctrl(int ch) { web_key(pc::us_scan_code(static_cast<char>(ch)), ch & 0x1F); }
 
-// The tone the speaker sounds now (0: silent).
-EMSCRIPTEN_KEEPALIVE int web_speaker_hz()
+// The next n samples of the loudspeaker at `rate` (the speaker's tones and
+// the speech, through the window's synth: the same square wave, filter and
+// loudness), as floats; the page's audio callback plays them.
+EMSCRIPTEN_KEEPALIVE const float* web_audio_fill(int rate, int n)
 {
-    return pc::machine_attached() ? static_cast<int>(pc::the_machine().speaker_hz_now.load()) : 0;
+    if (!pc::machine_attached() || n <= 0) return nullptr;
+    pc::machine& m = pc::the_machine();
+    if (!bridge_ready) {
+        speaker::config cfg;
+        cfg.sample_rate = rate;
+        display::bridge_init(bridge, m, cfg, audio_latency_us);
+        bridge_ready = true;
+    }
+    audio_out.resize(static_cast<std::size_t>(n));
+    display::bridge_fill(bridge, pc::machine_time_us(m), audio_out.data(), n);
+    return audio_out.data();
 }
 
 // The pointer over screen pixel (x, y).
