@@ -205,6 +205,24 @@ const cases = {
     });
   },
 
+  // Storage the browser refuses: the editor says so on screen as it does for
+  // a full disk, and what was saved before stays as it was.
+  async storage_refused() {
+    await withBrowser(async (b) => {
+      const page = await openPage(b, { test: true });
+      const before = await page.evaluate(() => {
+        window.tellora.db = null; // as in a private window that gives no storage
+        return [...window.tellora.dataFiles().keys()].sort();
+      });
+      const w = await runScript(page, { script: fixture('lesson-write.keys'), program: 'lessonedit' });
+      assert.strictEqual(w.code, 1);
+      const ev = events(w.files['journal.txt']);
+      assert.ok(ev.some((e) => /^text lessonedit: the browser's storage refused the file/.test(e)), 'no message on screen');
+      const after = await page.evaluate(() => [...window.tellora.dataFiles().keys()].sort());
+      assert.deepStrictEqual(after, before, 'a refused save changed the files');
+    });
+  },
+
   // After one visit the edition starts with no network.
   async offline() {
     await withBrowser(async (b) => {
