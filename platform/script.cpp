@@ -315,9 +315,7 @@ void script_service(bool holding_input)
             m.script_text_len = static_cast<std::uint32_t>(c.arg.size());
             m.script_text_pos = 0;
             continue;
-        case op::click:
-            script_click(m, c.x, c.y, 1);
-            return;
+        case op::click: script_click(m, c.x, c.y, 1); return;
         case op::rclick: script_click(m, m.mouse_x.load(), m.mouse_y.load(), 2); return;
         case op::mclick: script_click(m, m.mouse_x.load(), m.mouse_y.load(), 4); return;
         case op::hold:
