@@ -438,15 +438,27 @@ class Edition {
       this.bigCtx.imageSmoothingEnabled = false;
     }
     this.bigCtx.drawImage(this.frame, 0, 0, this.big.width, this.big.height);
+    const v = this.viewport(w, h);
+    this.ctx.fillStyle = '#000';
+    if (v.x > 0 || v.y > 0) this.ctx.fillRect(0, 0, w, h);
     this.ctx.imageSmoothingEnabled = true;
     this.ctx.imageSmoothingQuality = 'high';
-    this.ctx.drawImage(this.big, 0, 0, w, h);
+    this.ctx.drawImage(this.big, v.x, v.y, v.w, v.h);
+  }
+
+  // The 4:3 picture inside a w x h canvas (full screen gives the canvas the
+  // screen's shape): centred, black around it.
+  viewport(w, h) {
+    const vw = Math.min(w, (h * 4) / 3);
+    const vh = (vw * 3) / 4;
+    return { x: (w - vw) / 2, y: (h - vh) / 2, w: vw, h: vh };
   }
 
   // Screen pixel under a point of the page.
   pixelAt(clientX, clientY) {
     const r = this.canvas.getBoundingClientRect();
-    return [Math.floor(((clientX - r.left) * WIDTH) / r.width), Math.floor(((clientY - r.top) * HEIGHT) / r.height)];
+    const v = this.viewport(r.width, r.height);
+    return [Math.floor(((clientX - r.left - v.x) * WIDTH) / v.w), Math.floor(((clientY - r.top - v.y) * HEIGHT) / v.h)];
   }
 
   key(scan, ch) {

@@ -116,8 +116,11 @@ async function clickPixel(page, cdp, x, y, buttons, touch) {
     const b = document.getElementById('screen').getBoundingClientRect();
     return { left: b.left, top: b.top, width: b.width, height: b.height };
   });
-  const px = r.left + ((x + 0.5) * r.width) / 640;
-  const py = r.top + ((y + 0.5) * r.height) / 350;
+  // The picture is the 4:3 box centred in the canvas.
+  const vw = Math.min(r.width, (r.height * 4) / 3);
+  const vh = (vw * 3) / 4;
+  const px = r.left + (r.width - vw) / 2 + ((x + 0.5) * vw) / 640;
+  const py = r.top + (r.height - vh) / 2 + ((y + 0.5) * vh) / 350;
   if (touch) {
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: px, y: py }] });
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
