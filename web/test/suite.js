@@ -32,7 +32,7 @@ function nativeDataDir(name) {
 
 // Runs a script natively headless in virtual time in `data`; the shots and
 // the journal land in a folder of their own, returned.
-function runNative(program, scriptText, data, args = []) {
+function runNative(program, scriptText, data, args = [], status = 0) {
   const out = fs.mkdtempSync(path.join(scratch, 'native-'));
   const script = scriptText.split('\n').map((l) => {
     const m = /^(\s*)(shot|page1|text-screen)\s+(.*\S)\s*$/.exec(l);
@@ -45,10 +45,10 @@ function runNative(program, scriptText, data, args = []) {
         TELLORA_DISPLAY: 'headless', TELLORA_CLOCK: 'virtual', TELLORA_DATA: data,
         TELLORA_KEYS: path.join(out, 'script.keys'), TELLORA_JOURNAL: path.join(out, 'journal.txt'),
       }),
-      stdio: ['ignore', 'ignore', 'inherit'],
+      stdio: ['ignore', 'ignore', 'pipe'],
     });
   } catch (e) {
-    throw new Error(`the native ${program} failed: ${e.message}`);
+    if (e.status !== status) throw new Error(`the native ${program} failed: ${e.message}`);
   }
   const files = {};
   for (const f of fs.readdirSync(out)) if (f !== 'script.keys') files[f] = fs.readFileSync(path.join(out, f));
@@ -202,6 +202,24 @@ const cases = {
       await page.reload({ waitUntil: 'load' });
       await page.waitForFunction(() => document.body.dataset.ready === '1');
       assert.deepStrictEqual(await page.evaluate(() => [...window.tellora.user.keys()].sort()), r.names);
+    });
+  },
+
+  // A missing data file ends the program through its error message with
+  // the file's name, on the text screen, as on the desktop.
+  async missing_file() {
+    const script = 'wait 3000\n';
+    const data = nativeDataDir('missing');
+    fs.rmSync(path.join(data, 'map.dat'));
+    const native = runNative('landex', script, data, [], 2);
+    await withBrowser(async (b) => {
+      const page = await openPage(b, { test: true });
+      await page.evaluate(() => window.tellora.shipped.delete('map.dat'));
+      const web = await runScript(page, { script, program: 'landex' });
+      assert.strictEqual(web.code, 2);
+      const ev = events(web.files['journal.txt']);
+      assert.ok(ev.includes('text An error occured while opening "map.dat" .'), 'no message names the file');
+      sameJournal(web.files, native, 'a missing file');
     });
   },
 
