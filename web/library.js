@@ -30,12 +30,28 @@ mergeInto(LibraryManager.library, {
     return Asyncify.handleSleep(function (wakeUp) {
       if (word && HEAPU32[word >> 2] !== expected) return wakeUp();
       var w = { word: word, expected: expected, wakeUp: wakeUp, timer: 0 };
-      if (timeout_ms >= 0) {
-        w.timer = setTimeout(function () {
-          var i = tellora_waits.indexOf(w);
-          if (i >= 0) tellora_waits.splice(i, 1);
-          tellora_resume(wakeUp);
-        }, timeout_ms);
+      var done = function () {
+        var i = tellora_waits.indexOf(w);
+        if (i >= 0) tellora_waits.splice(i, 1);
+        tellora_resume(wakeUp);
+      };
+      if (timeout_ms >= 4) {
+        // A timer ends late rather than early; the caller waits out the
+        // rest in short turns.
+        w.timer = setTimeout(done, timeout_ms - 1);
+      } else if (timeout_ms >= 0) {
+        // A short wait gives the browser one turn: a message, which (unlike
+        // a timer) browsers do not hold back to 4 ms.
+        if (!Module.telloraChannel) {
+          Module.telloraChannel = new MessageChannel();
+          Module.telloraSoon = [];
+          Module.telloraChannel.port1.onmessage = function () {
+            var f = Module.telloraSoon.shift();
+            if (f) f();
+          };
+        }
+        Module.telloraSoon.push(done);
+        Module.telloraChannel.port2.postMessage(0);
       }
       tellora_waits.push(w);
       Module.host.yielded();

@@ -10,66 +10,65 @@ const http = require('http');
 const path = require('path');
 const zlib = require('zlib');
 
-
 const TYPES = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.wasm': 'application/wasm',
   '.json': 'application/json', '.webmanifest': 'application/manifest+json', '.svg': 'image/svg+xml',
   '.png': 'image/png', '.bin': 'application/octet-stream',
 };
-const cache = new Map();
-
-function load(file) {
-  const st = fs.statSync(file);
-  const key = file + ':' + st.mtimeMs + ':' + st.size;
-  let e = cache.get(file);
-  if (!e || e.key !== key) {
-    const body = fs.readFileSync(file);
-    e = { key, body, gzip: zlib.gzipSync(body, { level: 9 }), etag: '"' + st.size.toString(16) + '-' + Math.floor(st.mtimeMs).toString(16) + '"' };
-    cache.set(file, e);
-  }
-  return e;
-}
 
 // A server of the folder `root` (not yet listening); `stats` counts the
 // requests answered with a body and the bytes sent.
-function createServer(root, stats = { requests: 0, bytes: 0, notModified: 0 }) {
+function createServer(root, stats = { requests: 0, bytes: 0 }) {
   root = path.resolve(root);
-  return http.createServer((req, res) => {
-  let p;
-  try {
-    p = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-  } catch (err) {
-    res.writeHead(400);
-    res.end();
-    return;
-  }
-  if (p.endsWith('/')) p += 'index.html';
-  const file = path.join(root, path.normalize(p));
-  if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-    res.writeHead(404, { 'Content-Type': 'text/plain' });
-    res.end('not found\n');
-    return;
-  }
-  const e = load(file);
-  const headers = {
-    'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
-    ETag: e.etag,
-    'Cache-Control': 'no-cache',
-    Vary: 'Accept-Encoding',
+  const cache = new Map();
+  const load = (file) => {
+    const st = fs.statSync(file);
+    const key = file + ':' + st.mtimeMs + ':' + st.size;
+    let e = cache.get(file);
+    if (!e || e.key !== key) {
+      const body = fs.readFileSync(file);
+      const etag = '"' + st.size.toString(16) + '-' + Math.floor(st.mtimeMs).toString(16) + '"';
+      e = { key, body, gzip: zlib.gzipSync(body, { level: 9 }), etag };
+      cache.set(file, e);
+    }
+    return e;
   };
-  if (req.headers['if-none-match'] === e.etag) {
-    res.writeHead(304, headers);
-    res.end();
-    return;
-  }
-  const gz = /\bgzip\b/.test(req.headers['accept-encoding'] || '');
-  if (gz) headers['Content-Encoding'] = 'gzip';
-  const body = gz ? e.gzip : e.body;
-  headers['Content-Length'] = body.length;
-  res.writeHead(200, headers);
-  stats.requests++;
-  stats.bytes += body.length;
-  res.end(req.method === 'HEAD' ? undefined : body);
+  return http.createServer((req, res) => {
+    let p;
+    try {
+      p = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    } catch (err) {
+      res.writeHead(400);
+      res.end();
+      return;
+    }
+    if (p.endsWith('/')) p += 'index.html';
+    const file = path.join(root, path.normalize(p));
+    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      res.writeHead(404, { 'Content-Type': 'text/plain' });
+      res.end('not found\n');
+      return;
+    }
+    const e = load(file);
+    const headers = {
+      'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
+      ETag: e.etag,
+      'Cache-Control': 'no-cache',
+      Vary: 'Accept-Encoding',
+    };
+    if (req.headers['if-none-match'] === e.etag) {
+      res.writeHead(304, headers);
+      res.end();
+      return;
+    }
+    const gz = /\bgzip\b/.test(req.headers['accept-encoding'] || '');
+    if (gz) headers['Content-Encoding'] = 'gzip';
+    const body = gz ? e.gzip : e.body;
+    headers['Content-Length'] = body.length;
+    res.writeHead(200, headers);
+    stats.requests++;
+    stats.bytes += body.length;
+    res.end(req.method === 'HEAD' ? undefined : body);
   });
 }
 
@@ -93,7 +92,7 @@ if (require.main === module) {
   server.listen(port, host, () => console.log(`Tellora's web edition: http://${host}:${port}/ (Ctrl-C stops it)`));
   const stop = () => {
     server.close(() => process.exit(0));
-    server.closeAllConnections && server.closeAllConnections();
+    if (server.closeAllConnections) server.closeAllConnections();
     setTimeout(() => process.exit(0), 500).unref();
   };
   process.on('SIGINT', stop);

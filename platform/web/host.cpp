@@ -27,8 +27,12 @@ void futex_wake(std::atomic<std::uint32_t>&) { tellora_wake(); }
 
 void sleep_until_ns(std::int64_t ns)
 {
+    // At least one turn for the browser, then until the time has come.
     std::int64_t left = ns - monotonic_ns();
-    tellora_wait_word(nullptr, 0, left > 0 ? static_cast<double>(left) / 1e6 : 0.0);
+    do {
+        tellora_wait_word(nullptr, 0, left > 0 ? static_cast<double>(left) / 1e6 : 0.0);
+        left = ns - monotonic_ns();
+    } while (left > 0);
 }
 
 int exec_program(const char* path, char* const argv[])

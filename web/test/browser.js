@@ -19,7 +19,6 @@ async function launch(site, profile, { stats } = {}) {
     '--autoplay-policy=no-user-gesture-required', `--user-data-dir=${profile}`,
   ];
   if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
-  if (process.env.TELLORA_CHROMIUM_FLAGS) flags.push(...process.env.TELLORA_CHROMIUM_FLAGS.split(' '));
   const browser = await puppeteer.launch({ executablePath: CHROMIUM, headless: 'new', args: flags, userDataDir: profile });
   return {
     browser,
