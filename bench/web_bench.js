@@ -63,9 +63,14 @@ async function main() {
     out.second_visit_bytes = stats.bytes - before.bytes;
     out.second_visit_requests = stats.requests - before.requests;
 
-    // Idle main menu in real time: Esc leaves the intro for the menu, then
-    // the renderer's CPU over 10 s.
-    await page.keyboard.press('x');
+    // Idle main menu in real time (the main program started as the menu
+    // starts it again, without its intro), then the renderer's CPU over 10 s.
+    await page.close();
+    page = await openPage(b, { test: true });
+    await page.evaluate(() => {
+      window.tellora.realInput = false;
+      window.tellora.start('tellora', ['tellora', 'nointro'], {});
+    });
     await new Promise((r) => setTimeout(r, 3000));
     const cdp = await page.target().createCDPSession();
     await cdp.send('Performance.enable');
