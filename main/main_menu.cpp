@@ -33,6 +33,13 @@ const char* const exit_menu_texts[3] = {
     "oJJv,[ kJJJihzJJd", // خــروج نـــهائــي (1: leave for good)
 };
 
+// The message where there is no command interpreter.
+const char* const no_shell_texts[3] = {
+    ",h[im hG,hlv ljhpm",               // واجهة الأوامر متاحة
+    "td ksom s'p hgl;jf tr'",           // في نسخة سطح المكتب فقط
+    "hqy' Hd ltjhp ggu,]m Ygd hgrhzlm", // اضغط أي مفتاح للعودة إلي القائمة
+};
+
 const flag_panel flag_panels[8] = {
     {1, 10, 10},   {4, 230, 10},  {8, 450, 10},   {14, 10, 125},
     {3, 450, 125}, {17, 10, 230}, {11, 230, 230}, {13, 450, 230},
@@ -54,6 +61,19 @@ void leave_to_text_mode()
     pc::textmode(pc::C80);
 }
 
+// Where there is no command interpreter to hand over to (a browser has
+// none): a message on the graphics screen until a key, then the menu again.
+void no_shell_message()
+{
+    open_graphics();
+    shadowed_box(100, 125, 540, 225, 5, 5, 7, 1);
+    pc::setcolor(15);
+    pc::rectangle(100, 125, 540, 225);
+    for (int i = 0; i < 3; ++i) toolkit::draw_text(no_shell_texts[i], 525, 135 + 27 * i, 0, pc::XOR_PUT);
+    int extended = 0;
+    toolkit::wait_key(&extended);
+}
+
 // The DOS shell: the user's interpreter on the text screen until EXIT, then
 // the main program again; when that fails, the end.
 [[noreturn]] void dos_shell()
@@ -61,7 +81,7 @@ void leave_to_text_mode()
     leave_to_text_mode();
     pc::gotoxy(1, 1);
     pc::printf("Type EXIT to return to \"Tellora\" .");
-    pc::system("command.com");
+    if (pc::system("command.com") < 0) no_shell_message();
     restart_main();
     pc::exit(0);
 }

@@ -68,10 +68,7 @@ void sleep_until_us(std::int64_t t)
         if (t > now) m.clock_us.store(t);
         return;
     }
-    std::int64_t target_ns = m.run_start_ns + t * 1000;
-    timespec ts{static_cast<time_t>(target_ns / 1000000000LL), static_cast<long>(target_ns % 1000000000LL)};
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) == EINTR) {
-    }
+    sleep_until_ns(m.run_start_ns + t * 1000);
 }
 
 void idle_yield_done() { last_delay_end_us = -1; }

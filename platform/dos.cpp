@@ -20,6 +20,10 @@
 #include "platform/safe_write.h"
 #include "platform/shell.h"
 
+#ifdef __EMSCRIPTEN__
+#include "platform/web/compat.h"
+#endif
+
 namespace pc {
 
 namespace {
@@ -78,7 +82,7 @@ int execl(const char* path, ...)
     if (args.empty()) argv.push_back(self.data());
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    ::execv(program.c_str(), argv.data());
+    exec_program(program.c_str(), argv.data());
     journal(std::string("exec-failed ") + path);
     return -1;
 }
@@ -120,7 +124,12 @@ int rename(const char* from, const char* to)
     journal(std::string("rename ") + from + " " + to);
     // DOS never replaces an existing file by a rename.
     fault_point("rename");
-    if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
+    if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) {
+#ifdef __EMSCRIPTEN__
+        web_files_changed(nullptr);
+#endif
+        return 0;
+    }
     journal(std::string("rename-failed ") + from + " " + to);
     return -1;
 }
@@ -128,7 +137,11 @@ int rename(const char* from, const char* to)
 int remove(const char* name)
 {
     journal(std::string("delete ") + name);
-    return ::unlink(name) == 0 ? 0 : -1;
+    if (::unlink(name) != 0) return -1;
+#ifdef __EMSCRIPTEN__
+    web_files_changed(nullptr);
+#endif
+    return 0;
 }
 
 std::FILE* fopen(const char* name, const char* mode)

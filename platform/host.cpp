@@ -5,6 +5,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 
 namespace pc {
@@ -34,5 +35,14 @@ void futex_wake(std::atomic<std::uint32_t>& word)
 {
     ::syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(&word), FUTEX_WAKE, INT_MAX, nullptr, nullptr, 0);
 }
+
+void sleep_until_ns(std::int64_t ns)
+{
+    timespec ts{static_cast<time_t>(ns / 1000000000LL), static_cast<long>(ns % 1000000000LL)};
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) == EINTR) {
+    }
+}
+
+int exec_program(const char* path, char* const argv[]) { return ::execv(path, argv); }
 
 } // namespace pc

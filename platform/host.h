@@ -23,4 +23,11 @@ void futex_wait(std::atomic<std::uint32_t>& word, std::uint32_t expected, std::i
 // Wakes everyone waiting on `word`.
 void futex_wake(std::atomic<std::uint32_t>& word);
 
+// Sleeps until the monotonic clock reads `ns`.
+void sleep_until_ns(std::int64_t ns);
+
+// Replaces the running program by the executable at `path` (execv); returns
+// only when it could not be started.
+int exec_program(const char* path, char* const argv[]);
+
 } // namespace pc

@@ -2,7 +2,18 @@
 
 #include <cstring>
 
+#include "platform/png.h"
+
 namespace pc {
+
+rgb ega_colour(int v)
+{
+    // Primary bits give 2/3 of full intensity, secondary bits 1/3.
+    auto level = [](int primary, int secondary) {
+        return static_cast<std::uint8_t>(primary * 0xAA + secondary * 0x55);
+    };
+    return {level((v >> 2) & 1, (v >> 5) & 1), level((v >> 1) & 1, (v >> 4) & 1), level(v & 1, (v >> 3) & 1)};
+}
 
 bool image_size(const void* image, std::size_t available, int& width, int& height)
 {

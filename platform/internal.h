@@ -45,6 +45,11 @@ bool script_line_parses(const std::string& line); // one line of a script, as th
 void script_service(bool holding_input);
 bool script_input_pending();
 bool script_active();
+// A keystroke or a click that the script gives reaches the machine here:
+// stored at once, or, in the web edition under a browser test, typed or
+// clicked by the browser through its own input (`name` is the key's name).
+void script_key(machine& m, keystroke k, const std::string& name);
+void script_click(machine& m, int x, int y, int buttons);
 
 // --- console ------------------------------------------------------------------
 void console_reset_for_mode();

@@ -12,6 +12,10 @@
 
 #include "platform/internal.h"
 
+#ifdef __EMSCRIPTEN__
+#include "platform/web/compat.h"
+#endif
+
 namespace pc {
 
 namespace {
@@ -76,6 +80,9 @@ bool sync_directory_of(const std::string& path, std::string* error)
     int err = errno;
     ::close(fd);
     if (!ok) set_error(error, "flush the directory", dir, err);
+#ifdef __EMSCRIPTEN__
+    if (ok) ok = web_files_changed(error);
+#endif
     return ok;
 }
 

@@ -166,6 +166,11 @@ std::string read_script_once(const char* path)
         text.append(buf, static_cast<std::size_t>(n));
     }
     ::close(fd);
+#ifdef __EMSCRIPTEN__
+    // The page keeps the script as the run's first program read it and
+    // gives every later program the same file.
+    return text;
+#endif
     int copy = ::memfd_create("tellora-script", 0);
     std::size_t done = 0;
     while (copy >= 0 && done < text.size()) {
@@ -223,10 +228,15 @@ bool gives_input(op what)
     return what != op::wait && what != op::shot && what != op::page1 && what != op::text_screen && what != op::press;
 }
 
-void press(machine& m, int buttons)
+// What follows the command's word: a key's name.
+std::string line_argument(const std::string& line)
 {
-    m.mouse_buttons.store(static_cast<std::uint32_t>(buttons));
-    m.mouse_click_pending.store(1);
+    std::size_t first = line.find_first_not_of(" \t");
+    std::size_t sp = line.find(' ', first);
+    std::string rest = sp == std::string::npos ? "" : line.substr(sp + 1);
+    if (rest == " ") return "Space";
+    while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\r')) rest.pop_back();
+    return rest;
 }
 
 } // namespace
@@ -276,7 +286,7 @@ void script_service(bool holding_input)
         if (m.script_text_pos < m.script_text_len) {
             if (holding_input || script_input_pending()) return;
             char ch = m.script_text[m.script_text_pos++];
-            store_key(m, us_scan_code(ch), static_cast<std::uint8_t>(ch));
+            script_key(m, {us_scan_code(ch), static_cast<std::uint8_t>(ch)}, std::string(1, ch));
             return;
         }
         if (script_input_pending()) return;
@@ -299,19 +309,15 @@ void script_service(bool holding_input)
         if (mouse_op && (!m.mouse_hardware.load() || !m.driver_reset.load())) continue;
         switch (c.what) {
         case op::key:
-        case op::press: store_key(m, c.k.scan, c.k.ch); return;
+        case op::press: script_key(m, c.k, line_argument(line)); return;
         case op::text:
             std::memcpy(m.script_text, c.arg.data(), c.arg.size());
             m.script_text_len = static_cast<std::uint32_t>(c.arg.size());
             m.script_text_pos = 0;
             continue;
-        case op::click:
-            m.mouse_x.store(c.x);
-            m.mouse_y.store(c.y);
-            press(m, 1);
-            return;
-        case op::rclick: press(m, 2); return;
-        case op::mclick: press(m, 4); return;
+        case op::click: script_click(m, c.x, c.y, 1); return;
+        case op::rclick: script_click(m, m.mouse_x.load(), m.mouse_y.load(), 2); return;
+        case op::mclick: script_click(m, m.mouse_x.load(), m.mouse_y.load(), 4); return;
         case op::hold:
             m.mouse_click_pending.store(0);
             m.mouse_buttons.store(static_cast<std::uint32_t>(c.x));

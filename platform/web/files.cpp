@@ -1,0 +1,39 @@
+// The web edition's files: the shipped data and the user's files lie in the
+// module's memory file system under the data directory; the page keeps the
+// user's in IndexedDB. Every durable change ends here, and the program goes
+// on only when the browser has stored it.
+#include <cerrno>
+#include <cstdio>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/web/bridge.h"
+#include "platform/web/compat.h"
+
+extern "C" int renameat2(int, const char* from, int, const char* to, unsigned flags)
+{
+    struct stat st {};
+    if (flags & RENAME_EXCHANGE) {
+        errno = EINVAL; // the callers fall back to their two-step exchange
+        return -1;
+    }
+    if ((flags & RENAME_NOREPLACE) && ::lstat(to, &st) == 0) {
+        errno = EEXIST;
+        return -1;
+    }
+    return std::rename(from, to);
+}
+
+namespace pc {
+
+bool web_files_changed(std::string* error)
+{
+    char reason[256] = {};
+    if (tellora_persist(reason, sizeof reason) == 0) return true;
+    std::fprintf(stderr, "tellora: the browser did not keep the files: %s\n", reason);
+    if (error) *error = std::string("the browser's storage refused the file (") + reason + ")";
+    return false;
+}
+
+} // namespace pc

@@ -1,0 +1,279 @@
+#!/usr/bin/env node
+// The web edition's tests in a real browser (headless Chromium), each one a
+// case of ctest:
+//
+//   node suite.js CASE SITE NATIVE_BIN FIXTURES DATA
+//
+// SITE the built web edition, NATIVE_BIN the desktop's programs (the same
+// scripts run there headless give the reference shots), FIXTURES the input
+// scripts (tests/web), DATA the shipped data.
+'use strict';
+const assert = require('assert');
+const { execFileSync } = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { launch, openPage, runScript } = require('./browser');
+const { readIndexedPng, shotDifference } = require('./png');
+
+const [caseName, site, nativeBin, fixtures, shippedData] = process.argv.slice(2);
+const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'tellora-web-test-'));
+
+// A fresh copy of the shipped data, as the data directory of native runs.
+function nativeDataDir(name) {
+  const dir = path.join(scratch, name);
+  fs.mkdirSync(dir, { recursive: true });
+  for (const f of fs.readdirSync(shippedData)) {
+    const p = path.join(shippedData, f);
+    if (fs.statSync(p).isFile() && f !== 'README.md' && !f.startsWith('.')) fs.copyFileSync(p, path.join(dir, f));
+  }
+  return dir;
+}
+
+// Runs a script natively headless in virtual time in `data`; the shots and
+// the journal land in a folder of their own, returned.
+function runNative(program, scriptText, data, args = [], status = 0) {
+  const out = fs.mkdtempSync(path.join(scratch, 'native-'));
+  const script = scriptText.split('\n').map((l) => {
+    const m = /^(\s*)(shot|page1|text-screen)\s+(.*\S)\s*$/.exec(l);
+    return m ? `${m[1]}${m[2]} ${path.join(out, path.basename(m[3]))}` : l;
+  }).join('\n');
+  fs.writeFileSync(path.join(out, 'script.keys'), script);
+  try {
+    execFileSync(path.join(nativeBin, program), args, {
+      env: Object.assign({}, process.env, {
+        TELLORA_DISPLAY: 'headless', TELLORA_CLOCK: 'virtual', TELLORA_DATA: data,
+        TELLORA_KEYS: path.join(out, 'script.keys'), TELLORA_JOURNAL: path.join(out, 'journal.txt'),
+      }),
+      stdio: ['ignore', 'ignore', 'pipe'],
+    });
+  } catch (e) {
+    if (e.status !== status) throw new Error(`the native ${program} failed: ${e.message}`);
+  }
+  const files = {};
+  for (const f of fs.readdirSync(out)) if (f !== 'script.keys') files[f] = fs.readFileSync(path.join(out, f));
+  return files;
+}
+
+const fixture = (name) => fs.readFileSync(path.join(fixtures, name), 'utf8');
+
+// The journal's events without the clock's readings.
+const events = (journal) => journal.toString().split('\n').filter(Boolean).map((l) => l.replace(/^\d+ /, ''));
+
+function sameShots(web, native, what) {
+  const shots = Object.keys(native).filter((f) => f.endsWith('.png')).sort();
+  assert.ok(shots.length > 0, `${what}: the native run wrote no shots`);
+  for (const f of shots) {
+    assert.ok(web[f], `${what}: the browser wrote no ${f}`);
+    const d = shotDifference(web[f], native[f]);
+    assert.strictEqual(d, null, `${what}: ${f} differs from the desktop's at ${d}`);
+  }
+}
+
+function sameJournal(web, native, what) {
+  assert.deepStrictEqual(events(web['journal.txt']), events(native['journal.txt']), `${what}: the journals differ`);
+}
+
+async function withBrowser(f) {
+  const profile = fs.mkdtempSync(path.join(scratch, 'profile-'));
+  const b = await launch(site, profile);
+  try {
+    return await f(b);
+  } finally {
+    await b.close();
+  }
+}
+
+const cases = {
+  // The pupil's typical road, shot for shot the desktop's.
+  async road() {
+    const script = fixture('road.keys');
+    const native = runNative('tellora', script, nativeDataDir('road'));
+    await withBrowser(async (b) => {
+      const page = await openPage(b, { test: true });
+      const web = await runScript(page, { script });
+      assert.strictEqual(web.code, 0);
+      sameShots(web.files, native, 'road');
+      sameJournal(web.files, native, 'road');
+      assert.ok(events(web.files['journal.txt']).includes('exec examrun.ovl f landex.qes landex.ovl'));
+    });
+  },
+
+  // A lesson written with lessonedit is shown by history after a reload of
+  // the page; Latin and Arabic layouts of the keyboard type the same.
+  async lesson() {
+    const write = fixture('lesson-write.keys');
+    const read = fixture('lesson-read.keys');
+    const data = nativeDataDir('lesson');
+    const nativeWrite = runNative('lessonedit', write, data);
+    const nativeRead = runNative('history', read, data);
+    for (const layout of ['latin', 'arabic']) {
+      await withBrowser(async (b) => {
+        const page = await openPage(b, { test: true });
+        const w = await runScript(page, { script: write, program: 'lessonedit', layout });
+        assert.strictEqual(w.code, 0);
+        sameShots(w.files, nativeWrite, `writing the lesson (${layout} layout)`);
+        await page.reload({ waitUntil: 'load' });
+        await page.waitForFunction(() => document.body.dataset.ready === '1');
+        const r = await runScript(page, { script: read, program: 'history' });
+        assert.strictEqual(r.code, 0);
+        sameShots(r.files, nativeRead, `the lesson after a reload (${layout} layout)`);
+      });
+    }
+  },
+
+  // A tap chooses a row of the main menu: the geography module starts.
+  async tap() {
+    const script = fixture('tap.keys');
+    const native = runNative('tellora', script, nativeDataDir('tap'));
+    await withBrowser(async (b) => {
+      const page = await openPage(b, { test: true, touch: true });
+      const web = await runScript(page, { script, touch: true });
+      sameShots(web.files, native, 'tap');
+      assert.ok(events(web.files['journal.txt']).includes('exec landex.ovl'), 'the tap started no module');
+      assert.ok(await page.evaluate(() => document.body.classList.contains('touch')), 'no touch row after a tap');
+    });
+  },
+
+  // The font exchange survives a reload; the DOS shell entry shows its
+  // message and returns to the main menu.
+  async fonts_and_shell() {
+    const exchange = fixture('font-exchange.keys');
+    const after = fixture('after-exchange.keys');
+    const data = nativeDataDir('fonts');
+    const nativeExchange = runNative('tellora', exchange, data);
+    const nativeAfter = runNative('tellora', after, data);
+    await withBrowser(async (b) => {
+      const page = await openPage(b, { test: true });
+      const e = await runScript(page, { script: exchange });
+      sameShots(e.files, nativeExchange, 'the font exchange');
+      await page.reload({ waitUntil: 'load' });
+      await page.waitForFunction(() => document.body.dataset.ready === '1');
+      const a = await runScript(page, { script: after });
+      sameShots(a.files, nativeAfter, 'the fonts after a reload');
+      const shell = await runScript(page, { script: fixture('shell.keys') });
+      const box = readIndexedPng(shell.files['01-no-shell.png']);
+      assert.strictEqual(box.pixels[140 * 640 + 110], 1, 'the shell entry shows no message box');
+      const inBox = box.pixels.subarray(130 * 640, 225 * 640).filter((v) => v === 14).length;
+      assert.ok(inBox > 1000, 'the message box holds no text');
+      const ev = events(shell.files['journal.txt']);
+      assert.ok(ev.indexOf('exec tellora.exe f nointro') > ev.indexOf('system command.com'), 'the shell entry did not return to the menu');
+      const menu = readIndexedPng(shell.files['02-menu-again.png']).pixels;
+      assert.ok(menu[87 * 640 + 172] === 15 && menu[213 * 640 + 468] === 7 && menu[85 * 640 + 170] === 6, 'the main menu is not shown again');
+    });
+  },
+
+  // The lessons' export file: read back whole; one that is not ours, cut
+  // short or altered is refused and changes nothing.
+  async lessons_file() {
+    await withBrowser(async (b) => {
+      const page = await openPage(b, { test: true });
+      const r = await page.evaluate(async () => {
+        const { exportLessons } = window.telloraInternals;
+        const t = window.tellora;
+        const enc = new TextEncoder();
+        const files = new Map([['lesson.sav', enc.encode('1\nhgtjp\nislam\n')], ['islam.hdr', new Uint8Array([1, 2, 10, 3])],
+          ['islam.bdy', enc.encode('FILE x 1\nEND 0 0\n')], ['usedfont.dat', new Uint8Array([9])]]);
+        const bytes = new Uint8Array(await exportLessons(files).arrayBuffer());
+        const userBefore = [...t.user.keys()].sort().join(',');
+        const refused = [];
+        const damaged = [
+          new TextEncoder().encode('PK\u0003\u0004 not ours'),
+          bytes.slice(0, bytes.length - 5),
+          (() => { const c = bytes.slice(); c[40] ^= 1; return c; })(),
+          new Uint8Array([...bytes, 10]),
+        ];
+        for (const d of damaged) refused.push(await t.importLessons(d));
+        const untouched = [...t.user.keys()].sort().join(',') === userBefore;
+        const ok = await t.importLessons(bytes);
+        const names = [...t.user.keys()].sort();
+        const same = ['islam.bdy', 'islam.hdr', 'lesson.sav'].every((n) => {
+          const a = t.user.get(n), c = files.get(n);
+          return a.length === c.length && a.every((v, i) => v === c[i]);
+        });
+        return { refused, untouched, ok, names, same };
+      });
+      for (const m of r.refused) assert.match(m, /refused/, `a damaged export was taken: ${m}`);
+      assert.ok(r.untouched, 'a refused import changed the files');
+      assert.match(r.ok, /imported \(3 files\)/);
+      assert.deepStrictEqual(r.names, ['islam.bdy', 'islam.hdr', 'lesson.sav']);
+      assert.ok(r.same, 'the imported lessons differ from the exported ones');
+      // Kept in IndexedDB: the next page has them.
+      await page.reload({ waitUntil: 'load' });
+      await page.waitForFunction(() => document.body.dataset.ready === '1');
+      assert.deepStrictEqual(await page.evaluate(() => [...window.tellora.user.keys()].sort()), r.names);
+    });
+  },
+
+  // A missing data file ends the program through its error message with
+  // the file's name, on the text screen, as on the desktop.
+  async missing_file() {
+    const script = 'wait 3000\n';
+    const data = nativeDataDir('missing');
+    fs.rmSync(path.join(data, 'map.dat'));
+    const native = runNative('landex', script, data, [], 2);
+    await withBrowser(async (b) => {
+      const page = await openPage(b, { test: true });
+      await page.evaluate(() => window.tellora.shipped.delete('map.dat'));
+      const web = await runScript(page, { script, program: 'landex' });
+      assert.strictEqual(web.code, 2);
+      const ev = events(web.files['journal.txt']);
+      assert.ok(ev.includes('text An error occured while opening "map.dat" .'), 'no message names the file');
+      sameJournal(web.files, native, 'a missing file');
+    });
+  },
+
+  // Storage the browser refuses: the editor says so on screen as it does for
+  // a full disk, and what was saved before stays as it was.
+  async storage_refused() {
+    await withBrowser(async (b) => {
+      const page = await openPage(b, { test: true });
+      const before = await page.evaluate(() => {
+        window.tellora.db = null; // as in a private window that gives no storage
+        return [...window.tellora.dataFiles().keys()].sort();
+      });
+      const w = await runScript(page, { script: fixture('lesson-write.keys'), program: 'lessonedit' });
+      assert.strictEqual(w.code, 1);
+      const ev = events(w.files['journal.txt']);
+      assert.ok(ev.some((e) => /^text lessonedit: the browser's storage refused the file/.test(e)), 'no message on screen');
+      const after = await page.evaluate(() => [...window.tellora.dataFiles().keys()].sort());
+      assert.deepStrictEqual(after, before, 'a refused save changed the files');
+    });
+  },
+
+  // After one visit the edition starts with no network.
+  async offline() {
+    await withBrowser(async (b) => {
+      const page = await openPage(b);
+      await page.waitForFunction(() => navigator.serviceWorker.controller !== null ||
+        navigator.serviceWorker.ready.then(() => true), { timeout: 20000 });
+      await page.evaluate(async () => {
+        const reg = await navigator.serviceWorker.ready;
+        await new Promise((resolve) => {
+          if (reg.active && reg.active.state === 'activated') resolve();
+          else reg.active.addEventListener('statechange', resolve);
+        });
+      });
+      await b.stopServer();
+      await page.reload({ waitUntil: 'load' });
+      await page.waitForFunction(() => document.body.dataset.ready === '1', { timeout: 20000 });
+      await page.waitForFunction(() => window.tellora.lastStamp !== -1, { timeout: 20000 });
+    });
+  },
+};
+
+(async () => {
+  if (!cases[caseName]) {
+    console.error(`usage: suite.js ${Object.keys(cases).join('|')} SITE NATIVE_BIN FIXTURES DATA`);
+    process.exit(2);
+  }
+  try {
+    await cases[caseName]();
+    console.log(`web ${caseName}: passed`);
+  } finally {
+    fs.rmSync(scratch, { recursive: true, force: true });
+  }
+})().catch((e) => {
+  console.error(`web ${caseName}: ${e && e.stack ? e.stack : e}`);
+  process.exit(1);
+});
