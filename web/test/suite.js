@@ -218,7 +218,7 @@ const cases = {
       const web = await runScript(page, { script, program: 'landex' });
       assert.strictEqual(web.code, 2);
       const ev = events(web.files['journal.txt']);
-      assert.ok(ev.includes('text An error occured while opening "map.dat" .'), 'no message names the file');
+      assert.ok(ev.includes('text An error occurred while opening "map.dat" .'), 'no message names the file');
       sameJournal(web.files, native, 'a missing file');
     });
   },
