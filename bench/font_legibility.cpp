@@ -13,8 +13,8 @@
 // DATA_DIR holds usedfont.dat, scndfont.dat and the body file "sadrel";
 // FONT_DIR is where the Debian font packages put their files. Every picture
 // is enlarged three times (nearest neighbour) and given a white margin, dark
-// ink on white, before Tesseract reads it as one line (--psm 7). --keep
-// leaves the pictures in DIR for review.
+// ink on white, before Tesseract reads it, in two ways (see main). --keep
+// leaves the pictures in DIR and prints every reading.
 #include "geography/countries.h"
 #include "platform/png.h"
 #include "tools/fonts/font_file.h"
@@ -147,14 +147,14 @@ bool write_grey(const std::string& path, const grey& g)
 
 // What Tesseract reads in each of a list of picture files, each as one line
 // of Arabic: one run of Tesseract over the list, the pages apart by form feeds.
-std::vector<std::string> read_pictures(const std::string& dir, const std::vector<std::string>& paths)
+std::vector<std::string> read_pictures(const std::string& dir, const std::vector<std::string>& paths, int psm)
 {
     std::string list = dir + "/list.txt";
     {
         std::ofstream out(list);
         for (const std::string& p : paths) out << p << "\n";
     }
-    std::string command = "tesseract '" + list + "' stdout -l ara --psm 7 2>/dev/null";
+    std::string command = "tesseract '" + list + "' stdout -l ara --psm " + std::to_string(psm) + " 2>/dev/null";
     std::FILE* p = popen(command.c_str(), "r");
     std::string all;
     if (p) {
@@ -262,9 +262,14 @@ int main(int argc, char** argv)
     }
 
     bool verbose = !keep.empty();
-    std::printf("%-24s %12s %12s\n", "character error rate", "names", "lesson page");
+    // Tesseract's own reading of a line (--psm 7) first finds the line's
+    // words, and gives up on a line whose letters it does not take for
+    // text; the raw reading (--psm 13) reads the picture as it is.
+    const int psm[2] = {7, 13};
+    std::printf("character error rate      %-27s%s\n", "as a line (--psm 7)", "raw line (--psm 13)");
+    std::printf("%-24s %12s %12s %12s %12s\n", "", "names", "lesson page", "names", "lesson page");
     for (std::size_t s = 0; s < setters.size(); ++s) {
-        tally t[2];
+        tally t[4];
         const std::vector<sample>* sets[2] = {&names, &page};
         for (int set = 0; set < 2; ++set) {
             std::vector<std::string> paths;
@@ -276,17 +281,22 @@ int main(int argc, char** argv)
                                 ".png");
                 write_grey(paths.back(), framed(g));
             }
-            std::vector<std::string> read = read_pictures(dir, paths);
-            for (std::size_t i = 0; i < paths.size(); ++i) {
-                const sample& smp = (*sets[set])[i];
-                std::u32string want = letters_of(smp.truth), got = letters_of(read[i]);
-                t[set].errors += edit_distance(want, got);
-                t[set].letters += want.size();
-                if (verbose) std::printf("  %s | %s\n", smp.truth.c_str(), read[i].c_str());
-                if (keep.empty()) unlink(paths[i].c_str());
+            for (int mode = 0; mode < 2; ++mode) {
+                std::vector<std::string> read = read_pictures(dir, paths, psm[mode]);
+                tally& tt = t[2 * mode + set];
+                for (std::size_t i = 0; i < paths.size(); ++i) {
+                    const sample& smp = (*sets[set])[i];
+                    std::u32string want = letters_of(smp.truth), got = letters_of(read[i]);
+                    tt.errors += edit_distance(want, got);
+                    tt.letters += want.size();
+                    if (verbose) std::printf("  psm %d: %s | %s\n", psm[mode], smp.truth.c_str(), read[i].c_str());
+                }
             }
+            if (keep.empty())
+                for (const std::string& path : paths) unlink(path.c_str());
         }
-        std::printf("%-24s %11.1f%% %11.1f%%\n", setters[s].name, t[0].rate(), t[1].rate());
+        std::printf("%-24s %11.1f%% %11.1f%% %11.1f%% %11.1f%%\n", setters[s].name, t[0].rate(), t[1].rate(),
+                    t[2].rate(), t[3].rate());
         std::fflush(stdout);
     }
     fonts::close_typeface(noto);
