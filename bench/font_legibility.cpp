@@ -8,13 +8,14 @@
 // what Tesseract read and the text, over the length of the text (spaces and
 // tatweels left out of both).
 //
-//   font_legibility [--keep DIR] DATA_DIR [FONT_DIR]
+//   font_legibility [--keep DIR] [--only FILE] DATA_DIR [FONT_DIR]
 //
 // DATA_DIR holds usedfont.dat, scndfont.dat and the body file "sadrel";
 // FONT_DIR is where the Debian font packages put their files. Every picture
 // is enlarged three times (nearest neighbour) and given a white margin, dark
 // ink on white, before Tesseract reads it, in two ways (see main). --keep
-// leaves the pictures in DIR and prints every reading.
+// leaves the pictures in DIR and prints every reading; --only measures one
+// of the two font files and nothing else (for trying recipes).
 #include "geography/countries.h"
 #include "platform/png.h"
 #include "tools/fonts/font_file.h"
@@ -124,7 +125,29 @@ grey draw_suite(const std::vector<std::uint16_t>& font, const std::string& text)
 // glyph fonts have theirs.
 grey draw_typeface(fonts::typeface* face, const std::string& utf8)
 {
-    fonts::shaped_run run = fonts::shape_arabic(face, utf8);
+    // The run is shaped right to left as a whole; a number reads left to
+    // right, so its digits go in reversed.
+    std::string text;
+    std::vector<std::string> number;
+    auto flush = [&] {
+        for (auto d = number.rbegin(); d != number.rend(); ++d) text += *d;
+        number.clear();
+    };
+    for (std::size_t i = 0; i < utf8.size();) {
+        std::size_t n = (static_cast<unsigned char>(utf8[i]) & 0xE0) == 0xC0 ? 2 : 1;
+        std::string c = utf8.substr(i, n);
+        i += n;
+        bool digit = c.size() == 2 && c[0] == '\xD9' && static_cast<unsigned char>(c[1]) >= 0xA0 &&
+                     static_cast<unsigned char>(c[1]) <= 0xAB;
+        if (digit) {
+            number.push_back(c);
+        } else {
+            flush();
+            text += c;
+        }
+    }
+    flush();
+    fonts::shaped_run run = fonts::shape_arabic(face, text);
     int width = static_cast<int>(run.advance) + 8;
     fonts::coverage cov = fonts::render_run(face, run, 1.0, 4, width, cell_h + 4, 15);
     grey g{width, cell_h + 4, std::vector<std::uint8_t>(cov.value.size())};
@@ -154,7 +177,9 @@ std::vector<std::string> read_pictures(const std::string& dir, const std::vector
         std::ofstream out(list);
         for (const std::string& p : paths) out << p << "\n";
     }
-    std::string command = "tesseract '" + list + "' stdout -l ara --psm " + std::to_string(psm) + " 2>/dev/null";
+    // One thread each: the bench runs beside other work.
+    std::string command =
+        "OMP_THREAD_LIMIT=1 tesseract '" + list + "' stdout -l ara --psm " + std::to_string(psm) + " 2>/dev/null";
     std::FILE* p = popen(command.c_str(), "r");
     std::string all;
     if (p) {
@@ -187,7 +212,7 @@ struct tally {
 
 int usage()
 {
-    std::fprintf(stderr, "usage: font_legibility [--keep DIR] DATA_DIR [FONT_DIR]\n");
+    std::fprintf(stderr, "usage: font_legibility [--keep DIR] [--only FILE] DATA_DIR [FONT_DIR]\n");
     return 2;
 }
 
@@ -195,11 +220,13 @@ int usage()
 
 int main(int argc, char** argv)
 {
-    std::string keep, data_dir, font_dir = "/usr/share/fonts/truetype";
+    std::string keep, only, data_dir, font_dir = "/usr/share/fonts/truetype";
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--keep") == 0 && i + 1 < argc)
             keep = argv[++i];
+        else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc)
+            only = argv[++i];
         else
             args.push_back(argv[i]);
     }
@@ -269,6 +296,7 @@ int main(int argc, char** argv)
     std::printf("character error rate      %-27s%s\n", "as a line (--psm 7)", "raw line (--psm 13)");
     std::printf("%-24s %12s %12s %12s %12s\n", "", "names", "lesson page", "names", "lesson page");
     for (std::size_t s = 0; s < setters.size(); ++s) {
+        if (!only.empty() && only != setters[s].name) continue;
         tally t[4];
         const std::vector<sample>* sets[2] = {&names, &page};
         for (int set = 0; set < 2; ++set) {

@@ -50,7 +50,8 @@ struct cell_recipe {
     double min_scale = 0.6;   // narrowest horizontal squeeze of a wide letter
     double embolden = 0;      // extra stroke width in pixels
     bool left_margin = true;  // keep column 0 blank on a side that does not join
-    bool square_dots = false; // draw every dot as a 2 x 2 square at its place
+    bool square_dots = false; // draw every dot as a square at its place
+    int dot_size = 2;         // the side of a square dot in pixels
     double dot_mass = 6;      // marks up to this much ink (in pixels) are dots
 };
 
