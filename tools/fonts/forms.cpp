@@ -202,7 +202,8 @@ void place_marks(cell& out, const std::vector<coverage>& marks, const cell_recip
         bottom = std::max(bottom, row.y + d - 1);
     }
     int shift_x = left < 0 ? -left : right >= out.width ? out.width - 1 - right : 0;
-    int shift_y = top < 0 ? -top : bottom >= out.height ? out.height - 1 - bottom : 0;
+    const int ink_top = std::max(0, r.ink_top), ink_bottom = std::min(out.height - 1, r.ink_bottom);
+    int shift_y = top < ink_top ? ink_top - top : bottom > ink_bottom ? ink_bottom - bottom : 0;
     auto touches_body = [&](const dot_row& row, int y) {
         for (std::size_t i = 0; i < row.dots.size(); ++i) {
             int x0 = row.x0 + row.spacing * static_cast<int>(i);
@@ -222,7 +223,7 @@ void place_marks(cell& out, const std::vector<coverage>& marks, const cell_recip
             bool below = row.cy > r.baseline_row + 0.5;
             for (int move : {below ? 1 : -1, below ? -1 : 1}) {
                 int y = row.y + move;
-                if (y >= 0 && y + d - 1 < out.height && !touches_body(row, y)) {
+                if (y >= ink_top && y + d - 1 <= ink_bottom && !touches_body(row, y)) {
                     row.y = y;
                     break;
                 }
@@ -243,9 +244,10 @@ double fit_rows(typeface* face, const shaped_run& run, const cell_recipe& r, dou
 {
     rep.clipped = count_clipped(face, run, r, scale, dx, 1.0, rep);
     double scale_y = 1;
-    if (rep.top < 0) scale_y = std::min(scale_y, (r.baseline_row + 1.0) / (r.baseline_row + 1.0 - rep.top));
-    if (rep.bottom >= r.height)
-        scale_y = std::min(scale_y, (r.height - 1.0 - r.baseline_row) / (rep.bottom - r.baseline_row));
+    const int top = std::max(0, r.ink_top), bottom = std::min(r.height - 1, r.ink_bottom);
+    if (rep.top < top) scale_y = std::min(scale_y, (r.baseline_row + 1.0 - top) / (r.baseline_row + 1.0 - rep.top));
+    if (rep.bottom > bottom)
+        scale_y = std::min(scale_y, (bottom - static_cast<double>(r.baseline_row)) / (rep.bottom - r.baseline_row));
     if (scale_y < 1) rep.clipped = count_clipped(face, run, r, scale, dx, scale_y, rep);
     rep.scale_y = scale_y;
     return scale_y;

@@ -46,6 +46,8 @@ struct cell {
 struct cell_recipe {
     int width = 13, height = 21;
     int baseline_row = 14;    // lower edge of this row is the baseline
+    int ink_top = 0;          // first row that ink may use
+    int ink_bottom = 1000;    // last row that ink may use (at most the last of the cell)
     double threshold = 0.5;   // coverage from which a pixel is ink
     double min_scale = 0.6;   // narrowest horizontal squeeze of a wide letter
     double embolden = 0;      // extra stroke width in pixels
