@@ -85,6 +85,36 @@ cell threshold(const coverage& c, const cell_recipe& r, int* rescued)
     return out;
 }
 
+// Strokes one pixel wide grow to two: a column of ink with blank on both
+// sides gains the pixel on its right (or its left) where that keeps a clear
+// pixel before the next stroke; a row of ink one pixel high gains the row
+// below (or above) in the same way. Counters and the gaps between teeth
+// stay open.
+void widen_strokes(cell& c)
+{
+    const cell in = c;
+    auto ink = [&](int x, int y) { return x >= 0 && y >= 0 && x < in.width && y < in.height && in.at(x, y); };
+    auto grow = [&](int x, int y) {
+        if (x >= 0 && y >= 0 && x < c.width && y < c.height) c.set(x, y, 1);
+    };
+    for (int y = 0; y < in.height; ++y)
+        for (int x = 0; x < in.width; ++x) {
+            if (!in.at(x, y)) continue;
+            if (!ink(x - 1, y) && !ink(x + 1, y)) {
+                if (x + 1 < in.width && !ink(x + 2, y) && !ink(x + 1, y - 1) && !ink(x + 1, y + 1))
+                    grow(x + 1, y);
+                else if (x > 0 && !ink(x - 2, y) && !ink(x - 1, y - 1) && !ink(x - 1, y + 1))
+                    grow(x - 1, y);
+            }
+            if (!ink(x, y - 1) && !ink(x, y + 1)) {
+                if (y + 1 < in.height && !ink(x, y + 2) && !ink(x - 1, y + 1) && !ink(x + 1, y + 1))
+                    grow(x, y + 1);
+                else if (y > 0 && !ink(x, y - 2) && !ink(x - 1, y - 1) && !ink(x + 1, y - 1))
+                    grow(x, y - 1);
+            }
+        }
+}
+
 // Counts the ink that falls outside the cell, and notes the rows the ink
 // spans (they may lie outside the cell).
 int count_clipped(typeface* face, const shaped_run& run, const cell_recipe& r, double scale, double dx, double scale_y,
@@ -392,6 +422,7 @@ cell render_form(typeface* face, const cell_recipe& r, const std::vector<int>& r
     std::vector<coverage> marks;
     coverage c = render_run(face, run, scale, dx, r.width, r.height, r.baseline_row, r.embolden, scale_y, &marks);
     cell out = threshold(c, r, &rep.rescued);
+    if (r.widen) widen_strokes(out);
     place_marks(out, marks, r, &rep.rescued);
     // Carry the connecting strokes along the join rows out to the edges.
     if (jl) {

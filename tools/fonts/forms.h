@@ -51,6 +51,7 @@ struct cell_recipe {
     double threshold = 0.5;   // coverage from which a pixel is ink
     double min_scale = 0.6;   // narrowest horizontal squeeze of a wide letter
     double embolden = 0;      // extra stroke width in pixels
+    bool widen = false;       // strokes one pixel wide grow to two
     bool left_margin = true;  // keep column 0 blank on a side that does not join
     bool square_dots = false; // draw every dot as a square at its place
     int dot_size = 2;         // the side of a square dot in pixels

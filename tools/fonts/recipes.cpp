@@ -24,6 +24,7 @@ cell_recipe big_cell(int baseline, double threshold, double embolden, bool squar
     // rows apart, with a line between bars.
     c.ink_top = 1;
     c.ink_bottom = 19;
+    c.widen = true;
     c.threshold = threshold;
     return c;
 }
@@ -53,8 +54,8 @@ cell_recipe digit_cell()
 
 const font_recipe font_recipes[4] = {
     // The big fonts fill their cells: the letters stand as high as the cell
-    // allows (the tallest squeezed down to it), and a low threshold keeps
-    // every stroke two pixels or more.
+    // allows (the tallest squeezed down to it), and a low threshold and the
+    // widening of one-pixel strokes keep every stroke two pixels or more.
     {"usedfont.dat", "noto/NotoSansArabic-Bold.ttf", 21, big_cell(14, 0.35, 0, true), 87, 17835, true, false,
      "usedfont.txt"},
     {"scndfont.dat", "kacst-one/KacstOne.ttf", 21, big_cell(14, 0.5, 0.5, true), 87, 17835, true, false,
