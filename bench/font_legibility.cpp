@@ -12,8 +12,9 @@
 //
 // DATA_DIR holds usedfont.dat, scndfont.dat and the body file "sadrel";
 // FONT_DIR is where the Debian font packages put their files. Every picture
-// is enlarged three times (nearest neighbour) and given a white margin, dark
-// ink on white, before Tesseract reads it, in two ways (see main). --keep
+// is enlarged (nearest neighbour: three times, and three times across by four
+// down as the window shows it) and given a white margin, dark ink on white,
+// before Tesseract reads it, in two ways (see main). --keep
 // leaves the pictures in DIR and prints every reading; --only measures one
 // of the two font files and nothing else (for trying recipes).
 #include "geography/countries.h"
@@ -98,15 +99,15 @@ std::size_t edit_distance(const std::u32string& a, const std::u32string& b)
     return row[b.size()];
 }
 
-// A picture ready for the reader: enlarged, inverted if need be, with a margin.
-grey framed(const grey& g)
+// A picture ready for the reader: enlarged, zoom_y rows a row, with a margin.
+grey framed(const grey& g, int zoom_y)
 {
-    grey out{g.width * zoom + 2 * margin, g.height * zoom + 2 * margin, {}};
+    grey out{g.width * zoom + 2 * margin, g.height * zoom_y + 2 * margin, {}};
     out.px.assign(static_cast<std::size_t>(out.width) * out.height, 255);
-    for (int y = 0; y < g.height * zoom; ++y)
+    for (int y = 0; y < g.height * zoom_y; ++y)
         for (int x = 0; x < g.width * zoom; ++x)
             out.px[static_cast<std::size_t>(y + margin) * out.width + x + margin] =
-                g.px[static_cast<std::size_t>(y / zoom) * g.width + x / zoom];
+                g.px[static_cast<std::size_t>(y / zoom_y) * g.width + x / zoom];
     return out;
 }
 
@@ -293,40 +294,45 @@ int main(int argc, char** argv)
     // words, and gives up on a line whose letters it does not take for
     // text; the raw reading (--psm 13) reads the picture as it is.
     const int psm[2] = {7, 13};
-    std::printf("character error rate      %-27s%s\n", "as a line (--psm 7)", "raw line (--psm 13)");
-    std::printf("%-24s %12s %12s %12s %12s\n", "", "names", "lesson page", "names", "lesson page");
-    for (std::size_t s = 0; s < setters.size(); ++s) {
-        if (!only.empty() && only != setters[s].name) continue;
-        tally t[4];
-        const std::vector<sample>* sets[2] = {&names, &page};
-        for (int set = 0; set < 2; ++set) {
-            std::vector<std::string> paths;
-            for (std::size_t i = 0; i < sets[set]->size(); ++i) {
-                const sample& smp = (*sets[set])[i];
-                grey g =
-                    setters[s].font.empty() ? draw_typeface(noto, smp.truth) : draw_suite(setters[s].font, smp.layout);
-                paths.push_back(dir + "/" + std::to_string(s) + (set ? "-page-" : "-name-") + std::to_string(i) +
-                                ".png");
-                write_grey(paths.back(), framed(g));
-            }
-            for (int mode = 0; mode < 2; ++mode) {
-                std::vector<std::string> read = read_pictures(dir, paths, psm[mode]);
-                tally& tt = t[2 * mode + set];
-                for (std::size_t i = 0; i < paths.size(); ++i) {
+    std::printf("character error rate          %-27s%s\n", "as a line (--psm 7)", "raw line (--psm 13)");
+    std::printf("%-28s %12s %12s %12s %12s\n", "", "names", "lesson page", "names", "lesson page");
+    // Square pixels (three by three), and pixels as the window shows the
+    // 640 x 350 screen on a 4:3 picture, about 1.37 times taller than wide
+    // (three by four).
+    for (int zoom_y : {zoom, 4})
+        for (std::size_t s = 0; s < setters.size(); ++s) {
+            if (!only.empty() && only != setters[s].name) continue;
+            tally t[4];
+            const std::vector<sample>* sets[2] = {&names, &page};
+            for (int set = 0; set < 2; ++set) {
+                std::vector<std::string> paths;
+                for (std::size_t i = 0; i < sets[set]->size(); ++i) {
                     const sample& smp = (*sets[set])[i];
-                    std::u32string want = letters_of(smp.truth), got = letters_of(read[i]);
-                    tt.errors += edit_distance(want, got);
-                    tt.letters += want.size();
-                    if (verbose) std::printf("  psm %d: %s | %s\n", psm[mode], smp.truth.c_str(), read[i].c_str());
+                    grey g = setters[s].font.empty() ? draw_typeface(noto, smp.truth)
+                                                     : draw_suite(setters[s].font, smp.layout);
+                    paths.push_back(dir + "/" + std::to_string(s) + (set ? "-page-" : "-name-") + std::to_string(i) +
+                                    ".png");
+                    write_grey(paths.back(), framed(g, zoom_y));
                 }
+                for (int mode = 0; mode < 2; ++mode) {
+                    std::vector<std::string> read = read_pictures(dir, paths, psm[mode]);
+                    tally& tt = t[2 * mode + set];
+                    for (std::size_t i = 0; i < paths.size(); ++i) {
+                        const sample& smp = (*sets[set])[i];
+                        std::u32string want = letters_of(smp.truth), got = letters_of(read[i]);
+                        tt.errors += edit_distance(want, got);
+                        tt.letters += want.size();
+                        if (verbose) std::printf("  psm %d: %s | %s\n", psm[mode], smp.truth.c_str(), read[i].c_str());
+                    }
+                }
+                if (keep.empty())
+                    for (const std::string& path : paths) unlink(path.c_str());
             }
-            if (keep.empty())
-                for (const std::string& path : paths) unlink(path.c_str());
+            std::string label = std::string(setters[s].name) + (zoom_y == zoom ? " 3x3" : " 3x4");
+            std::printf("%-28s %11.1f%% %11.1f%% %11.1f%% %11.1f%%\n", label.c_str(), t[0].rate(), t[1].rate(),
+                        t[2].rate(), t[3].rate());
+            std::fflush(stdout);
         }
-        std::printf("%-24s %11.1f%% %11.1f%% %11.1f%% %11.1f%%\n", setters[s].name, t[0].rate(), t[1].rate(),
-                    t[2].rate(), t[3].rate());
-        std::fflush(stdout);
-    }
     fonts::close_typeface(noto);
     if (keep.empty()) rmdir(dir.c_str());
     return 0;
