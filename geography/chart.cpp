@@ -118,14 +118,15 @@ void show_chart_sheet(int c)
     number_at(growth, 348, 245);
     draw_text(density_label, 610, 275, 0, 1);
     number_at(density, 370, 275);
-    // The unit keeps a space's width from a density of three digits or
-    // more, and the raised 2 stands clear of its last letter.
-    int unit_x = std::min(330, leftmost(density, 370) - 2 * 13);
+    // The unit keeps clear of a density of three digits (the densest
+    // country has 866 a square kilometre), and the raised 2 of its last
+    // letter; both stay right of the chart's frame at x 240.
+    int unit_x = std::min(330, leftmost(density, 370) - 16);
     draw_text(density_unit, unit_x, 275, 0, 1);
     draw_digits("2", unit_x - 6 * 13 - 8, 275, 1);
 
     // The percent sign after the growth, next to its number.
-    int p = leftmost(growth, 348) - 4 - 288;
+    int p = leftmost(growth, 348) - 6 - 288;
     pc::setcolor(0);
     pc::line(287 + p, 245, 279 + p, 260);
     pc::rectangle(287 + p, 259, 288 + p, 260);

@@ -166,15 +166,15 @@ TEST(ChartSheet, EveryCountrysTallestBarReachesRow150)
             EXPECT_GT(bar_top(r, 3), bar_top(r, 2)); // 1993 below 1992
         }
         if (c == 17) {
-            // A density of three digits: the unit a space's width further
-            // left, the raised 2 after it.
+            // A density of three digits: the unit further left, clear of
+            // it, the raised 2 after it, right of the chart's frame.
             expect_band(
-                r, 245, 275, 631, 299,
+                r, 241, 275, 631, 299,
                 [] {
                     draw_text("hg;ehtm hgs;hkdm :", 610, 275, 0, 1);
                     draw_text("668", 370, 275, 0, 1);
-                    draw_text("kslm ;l", 318, 275, 0, 1);
-                    draw_digits("2", 232, 275, 1);
+                    draw_text("kslm ;l", 328, 275, 0, 1);
+                    draw_digits("2", 242, 275, 1);
                 },
                 "three-digit density");
         }
@@ -188,11 +188,11 @@ TEST(ChartSheet, EveryCountrysTallestBarReachesRow150)
                 draw_text("l kslm", 350, 215, 0, 1);
                 draw_text("lu]g hgkl, hgs;hkd :", 610, 245, 0, 1);
                 draw_text("1>3", 348, 245, 0, 1);
-                // The percent sign 4 pixels left of the number's first digit.
+                // The percent sign 6 pixels left of the number's first digit.
                 pc::setcolor(0);
-                pc::line(317, 245, 309, 260);
-                pc::rectangle(317, 259, 318, 260);
-                pc::rectangle(309, 245, 308, 246);
+                pc::line(315, 245, 307, 260);
+                pc::rectangle(315, 259, 316, 260);
+                pc::rectangle(307, 245, 306, 246);
                 draw_text("hg;ehtm hgs;hkdm :", 610, 275, 0, 1);
                 draw_text("2", 370, 275, 0, 1);
                 draw_text("kslm ;l", 330, 275, 0, 1);
