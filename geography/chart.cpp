@@ -1,7 +1,9 @@
 #include "geography/chart.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "geography/countries.h"
 #include "geography/sheet_parts.h"
@@ -28,6 +30,10 @@ constexpr const char* density_unit = "kslm ;l";              // نسمة كم
 constexpr const char* year_labels[5] = {"1980", "1991", "1992", "1993", "2000"};
 
 void number_at(char* text, int x, int y) { draw_number(text, x, y, 1); }
+
+// The x of the first (leftmost) character of a number drawn with its last
+// character at x.
+int leftmost(const char* text, int x) { return x - 13 * (static_cast<int>(std::strlen(text)) - 1); }
 
 } // namespace
 
@@ -112,14 +118,19 @@ void show_chart_sheet(int c)
     number_at(growth, 348, 245);
     draw_text(density_label, 610, 275, 0, 1);
     number_at(density, 370, 275);
-    draw_text(density_unit, 330, 275, 0, 1);
-    draw_digits("2", 250, 275, 1);
+    // The unit keeps clear of a density of three digits (the densest
+    // country has 866 a square kilometre), and the raised 2 of its last
+    // letter; both stay right of the chart's frame at x 240.
+    int unit_x = std::min(330, leftmost(density, 370) - 16);
+    draw_text(density_unit, unit_x, 275, 0, 1);
+    draw_digits("2", unit_x - 6 * 13 - 8, 275, 1);
 
-    // The percent sign after the growth.
+    // The percent sign after the growth, next to its number.
+    int p = leftmost(growth, 348) - 6 - 288;
     pc::setcolor(pc::BLACK);
-    pc::line(287, 245, 279, 260);
-    pc::rectangle(287, 259, 288, 260);
-    pc::rectangle(279, 245, 278, 246);
+    pc::line(287 + p, 245, 279 + p, 260);
+    pc::rectangle(287 + p, 259, 288 + p, 260);
+    pc::rectangle(279 + p, 245, 278 + p, 246);
 
     mouse_show();
     wait_confirm();

@@ -1,5 +1,6 @@
 #include "geography/compare.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
@@ -69,11 +70,21 @@ void draw_face(int dx)
     for (const mark& m : hour_marks) draw_text(m.text, m.x + dx, m.y, 0, 1);
 }
 
-void number_at(float value, int x, int y)
+// Draws a rate with its last character at x; returns the x of its first
+// (leftmost) character.
+int number_at(float value, int x, int y)
 {
     char text[32];
-    std::snprintf(text, sizeof text, "%f", static_cast<double>(value));
+    int n = std::snprintf(text, sizeof text, "%f", static_cast<double>(value));
     draw_number(text, x, y, 1);
+    return x - 13 * (std::min(n, 19) - 1);
+}
+
+// A unit name stands at its place left of its number, or further left when
+// a long number reaches it, so that a space's width stays between them.
+void unit_left_of(const char* unit, int x, int number_left, int y)
+{
+    draw_text(unit, std::min(x, number_left - 2 * 13), y, 0, 1);
 }
 
 void chime()
@@ -131,13 +142,13 @@ void compare_rates()
     draw_text(rates_title, 385, 5, 0, 1);
     draw_text(country_names[a], 600, 196, 0, 1);
     draw_text(country_names[b], 300, 196, 0, 1);
-    draw_text(first.unit, 450, 220, 0, 1);
+    int r1_left = number_at(r1, 600, 220);
+    int r2_left = number_at(r2, 300, 244);
+    unit_left_of(first.unit, 450, r1_left, 220);
     draw_text(first.unit, 450, 244, 0, 1);
     draw_text(second.unit, 150, 220, 0, 1);
-    draw_text(second.unit, 150, 244, 0, 1);
-    number_at(r1, 600, 220);
+    unit_left_of(second.unit, 150, r2_left, 244);
     draw_text(one_text, 300, 220, 0, 1);
-    number_at(r2, 300, 244);
     draw_text(one_text, 600, 244, 0, 1);
     draw_f1_hint();
 

@@ -62,30 +62,37 @@ std::string line_record()
     return std::string(input_buffer, record_bytes);
 }
 
+// The instructions stand at the screen's right edge, so that more than a
+// space's width stays between them and the typed lines (which end at x 402).
+constexpr int instruction_x = 626;
+
 void text_screen()
 {
     pc::cleardevice();
-    draw(text_instructions[0], 620, 10);
-    draw(text_instructions[1], 620, 20);
-    draw(text_instructions[2], 620, 90);
-    draw(text_instructions[3], 620, 110);
+    draw(text_instructions[0], instruction_x, 10);
+    draw(text_instructions[1], instruction_x, 20);
+    draw(text_instructions[2], instruction_x, 90);
+    draw(text_instructions[3], instruction_x, 110);
     pc::setcolor(pc::WHITE);
-    pc::outtextxy(480, 115, text_latin[0]);
-    draw(text_instructions[4], 620, 130);
-    draw(text_instructions[5], 620, 150);
+    pc::outtextxy(486, 115, text_latin[0]);
+    draw(text_instructions[4], instruction_x, 130);
+    draw(text_instructions[5], instruction_x, 150);
     pc::setcolor(pc::WHITE);
-    pc::outtextxy(580, 175, text_latin[1]);
+    pc::outtextxy(586, 175, text_latin[1]);
 }
 
 void marker_screen()
 {
     pc::cleardevice();
     draw_lesson_map();
-    draw(marker_instructions[0], 520, 170);
+    // The first and last lines are 41 and 40 characters long: from x 600
+    // they keep a margin on both sides; the middle line, Esc first, keeps
+    // to the same right edge.
+    draw(marker_instructions[0], 600, 170);
     pc::setcolor(pc::WHITE);
-    pc::outtextxy(490, 200, marker_latin);
-    draw(marker_instructions[1], 468, 195);
-    draw(marker_instructions[2], 520, 220);
+    pc::outtextxy(570, 200, marker_latin);
+    draw(marker_instructions[1], 548, 195);
+    draw(marker_instructions[2], 600, 220);
 }
 
 } // namespace

@@ -34,20 +34,20 @@ const char* const command_labels[4] = {
 // Rows 10 to 12 hold their digits in drawing order.
 const char* const row_numbers[12] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "01", "11", "21"};
 const char* const full_message[2] = {
-    "hgtivs lljgz: tdi hekh uav ]vsh",           // الفهرس ممتلئ: فيه اثنا عشر درسا
-    "hp`t ]vsh rfg Hk jqdt ydvi> hqy' Hd ltjhp", // احذف درسا قبل أن تضيف غيره. اضغط أي مفتاح
+    "hgtivs lljgz : tdi hekh uav ]vsh",           // الفهرس ممتلئ : فيه اثنا عشر درسا
+    "hp`t ]vsh rfg Hk jqdt ydvi > hqy' Hd ltjhp", // احذف درسا قبل أن تضيف غيره . اضغط أي مفتاح
 };
 const char* const field_labels[2] = {
-    "uk,hk hg]vs:", // عنوان الدرس:
-    "hsl hglgt:",   // اسم الملف:
+    "uk,hk hg]vs :", // عنوان الدرس :
+    "hsl hglgt :",   // اسم الملف :
 };
 const char* const empty_message[2] = {
-    "hgtivs thvy: b ]vs tdi gjp`ti", // الفهرس فارغ: لا درس فيه لتحذفه
-    "hqy' Hd ltjhp ggu,]m",          // اضغط أي مفتاح للعودة
+    "hgtivs thvy : b ]vs tdi gjp`ti", // الفهرس فارغ : لا درس فيه لتحذفه
+    "hqy' Hd ltjhp ggu,]m",           // اضغط أي مفتاح للعودة
 };
 const char* const remove_prompt = "hojv hg]vs fhGsil ,hqy' hT]ohg gp`ti"; // اختر الدرس بالأسهم واضغط الإدخال لحذفه
 const char* const unsaved_question[2] = {
-    "gl jpt/ hgjyddvhj: hqy' hT]ohg ggov,[ ],k pt/", // لم تحفظ التغييرات: اضغط الإدخال للخروج دون حفظ
+    "gl jpt/ hgjyddvhj : hqy' hT]ohg ggov,[ ],k pt/", // لم تحفظ التغييرات : اضغط الإدخال للخروج دون حفظ
     "H, hqy' hgov,[ ggfrhx td hgtivs", // أو اضغط الخروج للبقاء في الفهرس
 };
 
@@ -58,7 +58,7 @@ const char* const page_entries[2] = {
 const char* const add_page_description[7] = {
     "jqht hgwtpm td Nov hg]vs",           // تضاف الصفحة في آخر الدرس
     "h;jf hsl lgt hg]vs el uk,hk hgwtpm", // اكتب اسم ملف الدرس ثم عنوان الصفحة
-    "el kw hgwtpm: sjm uav s'vh ugd",     // ثم نص الصفحة: ستة عشر سطرا علي
+    "el kw hgwtpm : sjm uav s'vh ugd",    // ثم نص الصفحة : ستة عشر سطرا علي
     "hG;ev ,ebe,k pvth td ;g s'v",        // الأكثر وثلاثون حرفا في كل سطر
     "el pv; hgublm ugd hgovd'm Ygd",      // ثم حرك العلامة علي الخريطة إلي
     "hgl;hk hg`d jjp]e uki hgwtpm",       // المكان الذي تتحدث عنه الصفحة
@@ -70,8 +70,8 @@ const char* const remove_page_description[4] = {
     ",hqy' hT]ohg gp`tih",      // واضغط الإدخال لحذفها
     "H, hgov,[ ggu,]m ],k p`t", // أو الخروج للعودة دون حذف
 };
-const char* const lesson_name_prompt = "hsl lgt hg]vs:"; // اسم ملف الدرس:
-const char* const page_title_prompt = "uk,hk hgwtpm:";   // عنوان الصفحة:
+const char* const lesson_name_prompt = "hsl lgt hg]vs :"; // اسم ملف الدرس :
+const char* const page_title_prompt = "uk,hk hgwtpm :";   // عنوان الصفحة :
 const char* const text_instructions[6] = {
     "kw hgwtpm",         // نص الصفحة
     "JJJJJJJJJ",         // the heading's underline
@@ -89,14 +89,14 @@ const char* const marker_instructions[3] = {
 const char* const marker_latin = "Esc";
 const char* const title_taken_message[2] = {
     "td i`h hg]vs wtpm fi`h hguk,hk",  // في هذا الدرس صفحة بهذا العنوان
-    "h;jf uk,hkh ydvi> hqy' Hd ltjhp", // اكتب عنوانا غيره. اضغط أي مفتاح
+    "h;jf uk,hkh ydvi > hqy' Hd ltjhp", // اكتب عنوانا غيره . اضغط أي مفتاح
 };
 const char* const lesson_full_message[2] = {
-    "td i`h hg]vs Yp]d uavm wtpm",   // في هذا الدرس إحدي عشرة صفحة
-    ",b l;hk gydvih> hqy' Hd ltjhp", // ولا مكان لغيرها. اضغط أي مفتاح
+    "td i`h hg]vs Yp]d uavm wtpm",    // في هذا الدرس إحدي عشرة صفحة
+    ",b l;hk gydvih > hqy' Hd ltjhp", // ولا مكان لغيرها . اضغط أي مفتاح
 };
 
-const char* const no_such_lesson = "b ]vs fi`h hbsl: h;jf hsl ]vs l,[,]"; // لا درس بهذا الاسم: اكتب اسم درس موجود
+const char* const no_such_lesson = "b ]vs fi`h hbsl : h;jf hsl ]vs l,[,]"; // لا درس بهذا الاسم : اكتب اسم درس موجود
 
 const char* const line_placeholder = "     ";
 

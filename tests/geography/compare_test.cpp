@@ -32,8 +32,11 @@ TEST(RateComparison, BothRowsInSinglePrecision)
         int a, b;
         const char* upper; // the digits as stored, reversed
         const char* lower;
+        int upper_unit_x = 450; // a long rate moves its unit left
     } rows[] = {
-        {1, 1, "000000>1", "000000>1"}, {1, 2, "353285>9", "953401>0"}, // 81.45 / 8.5 and back
+        {1, 1, "000000>1", "000000>1"},
+        {1, 2, "353285>9", "953401>0"},         // 81.45 / 8.5 and back
+        {9, 5, "875241>7539", "701000>0", 444}, // 2620 / 0.28: a space between 9357.142578 and its unit
     };
     for (const row& w : rows) {
         harness::run r("landex", {}, landex_options());
@@ -45,7 +48,7 @@ TEST(RateComparison, BothRowsInSinglePrecision)
         pc::bar(0, 0, 639, 349);
         pc::setcolor(0);
         pc::line(322, 189, 322, 322);
-        draw_text(unit_a, 450, 220, 0, 1);
+        draw_text(unit_a, w.upper_unit_x, 220, 0, 1);
         draw_text(unit_a, 450, 244, 0, 1);
         draw_text(unit_b, 150, 220, 0, 1);
         draw_text(unit_b, 150, 244, 0, 1);

@@ -165,6 +165,19 @@ TEST(ChartSheet, EveryCountrysTallestBarReachesRow150)
         if (c == 16) {
             EXPECT_GT(bar_top(r, 3), bar_top(r, 2)); // 1993 below 1992
         }
+        if (c == 17) {
+            // A density of three digits: the unit further left, clear of
+            // it, the raised 2 after it, right of the chart's frame.
+            expect_band(
+                r, 241, 275, 631, 299,
+                [] {
+                    draw_text("hg;ehtm hgs;hkdm :", 610, 275, 0, 1);
+                    draw_text("668", 370, 275, 0, 1);
+                    draw_text("kslm ;l", 328, 275, 0, 1);
+                    draw_digits("2", 242, 275, 1);
+                },
+                "three-digit density");
+        }
         if (c != 1) continue;
         // 2122 thousand as millions, 3.1 with its percent sign, 2 a square kilometre.
         expect_band(
@@ -175,14 +188,15 @@ TEST(ChartSheet, EveryCountrysTallestBarReachesRow150)
                 draw_text("lgd,k kslm", 362, 215, 0, 1); // مليون نسمة
                 draw_text("lu]g hgkl, hgs;hkd :", 610, 245, 0, 1);
                 draw_text("1>3", 348, 245, 0, 1);
+                // The percent sign 6 pixels left of the number's first digit.
                 pc::setcolor(0);
-                pc::line(287, 245, 279, 260);
-                pc::rectangle(287, 259, 288, 260);
-                pc::rectangle(279, 245, 278, 246);
+                pc::line(315, 245, 307, 260);
+                pc::rectangle(315, 259, 316, 260);
+                pc::rectangle(307, 245, 306, 246);
                 draw_text("hg;ehtm hgs;hkdm :", 610, 275, 0, 1);
                 draw_text("2", 370, 275, 0, 1);
                 draw_text("kslm ;l", 330, 275, 0, 1);
-                draw_digits("2", 250, 275, 1);
+                draw_digits("2", 244, 275, 1);
             },
             "numbers");
         // Each bar's value stands 20 rows above its top, its last digit at x 42 + 45i.

@@ -7,7 +7,7 @@
 // the cell edges, faint marks kept and the rows the ink spans, for review.
 // TRIAL options change the recipe to try other settings: --typeface FILE
 // (relative to the font directory), --size PX, --baseline ROW,
-// --threshold T, --embolden PX, --square-dots on|off.
+// --threshold T, --embolden PX, --square-dots on|off, --dot-mass PX, --dot-size PX, --widen on|off.
 #include "toolkit/letters.h"
 #include "tools/fonts/font_file.h"
 #include "tools/fonts/recipes.h"
@@ -39,7 +39,7 @@ int main(int argc, char** argv)
     std::string font_dir = fonts::default_font_dir, touchup_dir = TELLORA_FONT_TOUCHUPS, file, out;
     bool report = false;
     const char *typeface = nullptr, *size = nullptr, *baseline = nullptr, *threshold = nullptr, *embolden = nullptr,
-               *square_dots = nullptr;
+               *square_dots = nullptr, *dot_mass = nullptr, *dot_size = nullptr, *widen = nullptr;
     for (int i = 1; i < argc; ++i) {
         auto option = [&](const char* name, const char*& value) {
             if (std::strcmp(argv[i], name) != 0 || i + 1 >= argc) return false;
@@ -47,7 +47,9 @@ int main(int argc, char** argv)
             return true;
         };
         if (option("--typeface", typeface) || option("--size", size) || option("--baseline", baseline) ||
-            option("--threshold", threshold) || option("--embolden", embolden) || option("--square-dots", square_dots))
+            option("--threshold", threshold) || option("--embolden", embolden) ||
+            option("--square-dots", square_dots) || option("--dot-mass", dot_mass) || option("--dot-size", dot_size) ||
+            option("--widen", widen))
             continue;
         if (std::strcmp(argv[i], "--fonts") == 0 && i + 1 < argc)
             font_dir = argv[++i];
@@ -75,6 +77,9 @@ int main(int argc, char** argv)
     if (threshold) trial.cell.threshold = std::atof(threshold);
     if (embolden) trial.cell.embolden = std::atof(embolden);
     if (square_dots) trial.cell.square_dots = std::strcmp(square_dots, "on") == 0;
+    if (dot_mass) trial.cell.dot_mass = std::atof(dot_mass);
+    if (dot_size) trial.cell.dot_size = std::atoi(dot_size);
+    if (widen) trial.cell.widen = std::strcmp(widen, "on") == 0;
     std::vector<std::uint16_t> words;
     std::vector<fonts::built_form> forms;
     std::string error;

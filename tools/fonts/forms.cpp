@@ -85,6 +85,36 @@ cell threshold(const coverage& c, const cell_recipe& r, int* rescued)
     return out;
 }
 
+// Strokes one pixel wide grow to two: a column of ink with blank on both
+// sides gains the pixel on its right (or its left) where that keeps a clear
+// pixel before the next stroke; a row of ink one pixel high gains the row
+// below (or above) in the same way. Counters and the gaps between teeth
+// stay open.
+void widen_strokes(cell& c)
+{
+    const cell in = c;
+    auto ink = [&](int x, int y) { return x >= 0 && y >= 0 && x < in.width && y < in.height && in.at(x, y); };
+    auto grow = [&](int x, int y) {
+        if (x >= 0 && y >= 0 && x < c.width && y < c.height) c.set(x, y, 1);
+    };
+    for (int y = 0; y < in.height; ++y)
+        for (int x = 0; x < in.width; ++x) {
+            if (!in.at(x, y)) continue;
+            if (!ink(x - 1, y) && !ink(x + 1, y)) {
+                if (x + 1 < in.width && !ink(x + 2, y) && !ink(x + 1, y - 1) && !ink(x + 1, y + 1))
+                    grow(x + 1, y);
+                else if (x > 0 && !ink(x - 2, y) && !ink(x - 1, y - 1) && !ink(x - 1, y + 1))
+                    grow(x - 1, y);
+            }
+            if (!ink(x, y - 1) && !ink(x, y + 1)) {
+                if (y + 1 < in.height && !ink(x, y + 2) && !ink(x - 1, y + 1) && !ink(x + 1, y + 1))
+                    grow(x, y + 1);
+                else if (y > 0 && !ink(x, y - 2) && !ink(x - 1, y - 1) && !ink(x + 1, y - 1))
+                    grow(x, y - 1);
+            }
+        }
+}
+
 // Counts the ink that falls outside the cell, and notes the rows the ink
 // spans (they may lie outside the cell).
 int count_clipped(typeface* face, const shaped_run& run, const cell_recipe& r, double scale, double dx, double scale_y,
@@ -108,7 +138,7 @@ int count_clipped(typeface* face, const shaped_run& run, const cell_recipe& r, d
 }
 
 // Draws the marks of a form into its cell. With square dots, each dot is a
-// 2 x 2 square where the typeface puts it: dots side by side (teh, qaf,
+// square (dot_size pixels a side) where the typeface puts it: dots side by side (teh, qaf,
 // yeh, the pair under the top dot of theh and sheen) form a row with a
 // clear pixel between them, rows stand a clear pixel apart, and a row that
 // would touch a stroke moves a pixel away from it where there is room.
@@ -122,10 +152,12 @@ void place_marks(cell& out, const std::vector<coverage>& marks, const cell_recip
     struct dot_row {
         std::vector<dot> dots;
         double cy = 0;
-        int y = 0, x0 = 0, spacing = 3;
+        int y = 0, x0 = 0, spacing = 0;
     };
     std::vector<dot> dots;
     const cell body = out;
+    const int d = r.dot_size;
+    cell drawn{out.width, out.height, std::vector<std::uint8_t>(out.ink.size(), 0)}; // marks drawn so far
     for (const coverage& m : marks) {
         double mass = 0, sx = 0, sy = 0;
         for (int y = 0; y < m.height; ++y)
@@ -137,8 +169,23 @@ void place_marks(cell& out, const std::vector<coverage>& marks, const cell_recip
             }
         if (mass < 0.05) continue;
         if (!r.square_dots || mass > r.dot_mass) {
+            // Through the threshold, a pixel clear of the marks drawn
+            // before it, so that neighbouring dots never run together.
             cell t = threshold(m, r, rescued);
-            for (std::size_t i = 0; i < t.ink.size(); ++i) out.ink[i] |= t.ink[i];
+            for (int y = 0; y < t.height; ++y)
+                for (int x = 0; x < t.width; ++x) {
+                    if (!t.at(x, y)) continue;
+                    bool touches = false;
+                    for (int dy = -1; dy <= 1; ++dy)
+                        for (int dx = -1; dx <= 1; ++dx) {
+                            int nx = x + dx, ny = y + dy;
+                            if (nx >= 0 && ny >= 0 && nx < t.width && ny < t.height && drawn.at(nx, ny)) touches = true;
+                        }
+                    if (!touches) out.set(x, y, 1);
+                }
+            for (int y = 0; y < t.height; ++y)
+                for (int x = 0; x < t.width; ++x)
+                    if (t.at(x, y) && out.at(x, y)) drawn.set(x, y, 1);
             continue;
         }
         dots.push_back({sx / mass, sy / mass});
@@ -162,15 +209,16 @@ void place_marks(cell& out, const std::vector<coverage>& marks, const cell_recip
         }
         const double n = static_cast<double>(row.dots.size());
         row.cy = sum_y / n;
+        row.spacing = d + 1;
         if (row.dots.size() > 1) {
             double natural = (row.dots.back().cx - row.dots.front().cx) / (n - 1);
-            row.spacing = std::max(3, static_cast<int>(std::lround(natural)));
+            row.spacing = std::max(d + 1, static_cast<int>(std::lround(natural)));
         }
-        row.y = static_cast<int>(std::lround(row.cy - 1));
-        row.x0 = static_cast<int>(std::lround(sum_x / n - 1 - row.spacing * (n - 1) / 2));
+        row.y = static_cast<int>(std::lround(row.cy - d / 2.0));
+        row.x0 = static_cast<int>(std::lround(sum_x / n - d / 2.0 - row.spacing * (n - 1) / 2));
     }
     for (std::size_t i = 1; i < rows.size(); ++i) {
-        int gap = 3 - (rows[i].y - rows[i - 1].y);
+        int gap = d + 1 - (rows[i].y - rows[i - 1].y);
         if (gap <= 0) continue;
         for (std::size_t j = 0; j < i; ++j) rows[j].y -= gap / 2;
         for (std::size_t j = i; j < rows.size(); ++j) rows[j].y += gap - gap / 2;
@@ -179,18 +227,19 @@ void place_marks(cell& out, const std::vector<coverage>& marks, const cell_recip
     int left = out.width, right = 0, top = out.height, bottom = 0;
     for (const dot_row& row : rows) {
         left = std::min(left, row.x0);
-        right = std::max(right, row.x0 + row.spacing * static_cast<int>(row.dots.size() - 1) + 1);
+        right = std::max(right, row.x0 + row.spacing * static_cast<int>(row.dots.size() - 1) + d - 1);
         top = std::min(top, row.y);
-        bottom = std::max(bottom, row.y + 1);
+        bottom = std::max(bottom, row.y + d - 1);
     }
     int shift_x = left < 0 ? -left : right >= out.width ? out.width - 1 - right : 0;
-    int shift_y = top < 0 ? -top : bottom >= out.height ? out.height - 1 - bottom : 0;
+    const int ink_top = std::max(0, r.ink_top), ink_bottom = std::min(out.height - 1, r.ink_bottom);
+    int shift_y = top < ink_top ? ink_top - top : bottom > ink_bottom ? ink_bottom - bottom : 0;
     auto touches_body = [&](const dot_row& row, int y) {
         for (std::size_t i = 0; i < row.dots.size(); ++i) {
             int x0 = row.x0 + row.spacing * static_cast<int>(i);
-            for (int py = y - 1; py <= y + 2; ++py)
-                for (int px = x0 - 1; px <= x0 + 2; ++px) {
-                    bool corner = (py == y - 1 || py == y + 2) && (px == x0 - 1 || px == x0 + 2);
+            for (int py = y - 1; py <= y + d; ++py)
+                for (int px = x0 - 1; px <= x0 + d; ++px) {
+                    bool corner = (py == y - 1 || py == y + d) && (px == x0 - 1 || px == x0 + d);
                     if (!corner && px >= 0 && py >= 0 && px < body.width && py < body.height && body.at(px, py))
                         return true;
                 }
@@ -204,16 +253,16 @@ void place_marks(cell& out, const std::vector<coverage>& marks, const cell_recip
             bool below = row.cy > r.baseline_row + 0.5;
             for (int move : {below ? 1 : -1, below ? -1 : 1}) {
                 int y = row.y + move;
-                if (y >= 0 && y + 1 < out.height && !touches_body(row, y)) {
+                if (y >= ink_top && y + d - 1 <= ink_bottom && !touches_body(row, y)) {
                     row.y = y;
                     break;
                 }
             }
         }
         for (std::size_t i = 0; i < row.dots.size(); ++i)
-            for (int y = row.y; y <= row.y + 1; ++y)
+            for (int y = row.y; y < row.y + d; ++y)
                 for (int x = row.x0 + row.spacing * static_cast<int>(i);
-                     x <= row.x0 + row.spacing * static_cast<int>(i) + 1; ++x)
+                     x < row.x0 + row.spacing * static_cast<int>(i) + d; ++x)
                     if (x >= 0 && y >= 0 && x < out.width && y < out.height) out.set(x, y, 1);
     }
 }
@@ -225,23 +274,29 @@ double fit_rows(typeface* face, const shaped_run& run, const cell_recipe& r, dou
 {
     rep.clipped = count_clipped(face, run, r, scale, dx, 1.0, rep);
     double scale_y = 1;
-    if (rep.top < 0) scale_y = std::min(scale_y, (r.baseline_row + 1.0) / (r.baseline_row + 1.0 - rep.top));
-    if (rep.bottom >= r.height)
-        scale_y = std::min(scale_y, (r.height - 1.0 - r.baseline_row) / (rep.bottom - r.baseline_row));
+    const int top = std::max(0, r.ink_top), bottom = std::min(r.height - 1, r.ink_bottom);
+    if (rep.top < top) scale_y = std::min(scale_y, (r.baseline_row + 1.0 - top) / (r.baseline_row + 1.0 - rep.top));
+    if (rep.bottom > bottom)
+        scale_y = std::min(scale_y, (bottom - static_cast<double>(r.baseline_row)) / (rep.bottom - r.baseline_row));
     if (scale_y < 1) rep.clipped = count_clipped(face, run, r, scale, dx, scale_y, rep);
     rep.scale_y = scale_y;
     return scale_y;
 }
 
-// The character a glyph index stands for, as shaped: the big font draws
-// digits as Arabic-Indic digits and '>' as the Arabic decimal separator.
-std::string glyph_text(int k)
+// The character a glyph index stands for in a form, as shaped: digits are
+// drawn as Arabic-Indic digits. '>' is both the full stop and, between
+// digits, the decimal separator; draw_text picks its initial form only
+// when the character before it does not join forward and a character
+// other than a space follows, which is how it stands inside a number
+// ("5>21"), so that form is the decimal separator and the others are the
+// full stop, which ends a word or stands alone before a space.
+std::string glyph_text(int k, int form)
 {
     char key = toolkit::letter_table[static_cast<std::size_t>(k)];
     if (key >= '0' && key <= '9') {
         return pc::utf8_of(0x0660 + static_cast<char32_t>(key - '0'));
     }
-    if (key == '>') return layout::decimal_separator;
+    if (key == '>') return form == toolkit::form_initial ? layout::decimal_separator : ".";
     return layout::key_texts[k].utf8;
 }
 
@@ -268,7 +323,7 @@ bool joins_left(int k, int form)
 
 std::string form_text(int k, int form)
 {
-    std::string c = glyph_text(k);
+    std::string c = glyph_text(k, form);
     switch (joining_of(k)) {
     case joining::dual:
         if (form == toolkit::form_initial) return c + zwj;
@@ -315,6 +370,15 @@ cell render_form(typeface* face, const cell_recipe& r, const std::vector<int>& r
     form_report local;
     form_report& rep = report ? *report : local;
     rep = form_report{};
+    if (toolkit::letter_table[static_cast<std::size_t>(k)] == '>' && form != toolkit::form_initial) {
+        // The full stop: a square dot on the baseline, at the right of its
+        // cell, next to the word it ends (the texts put a space before it).
+        cell out{r.width, r.height, std::vector<std::uint8_t>(static_cast<std::size_t>(r.width) * r.height, 0)};
+        int x = r.width - 4, y = r.baseline_row - 1;
+        for (int dy = 0; dy < 2; ++dy)
+            for (int dx = 0; dx < 2; ++dx) out.set(x + dx, y + dy, 1);
+        return out;
+    }
     std::string text = form_text(k, form);
     shaped_run run = shape_arabic(face, text);
     rep.missing = run.missing;
@@ -358,6 +422,7 @@ cell render_form(typeface* face, const cell_recipe& r, const std::vector<int>& r
     std::vector<coverage> marks;
     coverage c = render_run(face, run, scale, dx, r.width, r.height, r.baseline_row, r.embolden, scale_y, &marks);
     cell out = threshold(c, r, &rep.rescued);
+    if (r.widen) widen_strokes(out);
     place_marks(out, marks, r, &rep.rescued);
     // Carry the connecting strokes along the join rows out to the edges.
     if (jl) {

@@ -46,11 +46,15 @@ struct cell {
 struct cell_recipe {
     int width = 13, height = 21;
     int baseline_row = 14;    // lower edge of this row is the baseline
+    int ink_top = 0;          // first row that ink may use
+    int ink_bottom = 1000;    // last row that ink may use (at most the last of the cell)
     double threshold = 0.5;   // coverage from which a pixel is ink
     double min_scale = 0.6;   // narrowest horizontal squeeze of a wide letter
     double embolden = 0;      // extra stroke width in pixels
+    bool widen = false;       // strokes one pixel wide grow to two
     bool left_margin = true;  // keep column 0 blank on a side that does not join
-    bool square_dots = false; // draw every dot as a 2 x 2 square at its place
+    bool square_dots = false; // draw every dot as a square at its place
+    int dot_size = 2;         // the side of a square dot in pixels
     double dot_mass = 6;      // marks up to this much ink (in pixels) are dots
 };
 

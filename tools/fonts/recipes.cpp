@@ -20,6 +20,11 @@ cell_recipe big_cell(int baseline, double threshold, double embolden, bool squar
     c.width = 13;
     c.height = 21;
     c.baseline_row = baseline;
+    // The top and bottom rows stay clear: menus draw their text in bars 22
+    // rows apart, with a line between bars.
+    c.ink_top = 1;
+    c.ink_bottom = 19;
+    c.widen = true;
     c.threshold = threshold;
     return c;
 }
@@ -48,9 +53,12 @@ cell_recipe digit_cell()
 } // namespace
 
 const font_recipe font_recipes[4] = {
-    {"usedfont.dat", "noto/NotoSansArabic-Bold.ttf", 16, big_cell(14, 0.5, 0, true), 87, 17835, true, false,
+    // The big fonts fill their cells: the letters stand as high as the cell
+    // allows (the tallest squeezed down to it), and a low threshold and the
+    // widening of one-pixel strokes keep every stroke two pixels or more.
+    {"usedfont.dat", "noto/NotoSansArabic-Bold.ttf", 21, big_cell(14, 0.35, 0, true), 87, 17835, true, false,
      "usedfont.txt"},
-    {"scndfont.dat", "kacst-one/KacstOne.ttf", 19, big_cell(14, 0.5, 0.5, true), 87, 17835, true, false,
+    {"scndfont.dat", "kacst-one/KacstOne.ttf", 21, big_cell(14, 0.5, 0.5, true), 87, 17835, true, false,
      "scndfont.txt"},
     {"lets.bin", "noto/NotoSansArabic-Bold.ttf", 10, small_cell(), 24, 4896, false, false, "lets.txt"},
     {"smallfon.dat", "noto/NotoSansArabic-Bold.ttf", 12, digit_cell(), 39, 390, false, true, "smallfon.txt"},
