@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 #include "platform/graphics.h"
@@ -46,16 +45,13 @@ void fill_outline(int x, int y, int colour, int border, int pattern)
     pc::floodfill(scaled_x(x), scaled_y(y), border);
 }
 
-// The buffer holds 500 bytes: a longer file is read only that far.
+// The buffer holds 500 bytes: a longer file is no outline file.
 constexpr std::size_t outline_words = 250;
 
 void load_outline(const char* name)
 {
-    std::FILE* f = std::fopen(name, "rb");
-    if (!f) fail_open(name);
     std::uint8_t bytes[outline_words * 2];
-    std::size_t got = std::fread(bytes, 1, sizeof bytes, f);
-    std::fclose(f);
+    std::size_t got = read_data_file(name, bytes, sizeof bytes);
     draw_outline_file(bytes, got);
 }
 

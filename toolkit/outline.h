@@ -21,7 +21,8 @@ void draw_outline(const std::int16_t* points, int last_index);
 // Flood-fills at the scaled point of (x, y) up to the border colour.
 void fill_outline(int x, int y, int colour, int border, int pattern);
 
-// Reads an outline file (at most 250 values) and draws it.
+// Reads an outline file (at most 250 values) and draws it; a missing file,
+// or one longer than 500 bytes, ends the program through fail_open.
 void load_outline(const char* name);
 // Draws an outline file's bytes as load_outline does.
 void draw_outline_file(const std::uint8_t* data, std::size_t size);
