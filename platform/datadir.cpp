@@ -94,7 +94,10 @@ bool enter_data_dir()
 {
     std::error_code ec;
     if (const char* d = std::getenv("TELLORA_DATA"); d && *d) {
-        if (::chdir(d) == 0) return true;
+        if (::chdir(d) == 0) {
+            remove_stale_scratch_files(".");
+            return true;
+        }
         std::fprintf(stderr, "tellora: cannot enter the data directory %s (TELLORA_DATA): %s\n", d,
                      std::strerror(errno));
         return false;
@@ -110,8 +113,10 @@ bool enter_data_dir()
         std::fprintf(stderr, "tellora: cannot enter the data directory %s: %s\n", user.c_str(), std::strerror(errno));
         return false;
     }
-    // An exchange of the fonts cut off by a crash is settled before anything
-    // is seeded, so that no half of it is taken for a missing font.
+    // What writes stopped by a crash left is cleared away before anything is
+    // written, and an exchange of the fonts cut off by one is settled before
+    // anything is seeded, so that no half of it is taken for a missing font.
+    remove_stale_scratch_files(".");
     settle_font_files();
     fs::directory_iterator it(shipped, ec);
     if (ec) {

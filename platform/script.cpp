@@ -329,16 +329,23 @@ void script_service(bool holding_input)
             return;
         case op::shot:
         case op::page1:
-            if (!write_shot(c.arg, c.what == op::shot ? 0 : 1))
+            if (!write_shot(in_start_dir(c.arg), c.what == op::shot ? 0 : 1))
                 std::fprintf(stderr, "tellora: cannot write the screenshot %s\n", c.arg.c_str());
             continue;
         case op::text_screen:
-            if (!write_text_screen(c.arg))
+            if (!write_text_screen(in_start_dir(c.arg)))
                 std::fprintf(stderr, "tellora: cannot write the text screen to %s\n", c.arg.c_str());
             continue;
         case op::quit: end_program(0);
         }
     }
+}
+
+std::string in_start_dir(const std::string& name)
+{
+    const char* dir = std::getenv(start_dir_variable);
+    if (name.empty() || name[0] == '/' || !dir || !*dir) return name;
+    return std::string(dir) + "/" + name;
 }
 
 bool script_line_parses(const std::string& line)
