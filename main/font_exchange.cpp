@@ -6,6 +6,8 @@
 #include "main/main_menu.h"
 #include "platform/console.h"
 #include "platform/dos.h"
+#include "platform/graphics.h"
+#include "toolkit/input.h"
 #include "toolkit/text.h"
 
 namespace tellora {
@@ -13,8 +15,14 @@ namespace tellora {
 namespace {
 
 // Shows a line on the bottom row of the screen, where the console writes.
+// The F1 hint lies there: its strip below the line at y 325 is cleared to
+// the screen's yellow first, so that the line is not written over its letters.
 void console_line(const std::string& text)
 {
+    toolkit::mouse_hide();
+    pc::setfillstyle(pc::SOLID_FILL, 14);
+    pc::bar(1, 326, 638, 348);
+    toolkit::mouse_show();
     pc::gotoxy(1, 25);
     pc::printf("%-79.79s", text.c_str());
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/datadir.h"
+#include "platform/dos.h"
 #include "platform/font_files.h"
 #include "platform/internal.h"
 #include "platform/safe_write.h"
@@ -35,6 +36,20 @@ bool user_owned(const std::string& name)
     if (name == "usedfont.dat" || name == "scndfont.dat" || name == "tempfile.dat" || name == "lesson.sav") return true;
     std::string ext = fs::path(name).extension().string();
     return ext == ".hdr" || ext == ".bdy";
+}
+
+bool is_big_font(const std::string& name) { return name == used_font_file || name == second_font_file; }
+const char* other_big_font(const std::string& name)
+{
+    return name == used_font_file ? second_font_file : used_font_file;
+}
+
+// Whether two files hold the same font (nothing longer than a font is read).
+bool same_font(const std::string& a, const std::string& b)
+{
+    std::string x, y;
+    return read_file_bounded(a.c_str(), font_file_bytes, x, nullptr) == read_status::ok &&
+           read_file_bounded(b.c_str(), font_file_bytes, y, nullptr) == read_status::ok && x == y;
 }
 
 } // namespace
@@ -135,6 +150,11 @@ bool enter_data_dir()
         }
         bool exists = fs::exists(st);
         if (exists && (user_owned(name) || fs::last_write_time(target, ec) >= e.last_write_time())) continue;
+        // A big font the user deleted after an exchange is not brought back
+        // beside the other when that is the very font it would copy (the same
+        // font under both names): the second font alone becomes the used one.
+        if (!exists && is_big_font(name) && same_font(e.path().string(), (fs::path(user) / other_big_font(name)).string()))
+            continue;
         std::string error;
         if (!seed_file(e.path(), target, error))
             std::fprintf(stderr, "tellora: cannot copy the shipped data file %s: %s\n", name.c_str(), error.c_str());
