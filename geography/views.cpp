@@ -133,14 +133,13 @@ void draw_taken_view(int view, int x, int y)
     if (!r.frame_first) frame_of(r);
     run_fills(view);
 
-    toolkit::stash_font();
+    toolkit::glyph_borrow borrow;
     pc::getimage(r.window_x, r.window_y, r.window_x + window_width - 1, r.window_y + window_height - 1,
                  toolkit::glyph_buffer, sizeof toolkit::glyph_buffer);
     pc::setactivepage(0);
     pc::putimage(x, y, toolkit::glyph_buffer, pc::COPY_PUT, sizeof toolkit::glyph_buffer);
     pc::setcolor(white);
     pc::rectangle(x, y, x + window_width - 1, y + window_height - 1);
-    toolkit::unstash_font();
 }
 
 void fill_country(int country, int colour)

@@ -133,14 +133,15 @@ void show_score(int p)
     striped_background(6);
     draw_title_band(score_title, pc::XOR_PUT);
     draw_result_line(p);
-    // The horse frames borrow the glyph buffer: no big-font text until the
-    // font is back.
-    stash_font();
-    history::load_horse();
-    draw_landscape();
-    run_horse(p);
-    flush_keys();
-    unstash_font();
+    {
+        // The horse frames borrow the glyph buffer: no big-font text until
+        // the font is back.
+        glyph_borrow borrow;
+        history::load_horse();
+        draw_landscape();
+        run_horse(p);
+        flush_keys();
+    }
     mouse_hide();
     draw_f1_hint();
     mouse_show();

@@ -97,9 +97,11 @@ void draw_further_flag(int type, int x, int y)
         draw_star(x + 80, y + 32, 15, 15);
         flag_fill(x, y, 9, 1, 1, 15);
         break;
-    case 10:
-        // Saudi Arabia: the shahada and the sword in white on green.
+    case 10: {
+        // Saudi Arabia: the shahada and the sword in white on green, drawn
+        // with an outline origin and scale of their own.
         green_field(x, y);
+        outline_view_kept kept;
         outline_origin_x = static_cast<std::int16_t>(x + 19);
         outline_origin_y = static_cast<std::int16_t>(y + 17);
         outline_scale_x = 2.3f;
@@ -107,6 +109,7 @@ void draw_further_flag(int type, int x, int y)
         setcolor(15);
         load_outline("saudi.dat");
         break;
+    }
     case 12:
         // Lebanon: red, white and red with the cedar.
         white_between(x, y, 4, 4);

@@ -14,6 +14,18 @@ std::int16_t outline_origin_y = 0;
 float outline_scale_x = 1.0f;
 float outline_scale_y = 1.0f;
 
+outline_view_kept::outline_view_kept()
+    : x_(outline_origin_x), y_(outline_origin_y), sx_(outline_scale_x), sy_(outline_scale_y)
+{}
+
+outline_view_kept::~outline_view_kept()
+{
+    outline_origin_x = x_;
+    outline_origin_y = y_;
+    outline_scale_x = sx_;
+    outline_scale_y = sy_;
+}
+
 // The scale is a 32-bit float; the product is formed in double precision,
 // as the PC's floating-point unit forms it, and floored.
 int scaled_x(int x)

@@ -11,6 +11,21 @@ extern std::int16_t outline_origin_y;
 extern float outline_scale_x;
 extern float outline_scale_y;
 
+// Keeps the outline origin and scale for the life of the object and puts
+// them back when it ends, around a drawing that sets its own (a flag's
+// emblem), so that its caller's stay as they were.
+class outline_view_kept {
+public:
+    outline_view_kept();
+    ~outline_view_kept();
+    outline_view_kept(const outline_view_kept&) = delete;
+    outline_view_kept& operator=(const outline_view_kept&) = delete;
+
+private:
+    std::int16_t x_, y_;
+    float sx_, sy_;
+};
+
 // Screen point of an outline point with the origin and scale in force.
 int scaled_x(int x);
 int scaled_y(int y);

@@ -297,6 +297,11 @@ TEST_F(Views, WithoutStashTheFontIsMarkedForReload)
     toolkit::big_font_loaded = 1;
     draw_country_view(3, 225, 35);
     EXPECT_EQ(toolkit::big_font_loaded, 0);
+    // Whichever font the buffer held: the small one is read again too, not
+    // drawn from the map's bytes.
+    toolkit::load_small_font();
+    draw_country_view(3, 225, 35);
+    EXPECT_EQ(toolkit::small_font_loaded, 0);
     toolkit::no_stash = 0;
 }
 

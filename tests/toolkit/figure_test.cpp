@@ -61,6 +61,23 @@ TEST_F(Figures, OutlineFilesHoldUpTo250Values)
     EXPECT_EXIT(load_outline("outline.dat"), ::testing::ExitedWithCode(2), "outline.dat is longer than the 500 bytes");
 }
 
+// The flag with an emblem drawn as an outline sets an origin and scale of its
+// own and gives its caller's back.
+TEST_F(Figures, AFlagLeavesTheOutlineViewAsItWas)
+{
+    outline_origin_x = 12;
+    outline_origin_y = 34;
+    outline_scale_x = 1.5f;
+    outline_scale_y = 2.5f;
+    for (int type = 1; type <= 21; ++type) {
+        draw_flag(type, 210, 110);
+        EXPECT_EQ(outline_origin_x, 12) << type;
+        EXPECT_EQ(outline_origin_y, 34) << type;
+        EXPECT_EQ(outline_scale_x, 1.5f) << type;
+        EXPECT_EQ(outline_scale_y, 2.5f) << type;
+    }
+}
+
 TEST_F(Figures, StripedBackgroundHasEightPatternBandsAndASolidOne)
 {
     striped_background(4);
