@@ -10,139 +10,139 @@ namespace geography {
 // a screen point to flood from, or the one pixel of a country too small to
 // have an inside.
 const country_seed country_seeds[] = {
-    {seed_outline, 48, 63}, // 1
-    {seed_outline, 56, 42}, // 2
-    {seed_outline, 57, 54}, // 3
-    {seed_outline, 120, 40}, // 4
-    {seed_outline, 125, 56}, // 5
-    {seed_outline, 178, 85}, // 6
-    {seed_outline, 213, 95}, // 7
-    {seed_outline, 246, 127}, // 8
-    {seed_outline, 261, 134}, // 9
-    {seed_outline, 277, 83}, // 10
-    {seed_outline, 211, 54}, // 11
-    {seed_screen_fill, 413, 32}, // 12
-    {seed_screen_fill, 412, 34}, // 12
-    {seed_outline, 221, 38}, // 13
-    {seed_outline, 216, 53}, // 14
-    {seed_outline, 233, 44}, // 15
-    {seed_outline, 258, 58}, // 16
+    {seed_outline, 48, 63},       // 1
+    {seed_outline, 56, 42},       // 2
+    {seed_outline, 57, 54},       // 3
+    {seed_outline, 120, 40},      // 4
+    {seed_outline, 125, 56},      // 5
+    {seed_outline, 178, 85},      // 6
+    {seed_outline, 213, 95},      // 7
+    {seed_outline, 246, 127},     // 8
+    {seed_outline, 261, 134},     // 9
+    {seed_outline, 277, 83},      // 10
+    {seed_outline, 211, 54},      // 11
+    {seed_screen_fill, 413, 32},  // 12
+    {seed_screen_fill, 412, 34},  // 12
+    {seed_outline, 221, 38},      // 13
+    {seed_outline, 216, 53},      // 14
+    {seed_outline, 233, 44},      // 15
+    {seed_outline, 258, 58},      // 16
     {seed_screen_pixel, 485, 52}, // 17
-    {seed_outline, 273, 70}, // 18
-    {seed_outline, 291, 67}, // 19
-    {seed_outline, 290, 69}, // 19
-    {seed_outline, 286, 75}, // 19
-    {seed_outline, 286, 96}, // 20
-    {seed_outline, 277, 100}, // 21
+    {seed_outline, 273, 70},      // 18
+    {seed_outline, 291, 67},      // 19
+    {seed_outline, 290, 69},      // 19
+    {seed_outline, 286, 75},      // 19
+    {seed_outline, 286, 96},      // 20
+    {seed_outline, 277, 100},     // 21
 };
 
 const int country_seed_first[23] = {0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 16, 17, 18, 19, 22, 23, 24};
 
 // View 1: country 1.
 const view_step view_1_fills[] = {
-    {step_country, 1, 0, 4}, // red
+    {step_country, 1, 0, 4},  // red
     {step_country, 2, 0, 14}, // yellow
     {step_country, 3, 0, 14}, // yellow
-    {step_fill, 35, 109, 9}, // light_blue
+    {step_fill, 35, 109, 9},  // light_blue
     {step_fill, 74, 127, 14}, // yellow
     {step_fill, 40, 196, 14}, // yellow
 };
 // View 2: country 2.
 const view_step view_2_fills[] = {
-    {step_country, 1, 0, 14}, // yellow
-    {step_country, 2, 0, 4}, // red
-    {step_country, 3, 0, 14}, // yellow
-    {step_fill, 88, 54, 9}, // light_blue
-    {step_fill, 181, 27, 14}, // yellow
-    {step_fill, 74, 127, 14}, // yellow
+    {step_country, 1, 0, 14},  // yellow
+    {step_country, 2, 0, 4},   // red
+    {step_country, 3, 0, 14},  // yellow
+    {step_fill, 88, 54, 9},    // light_blue
+    {step_fill, 181, 27, 14},  // yellow
+    {step_fill, 74, 127, 14},  // yellow
     {step_fill, 152, 140, 14}, // yellow
-    {step_fill, 41, 145, 9}, // light_blue
+    {step_fill, 41, 145, 9},   // light_blue
 };
 // View 3: country 3.
 const view_step view_3_fills[] = {
-    {step_country, 1, 0, 14}, // yellow
-    {step_country, 2, 0, 14}, // yellow
-    {step_country, 3, 0, 4}, // red
-    {step_country, 4, 0, 14}, // yellow
-    {step_country, 5, 0, 14}, // yellow
-    {step_fill, 111, 34, 9}, // light_blue
-    {step_fill, 144, 25, 14}, // yellow
-    {step_fill, 248, 25, 14}, // yellow
-    {step_fill, 99, 88, 14}, // yellow
+    {step_country, 1, 0, 14},  // yellow
+    {step_country, 2, 0, 14},  // yellow
+    {step_country, 3, 0, 4},   // red
+    {step_country, 4, 0, 14},  // yellow
+    {step_country, 5, 0, 14},  // yellow
+    {step_fill, 111, 34, 9},   // light_blue
+    {step_fill, 144, 25, 14},  // yellow
+    {step_fill, 248, 25, 14},  // yellow
+    {step_fill, 99, 88, 14},   // yellow
     {step_fill, 135, 131, 14}, // yellow
 };
 // View 4: country 4.
 const view_step view_4_fills[] = {
-    {step_country, 4, 0, 4}, // red
-    {step_country, 5, 0, 14}, // yellow
-    {step_fill, 540, 111, 9}, // light_blue
-    {step_fill, 582, 45, 14}, // yellow
-    {step_fill, 593, 36, 9}, // light_blue
-    {step_fill, 496, 49, 14}, // yellow
-    {step_fill, 566, 86, 14}, // yellow
+    {step_country, 4, 0, 4},   // red
+    {step_country, 5, 0, 14},  // yellow
+    {step_fill, 540, 111, 9},  // light_blue
+    {step_fill, 582, 45, 14},  // yellow
+    {step_fill, 593, 36, 9},   // light_blue
+    {step_fill, 496, 49, 14},  // yellow
+    {step_fill, 566, 86, 14},  // yellow
     {step_fill, 453, 146, 14}, // yellow
 };
 // View 5: country 5.
 const view_step view_5_fills[] = {
-    {step_country, 4, 0, 14}, // yellow
-    {step_country, 5, 0, 4}, // red
-    {step_country, 6, 0, 14}, // yellow
+    {step_country, 4, 0, 14},  // yellow
+    {step_country, 5, 0, 4},   // red
+    {step_country, 6, 0, 14},  // yellow
     {step_fill, 289, 110, 14}, // yellow
-    {step_fill, 379, 89, 9}, // light_blue
-    {step_fill, 437, 78, 14}, // yellow
+    {step_fill, 379, 89, 9},   // light_blue
+    {step_fill, 437, 78, 14},  // yellow
     {step_fill, 314, 185, 14}, // yellow
     {step_fill, 442, 199, 14}, // yellow
 };
 // View 6: country 6.
 const view_step view_6_fills[] = {
-    {step_country, 6, 0, 4}, // red
-    {step_country, 7, 0, 14}, // yellow
+    {step_country, 6, 0, 4},   // red
+    {step_country, 7, 0, 14},  // yellow
     {step_country, 11, 0, 14}, // yellow
     {step_country, 13, 0, 14}, // yellow
     {step_country, 14, 0, 14}, // yellow
-    {step_fill, 509, 85, 9}, // light_blue
-    {step_fill, 537, 63, 14}, // yellow
-    {step_fill, 578, 71, 14}, // yellow
-    {step_fill, 472, 78, 14}, // yellow
-    {step_fill, 547, 80, 14}, // yellow
-    {step_fill, 579, 84, 14}, // yellow
-    {step_fill, 575, 89, 14}, // yellow
-    {step_fill, 574, 91, 14}, // yellow
+    {step_fill, 509, 85, 9},   // light_blue
+    {step_fill, 537, 63, 14},  // yellow
+    {step_fill, 578, 71, 14},  // yellow
+    {step_fill, 472, 78, 14},  // yellow
+    {step_fill, 547, 80, 14},  // yellow
+    {step_fill, 579, 84, 14},  // yellow
+    {step_fill, 575, 89, 14},  // yellow
+    {step_fill, 574, 91, 14},  // yellow
     {step_fill, 452, 125, 14}, // yellow
     {step_fill, 590, 128, 14}, // yellow
-    {step_fill, 574, 141, 9}, // light_blue
+    {step_fill, 574, 141, 9},  // light_blue
     {step_fill, 435, 195, 14}, // yellow
 };
 // View 7: country 7.
 const view_step view_7_fills[] = {
-    {step_country, 6, 0, 14}, // yellow
-    {step_country, 7, 0, 4}, // red
+    {step_country, 6, 0, 14},  // yellow
+    {step_country, 7, 0, 4},   // red
     {step_fill, 337, 146, 14}, // yellow
-    {step_fill, 456, 154, 9}, // light_blue
+    {step_fill, 456, 154, 9},  // light_blue
     {step_fill, 463, 139, 14}, // yellow
     {step_fill, 327, 243, 14}, // yellow
 };
 // View 8: country 8.
 const view_step view_8_fills[] = {
-    {step_fill, 53, 45, 14}, // yellow
-    {step_fill, 106, 25, 14}, // yellow
-    {step_fill, 170, 80, 9}, // light_blue
-    {step_fill, 178, 17, 14}, // yellow
-    {step_fill, 96, 67, 4}, // red
+    {step_fill, 53, 45, 14},   // yellow
+    {step_fill, 106, 25, 14},  // yellow
+    {step_fill, 170, 80, 9},   // light_blue
+    {step_fill, 178, 17, 14},  // yellow
+    {step_fill, 96, 67, 4},    // red
     {step_fill, 156, 122, 14}, // yellow
 };
 // View 9: country 9.
 const view_step view_9_fills[] = {
-    {step_country, 8, 0, 14}, // yellow
-    {step_country, 9, 0, 4}, // red
+    {step_country, 8, 0, 14},  // yellow
+    {step_country, 9, 0, 4},   // red
     {step_fill, 499, 238, 14}, // yellow
-    {step_fill, 596, 280, 9}, // light_blue
+    {step_fill, 596, 280, 9},  // light_blue
     {step_fill, 528, 186, 14}, // yellow
 };
 // View 10: country 10.
 const view_step view_10_fills[] = {
-    {step_country, 7, 0, 14}, // yellow
-    {step_country, 10, 0, 4}, // red
+    {step_country, 7, 0, 14},  // yellow
+    {step_country, 10, 0, 4},  // red
     {step_country, 11, 0, 14}, // yellow
     {step_country, 13, 0, 14}, // yellow
     {step_country, 14, 0, 14}, // yellow
@@ -151,47 +151,47 @@ const view_step view_10_fills[] = {
     {step_country, 18, 0, 14}, // yellow
     {step_country, 20, 0, 14}, // yellow
     {step_country, 21, 0, 14}, // yellow
-    {step_fill, 224, 56, 9}, // light_blue
-    {step_fill, 231, 53, 14}, // yellow
-    {step_fill, 365, 77, 14}, // yellow
-    {step_fill, 230, 66, 14}, // yellow
-    {step_fill, 226, 72, 14}, // yellow
-    {step_fill, 337, 99, 9}, // light_blue
-    {step_fill, 222, 97, 14}, // yellow
-    {step_fill, 271, 168, 9}, // light_blue
-    {step_fill, 388, 109, 9}, // light_blue
+    {step_fill, 224, 56, 9},   // light_blue
+    {step_fill, 231, 53, 14},  // yellow
+    {step_fill, 365, 77, 14},  // yellow
+    {step_fill, 230, 66, 14},  // yellow
+    {step_fill, 226, 72, 14},  // yellow
+    {step_fill, 337, 99, 9},   // light_blue
+    {step_fill, 222, 97, 14},  // yellow
+    {step_fill, 271, 168, 9},  // light_blue
+    {step_fill, 388, 109, 9},  // light_blue
     {step_fill, 373, 120, 14}, // yellow
     {step_fill, 226, 138, 14}, // yellow
-    {step_fill, 379, 177, 9}, // light_blue
+    {step_fill, 379, 177, 9},  // light_blue
     {step_fill, 255, 182, 14}, // yellow
 };
 // View 11: country 11.
 const view_step view_11_fills[] = {
-    {step_fill, 92, 51, 9}, // light_blue
-    {step_fill, 136, 31, 14}, // yellow
-    {step_fill, 170, 43, 14}, // yellow
-    {step_fill, 116, 99, 4}, // red
+    {step_fill, 92, 51, 9},    // light_blue
+    {step_fill, 136, 31, 14},  // yellow
+    {step_fill, 170, 43, 14},  // yellow
+    {step_fill, 116, 99, 4},   // red
     {step_fill, 170, 112, 14}, // yellow
     {step_fill, 219, 146, 14}, // yellow
-    {step_fill, 89, 139, 14}, // yellow
-    {step_fill, 117, 160, 9}, // light_blue
+    {step_fill, 89, 139, 14},  // yellow
+    {step_fill, 117, 160, 9},  // light_blue
     {step_fill, 122, 162, 14}, // yellow
 };
 // View 12: country 12.
 const view_step view_12_fills[] = {
-    {step_fill, 139, 179, 9}, // light_blue
+    {step_fill, 139, 179, 9},  // light_blue
     {step_fill, 236, 244, 14}, // yellow
-    {step_fill, 202, 188, 4}, // red
+    {step_fill, 202, 188, 4},  // red
     {step_fill, 171, 251, 14}, // yellow
     {step_fill, 159, 272, 14}, // yellow
 };
 // View 13: country 13.
 const view_step view_13_fills[] = {
-    {step_country, 13, 0, 4}, // red
+    {step_country, 13, 0, 4},  // red
     {step_country, 15, 0, 14}, // yellow
     {step_fill, 411, 142, 14}, // yellow
-    {step_fill, 415, 224, 9}, // light_blue
-    {step_fill, 451, 179, 4}, // red
+    {step_fill, 415, 224, 9},  // light_blue
+    {step_fill, 451, 179, 4},  // red
     {step_fill, 395, 200, 14}, // yellow
     {step_fill, 454, 210, 14}, // yellow
     {step_fill, 494, 243, 14}, // yellow
@@ -200,56 +200,56 @@ const view_step view_13_fills[] = {
 };
 // View 14: country 14.
 const view_step view_14_fills[] = {
-    {step_fill, 23, 128, 9}, // light_blue
-    {step_fill, 40, 127, 14}, // yellow
-    {step_fill, 75, 138, 14}, // yellow
+    {step_fill, 23, 128, 9},   // light_blue
+    {step_fill, 40, 127, 14},  // yellow
+    {step_fill, 75, 138, 14},  // yellow
     {step_fill, 173, 210, 14}, // yellow
-    {step_fill, 74, 204, 4}, // red
-    {step_fill, 29, 166, 14}, // yellow
-    {step_fill, 16, 238, 14}, // yellow
-    {step_fill, 19, 247, 9}, // light_blue
+    {step_fill, 74, 204, 4},   // red
+    {step_fill, 29, 166, 14},  // yellow
+    {step_fill, 16, 238, 14},  // yellow
+    {step_fill, 19, 247, 9},   // light_blue
 };
 // View 15: country 15.
 const view_step view_15_fills[] = {
     {step_country, 13, 0, 14}, // yellow
-    {step_country, 15, 0, 4}, // red
+    {step_country, 15, 0, 4},  // red
     {step_country, 16, 0, 14}, // yellow
     {step_fill, 596, 130, 14}, // yellow
-    {step_fill, 628, 99, 9}, // light_blue
+    {step_fill, 628, 99, 9},   // light_blue
     {step_fill, 471, 195, 14}, // yellow
     {step_fill, 484, 220, 14}, // yellow
     {step_fill, 461, 222, 14}, // yellow
-    {step_fill, 623, 226, 9}, // light_blue
+    {step_fill, 623, 226, 9},  // light_blue
 };
 // View 16: country 16.
 const view_step view_16_fills[] = {
     {step_fill, 147, 144, 14}, // yellow
     {step_fill, 262, 129, 14}, // yellow
-    {step_fill, 260, 178, 9}, // light_blue
-    {step_fill, 195, 169, 4}, // red
-    {step_fill, 232, 151, 9}, // light_blue
-    {step_fill, 241, 157, 4}, // red
-    {step_fill, 234, 159, 9}, // light_blue
-    {step_fill, 235, 161, 9}, // light_blue
-    {step_fill, 236, 163, 9}, // light_blue
-    {step_fill, 237, 165, 9}, // light_blue
-    {step_fill, 238, 167, 9}, // light_blue
+    {step_fill, 260, 178, 9},  // light_blue
+    {step_fill, 195, 169, 4},  // red
+    {step_fill, 232, 151, 9},  // light_blue
+    {step_fill, 241, 157, 4},  // red
+    {step_fill, 234, 159, 9},  // light_blue
+    {step_fill, 235, 161, 9},  // light_blue
+    {step_fill, 236, 163, 9},  // light_blue
+    {step_fill, 237, 165, 9},  // light_blue
+    {step_fill, 238, 167, 9},  // light_blue
     {step_fill, 143, 221, 14}, // yellow
 };
 // View 17: country 17.
 const view_step view_17_fills[] = {
     {step_fill, 115, 107, 14}, // yellow
-    {step_fill, 235, 133, 9}, // light_blue
-    {step_fill, 184, 123, 4}, // red
+    {step_fill, 235, 133, 9},  // light_blue
+    {step_fill, 184, 123, 4},  // red
     {step_fill, 253, 212, 14}, // yellow
     {step_fill, 127, 211, 14}, // yellow
 };
 // View 18: country 18.
 const view_step view_18_fills[] = {
-    {step_fill, 256, 121, 9}, // light_blue
-    {step_fill, 114, 99, 14}, // yellow
+    {step_fill, 256, 121, 9},  // light_blue
+    {step_fill, 114, 99, 14},  // yellow
     {step_fill, 143, 111, 14}, // yellow
-    {step_fill, 199, 173, 4}, // red
+    {step_fill, 199, 173, 4},  // red
     {step_fill, 140, 205, 14}, // yellow
 };
 // View 19: country 19.
@@ -258,50 +258,50 @@ const view_step view_19_fills[] = {
     {step_country, 18, 0, 14}, // yellow
     {step_country, 20, 0, 14}, // yellow
     {step_country, 21, 0, 14}, // yellow
-    {step_fill, 548, 190, 9}, // light_blue
-    {step_fill, 517, 91, 14}, // yellow
-    {step_fill, 474, 132, 4}, // red
+    {step_fill, 548, 190, 9},  // light_blue
+    {step_fill, 517, 91, 14},  // yellow
+    {step_fill, 474, 132, 4},  // red
 };
 // View 20: country 20.
 const view_step view_20_fills[] = {
     {step_country, 10, 0, 14}, // yellow
-    {step_country, 20, 0, 4}, // red
+    {step_country, 20, 0, 4},  // red
     {step_country, 21, 0, 14}, // yellow
-    {step_fill, 444, 122, 9}, // light_blue
+    {step_fill, 444, 122, 9},  // light_blue
     {step_fill, 474, 132, 14}, // yellow
-    {step_fill, 557, 202, 9}, // light_blue
+    {step_fill, 557, 202, 9},  // light_blue
 };
 // View 21: country 21.
 const view_step view_21_fills[] = {
-    {step_country, 8, 0, 14}, // yellow
-    {step_country, 9, 0, 14}, // yellow
+    {step_country, 8, 0, 14},  // yellow
+    {step_country, 9, 0, 14},  // yellow
     {step_country, 20, 0, 14}, // yellow
-    {step_country, 21, 0, 4}, // red
+    {step_country, 21, 0, 4},  // red
     {step_fill, 283, 201, 14}, // yellow
-    {step_fill, 266, 227, 9}, // light_blue
+    {step_fill, 266, 227, 9},  // light_blue
     {step_fill, 268, 301, 14}, // yellow
 };
 // View 22: the overview.
 const view_step view_22_fills[] = {
-    {step_outline, 3, 46, 9}, // light_blue
-    {step_outline, 71, 12, 15}, // white
-    {step_outline, 153, 39, 9}, // light_blue
-    {step_outline, 116, 3, 15}, // white
-    {step_outline, 136, 7, 15}, // white
+    {step_outline, 3, 46, 9},    // light_blue
+    {step_outline, 71, 12, 15},  // white
+    {step_outline, 153, 39, 9},  // light_blue
+    {step_outline, 116, 3, 15},  // white
+    {step_outline, 136, 7, 15},  // white
     {step_outline, 171, 11, 15}, // white
-    {step_outline, 190, 8, 9}, // light_blue
+    {step_outline, 190, 8, 9},   // light_blue
     {step_outline, 288, 34, 15}, // white
-    {step_outline, 262, 11, 9}, // light_blue
-    {step_outline, 159, 8, 15}, // white
+    {step_outline, 262, 11, 9},  // light_blue
+    {step_outline, 159, 8, 15},  // white
     {step_outline, 124, 16, 15}, // white
-    {step_outline, 187, 18, 9}, // light_blue
+    {step_outline, 187, 18, 9},  // light_blue
     {step_outline, 140, 28, 15}, // white
-    {step_fill, 356, 21, 15}, // white
+    {step_fill, 356, 21, 15},    // white
     {step_outline, 166, 28, 15}, // white
     {step_outline, 215, 35, 15}, // white
     {step_outline, 175, 39, 15}, // white
-    {step_outline, 28, 64, 14}, // yellow
-    {step_outline, 268, 62, 9}, // light_blue
+    {step_outline, 28, 64, 14},  // yellow
+    {step_outline, 268, 62, 9},  // light_blue
     {step_outline, 233, 103, 9}, // light_blue
     {step_outline, 292, 151, 9}, // light_blue
     {step_outline, 124, 132, 6}, // brown
@@ -335,29 +335,11 @@ const view_recipe view_recipes[23] = {
 };
 
 const view_fills view_fill_table[23] = {
-    {nullptr, 0},
-    {view_1_fills, 6},
-    {view_2_fills, 8},
-    {view_3_fills, 10},
-    {view_4_fills, 8},
-    {view_5_fills, 8},
-    {view_6_fills, 17},
-    {view_7_fills, 6},
-    {view_8_fills, 6},
-    {view_9_fills, 5},
-    {view_10_fills, 23},
-    {view_11_fills, 9},
-    {view_12_fills, 5},
-    {view_13_fills, 10},
-    {view_14_fills, 8},
-    {view_15_fills, 9},
-    {view_16_fills, 12},
-    {view_17_fills, 5},
-    {view_18_fills, 5},
-    {view_19_fills, 7},
-    {view_20_fills, 6},
-    {view_21_fills, 7},
-    {view_22_fills, 22},
+    {nullptr, 0},        {view_1_fills, 6},   {view_2_fills, 8},   {view_3_fills, 10},  {view_4_fills, 8},
+    {view_5_fills, 8},   {view_6_fills, 17},  {view_7_fills, 6},   {view_8_fills, 6},   {view_9_fills, 5},
+    {view_10_fills, 23}, {view_11_fills, 9},  {view_12_fills, 5},  {view_13_fills, 10}, {view_14_fills, 8},
+    {view_15_fills, 9},  {view_16_fills, 12}, {view_17_fills, 5},  {view_18_fills, 5},  {view_19_fills, 7},
+    {view_20_fills, 6},  {view_21_fills, 7},  {view_22_fills, 22},
 };
 
 } // namespace geography

@@ -115,8 +115,9 @@ void geography_menu()
     draw_f1_hint();
     invert_bar(222, 203, 435, 223);
     mouse_show();
-    // The banner steps through the glyph buffer: keep the font in the stash.
-    stash_font();
+    // The banner steps through the glyph buffer: the font stays in the stash
+    // until the menu is left (and comes back before any text on the way).
+    glyph_borrow banner;
     mouse_hide();
     load_banner();
     mouse_show();

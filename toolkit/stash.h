@@ -17,7 +17,9 @@ void unstash_font();
 // font in it is stashed when the borrow begins and, when it ends, copied back
 // with the loaded flags and the stride as they were; without a stash both
 // loaded flags are cleared, so that the next draw_text reads its font again
-// rather than drawing the picture's bytes as glyphs.
+// rather than drawing the picture's bytes as glyphs. A borrow begins with the
+// font in the buffer: one inside another (a dialog over a screen that holds a
+// picture there) comes after unstash_font has put the font back.
 class glyph_borrow {
 public:
     glyph_borrow();
