@@ -74,6 +74,7 @@ void draw_box(int b)
 
 void redraw_window(int side)
 {
+    glyph_borrow window;
     pc::setactivepage(1);
     pc::getimage(242, window_top, 635, window_bottom, glyph_buffer, glyph_bytes);
     pc::setactivepage(0);
@@ -131,10 +132,13 @@ void load_page(const char* file, int p, int side)
         draw_text(page.line[k], 620, next_line_y, 0, 1);
         next_line_y += 20;
     }
-    pc::getimage(240, window_top, 635, window_bottom, glyph_buffer, glyph_bytes);
-    pc::setactivepage(0);
-    draw_box(b);
-    pc::putimage(b + 10, 198, glyph_buffer, pc::COPY_PUT, glyph_bytes);
+    {
+        glyph_borrow window;
+        pc::getimage(240, window_top, 635, window_bottom, glyph_buffer, glyph_bytes);
+        pc::setactivepage(0);
+        draw_box(b);
+        pc::putimage(b + 10, 198, glyph_buffer, pc::COPY_PUT, glyph_bytes);
+    }
     std::fclose(f);
 }
 
