@@ -153,7 +153,8 @@ bool enter_data_dir()
         // A big font the user deleted after an exchange is not brought back
         // beside the other when that is the very font it would copy (the same
         // font under both names): the second font alone becomes the used one.
-        if (!exists && is_big_font(name) && same_font(e.path().string(), (fs::path(user) / other_big_font(name)).string()))
+        if (!exists && is_big_font(name) &&
+            same_font(e.path().string(), (fs::path(user) / other_big_font(name)).string()))
             continue;
         std::string error;
         if (!seed_file(e.path(), target, error))

@@ -180,8 +180,8 @@ TEST(RunFaults, UnusableSettingsAndFilesSayWhatIsWrong)
     for (const char* env : {"TELLORA_SCALE=abc", "TELLORA_VOLUME=loud"}) {
         std::string d = scratch("window-settings");
         harness::write_file(d + "/keys.txt", "key Esc\n");
-        outcome o = run_in(d, "TELLORA_DATA=" + d + " TELLORA_KEYS=keys.txt TELLORA_DISPLAY=window " + env,
-                           "platform-demo");
+        outcome o =
+            run_in(d, "TELLORA_DATA=" + d + " TELLORA_KEYS=keys.txt TELLORA_DISPLAY=window " + env, "platform-demo");
         EXPECT_EQ(o.code, 2) << env;
         EXPECT_NE(o.err.find(std::string(env).substr(0, std::string(env).find('='))), std::string::npos) << o.err;
         EXPECT_EQ(o.err.find("X11"), std::string::npos) << env << ": " << o.err;
@@ -332,8 +332,10 @@ TEST(RunFaults, StaleScratchFilesAreRemovedAtStart)
     const std::vector<std::string> stale = {"lesson.sav.tmp" + dp + "-1", "usedfont.dat.tmp" + dp + "-3",
                                             "ab.hdr.tmp" + dp + "-12"};
     const std::vector<std::string> kept = {"lesson.sav.tmp" + live + "-1", // a living writer's
-                                           "notes.tmp" + dp,                 // not our pattern
-                                           "x.tmp" + dp + "a-1",  ".tmp" + dp + "-1", "y.tmp" + dp + "-1x",
+                                           "notes.tmp" + dp,               // not our pattern
+                                           "x.tmp" + dp + "a-1",
+                                           ".tmp" + dp + "-1",
+                                           "y.tmp" + dp + "-1x",
                                            "z.tmp-1"};
     for (const std::string& f : stale) harness::write_file(d + "/" + f, "cut");
     for (const std::string& f : kept) harness::write_file(d + "/" + f, "keep");
