@@ -1,19 +1,17 @@
-// The display's settings, taken from the environment.
+// The display's settings, taken from the environment (platform/settings.h,
+// where the programs check them before a display is started).
 #pragma once
 
 #include <string>
 
+#include "platform/settings.h"
+
 namespace display {
 
-struct settings {
-    double scale;    // TELLORA_SCALE: screen rows per output row; 0 = fit the desktop
-    bool fullscreen; // TELLORA_FULLSCREEN=1
-    bool smooth;     // TELLORA_SMOOTH=1
-    int volume;      // TELLORA_VOLUME, 0..100
-};
+using settings = pc::window_settings;
 
 // A setting that cannot be used is left at its default and described in
 // `error` (when given); the display then refuses to start.
-settings read_settings(std::string* error = nullptr);
+inline settings read_settings(std::string* error = nullptr) { return pc::read_window_settings(error); }
 
 } // namespace display

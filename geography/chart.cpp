@@ -75,10 +75,12 @@ void show_chart_sheet(int c)
     if (!valid_country(c)) return;
     const chart_row& row = chart_of(c);
     mouse_hide();
-    cut_country_map();
-    pc::cleardevice();
-    paste_country_map(350, 40);
-    unstash_font();
+    {
+        glyph_borrow map_copy;
+        cut_country_map();
+        pc::cleardevice();
+        paste_country_map(350, 40);
+    }
 
     pc::setfillstyle(pc::SOLID_FILL, pc::YELLOW);
     pc::setcolor(pc::WHITE);

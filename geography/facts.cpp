@@ -48,13 +48,15 @@ void text_at(const char* text, int x, int y)
 void begin_sheet(const char* picture, float scale_x, float scale_y)
 {
     mouse_hide();
-    cut_country_map();
-    pc::cleardevice();
-    draw_screen_frame();
-    pc::setfillstyle(pc::SOLID_FILL, pc::YELLOW);
-    pc::floodfill(10, 10, pc::WHITE);
-    paste_country_map(390, 35);
-    unstash_font();
+    {
+        glyph_borrow map_copy;
+        cut_country_map();
+        pc::cleardevice();
+        draw_screen_frame();
+        pc::setfillstyle(pc::SOLID_FILL, pc::YELLOW);
+        pc::floodfill(10, 10, pc::WHITE);
+        paste_country_map(390, 35);
+    }
     draw_f1_hint();
 
     outline_scale_x = scale_x;

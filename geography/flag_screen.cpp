@@ -79,14 +79,18 @@ void show_flag(int c)
     pc::setfillstyle(pc::SOLID_FILL, pc::BLACK);
     pc::bar(222, 64, 224, 290);
     draw_flag(c, 225, 200);
-    for (int i = 0; i <= 25; ++i) {
-        pc::getimage(225, 200 - 5 * i, 405, 295 - 5 * i, glyph_buffer, sizeof glyph_buffer);
-        pc::putimage(225, 195 - 5 * i, glyph_buffer, pc::COPY_PUT, sizeof glyph_buffer);
-        pc::delay(flag_raise_step_ms);
+    {
+        glyph_borrow raising;
+        for (int i = 0; i <= 25; ++i) {
+            pc::getimage(225, 200 - 5 * i, 405, 295 - 5 * i, glyph_buffer, sizeof glyph_buffer);
+            pc::putimage(225, 195 - 5 * i, glyph_buffer, pc::COPY_PUT, sizeof glyph_buffer);
+            pc::delay(flag_raise_step_ms);
+        }
     }
-    unstash_font();
     draw_flag(c, 20, 200);
     draw_flag(c, 430, 200);
+    // From here until the screen is left the glyph buffer holds the strips.
+    glyph_borrow waving;
     capture_flag_strips();
     mouse_show();
 
@@ -108,7 +112,6 @@ void show_flag(int c)
                   },
               .click_confirms = true,
               .extended_keys_dropped = true});
-    unstash_font();
     pc::setpalette(maroon_colour, before.colors[maroon_colour]);
 }
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "geography/browser.h"
 #include "geography/compare.h"
@@ -12,6 +13,7 @@
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "toolkit/drawing.h"
+#include "platform/image.h"
 #include "toolkit/fail.h"
 #include "toolkit/input.h"
 #include "toolkit/menu.h"
@@ -43,6 +45,7 @@ constexpr const char* menu_entries[4] = {
 // image layout, back to back.
 constexpr std::size_t banner_picture_words = 8125;
 constexpr std::size_t banner_strip_words = 265;
+constexpr int banner_width = 248, banner_strip_width = 5, banner_height = 131;
 
 } // namespace
 
@@ -55,13 +58,24 @@ void draw_screen_frame()
     pc::floodfill(2, 2, pc::WHITE);
 }
 
+std::string banner_problem(const std::uint8_t* data, std::size_t size)
+{
+    constexpr std::size_t bytes = (banner_picture_words + banner_strip_words) * 2;
+    if (size != bytes)
+        return "is " + std::to_string(size) + " bytes, not the " + std::to_string(bytes) + " of a banner";
+    int w = 0, h = 0;
+    pc::image_size(data, size, w, h);
+    if (w != banner_width || h != banner_height) return "holds no picture of 248 x 131 pixels";
+    pc::image_size(data + banner_picture_words * 2, banner_strip_words * 2, w, h);
+    if (w != banner_strip_width || h != banner_height) return "holds no strip of 5 x 131 pixels";
+    return {};
+}
+
 void load_banner()
 {
-    std::FILE* f = std::fopen("map.dat", "rb");
-    if (!f) fail_open("map.dat");
     static std::uint8_t bytes[(banner_picture_words + banner_strip_words) * 2];
-    std::size_t got = std::fread(bytes, 1, sizeof bytes, f);
-    std::fclose(f);
+    std::size_t got = read_data_file("map.dat", bytes, sizeof bytes);
+    if (std::string why = banner_problem(bytes, got); !why.empty()) fail_damaged("map.dat", "map.dat " + why);
     draw_banner(bytes, got);
 }
 
@@ -106,8 +120,9 @@ void geography_menu()
     draw_f1_hint();
     invert_bar(222, 203, 435, 223);
     mouse_show();
-    // The banner steps through the glyph buffer: keep the font in the stash.
-    stash_font();
+    // The banner steps through the glyph buffer: the font stays in the stash
+    // until the menu is left (and comes back before any text on the way).
+    glyph_borrow banner;
     mouse_hide();
     load_banner();
     mouse_show();

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace geography {
 
@@ -14,8 +15,12 @@ namespace geography {
 // has ended, so that the caller draws a fresh menu.
 void geography_menu();
 
-// Reads "map.dat" and draws the banner's picture and its strip.
+// Reads "map.dat" and draws the banner's picture and its strip; a missing
+// or damaged file ends the program through fail_open.
 void load_banner();
+// What is wrong with the bytes of "map.dat", or nothing: exactly a picture
+// of 248 x 131 pixels and a strip of 5 x 131.
+std::string banner_problem(const std::uint8_t* data, std::size_t size);
 // Draws the banner from the bytes of "map.dat", as load_banner does.
 void draw_banner(const std::uint8_t* data, std::size_t size);
 

@@ -1,7 +1,7 @@
 #include "geography/views.h"
 
 #include <cstdint>
-#include <cstdio>
+#include <string>
 
 #include "geography/map_seeds.h"
 #include "geography/view_recipes.h"
@@ -24,11 +24,9 @@ int block_present[map_blocks];
 
 void read_map()
 {
-    std::FILE* f = std::fopen("mapdataa", "rb");
-    if (!f) toolkit::fail_open("mapdataa");
     static std::uint8_t bytes[map_words * 2];
-    std::size_t got = std::fread(bytes, 1, sizeof bytes, f);
-    std::fclose(f);
+    std::size_t got = toolkit::read_data_file("mapdataa", bytes, sizeof bytes);
+    if (std::string why = map_problem(bytes, got); !why.empty()) toolkit::fail_damaged("mapdataa", "mapdataa " + why);
     take_map(bytes, got);
 }
 
@@ -65,6 +63,22 @@ void run_fills(int view)
 }
 
 } // namespace
+
+std::string map_problem(const std::uint8_t* data, std::size_t size)
+{
+    if (size != map_words * 2)
+        return "is " + std::to_string(size) + " bytes, not the " + std::to_string(map_words * 2) + " of the map";
+    auto value = [&](int w) { return static_cast<std::int16_t>(data[2 * w] | (data[2 * w + 1] << 8)); };
+    int at = 0;
+    for (int b = 0; b < map_blocks; at += block_words[b], ++b) {
+        if (value(at) >= 0 || value(at + 1) >= 0)
+            return "has a block that does not start with a move (block " + std::to_string(b + 1) + ")";
+        for (int i = at; i < at + block_words[b]; ++i)
+            if (value(i) < -map_reach || value(i) > map_reach)
+                return "has a point far off the map at word " + std::to_string(i);
+    }
+    return {};
+}
 
 void take_map(const std::uint8_t* data, std::size_t size)
 {
@@ -117,14 +131,13 @@ void draw_taken_view(int view, int x, int y)
     if (!r.frame_first) frame_of(r);
     run_fills(view);
 
-    toolkit::stash_font();
+    toolkit::glyph_borrow borrow;
     pc::getimage(r.window_x, r.window_y, r.window_x + window_width - 1, r.window_y + window_height - 1,
                  toolkit::glyph_buffer, sizeof toolkit::glyph_buffer);
     pc::setactivepage(0);
     pc::putimage(x, y, toolkit::glyph_buffer, pc::COPY_PUT, sizeof toolkit::glyph_buffer);
     pc::setcolor(pc::WHITE);
     pc::rectangle(x, y, x + window_width - 1, y + window_height - 1);
-    toolkit::unstash_font();
 }
 
 void fill_country(int country, int colour)

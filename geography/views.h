@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace geography {
 
@@ -12,6 +13,13 @@ namespace geography {
 // onto page 0; x and y unused). Changes the outline origin and scale, the
 // fill style and the active page (page 0 at the end).
 void draw_country_view(int view, int x, int y);
+
+// What is wrong with the bytes of "mapdataa", or nothing: exactly its 11
+// blocks, each starting with a move, every value within map_reach outline
+// units of the origin. draw_country_view ends the program through
+// fail_open on a missing or damaged file.
+constexpr int map_reach = 1000;
+std::string map_problem(const std::uint8_t* data, std::size_t size);
 
 // The outline file's bytes, as draw_country_view reads them (a short file
 // leaves the rest of its blocks undrawn), and a view drawn from them.

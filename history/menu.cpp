@@ -48,8 +48,12 @@ void draw_menu()
     draw_text(f1_hint_text, 526, 320, 0, 1);
     pc::setcolor(pc::YELLOW);
     pc::outtextxy(450, 327, "F1");
-    // From here until the menu is left the glyph buffer holds the horse.
-    stash_font();
+}
+
+// The horse, the bar of entry 0 and the landscape, once the glyph buffer is
+// borrowed for the horse frames.
+void draw_menu_pictures()
+{
     pictures::load_horse();
     invert_bar(222, 223, 435, 243);
     outline_scale_x = 1.54f;
@@ -86,6 +90,9 @@ void band_step(int k)
 void history_menu()
 {
     draw_menu();
+    // From here until the menu is left the glyph buffer holds the horse.
+    glyph_borrow horse;
+    draw_menu_pictures();
     int k = 0;
     run_menu({.rows = {222, 223, 213, 21, 1, 1},
               .enter =

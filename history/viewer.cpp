@@ -79,6 +79,7 @@ void draw_box(int b)
 
 void redraw_window(int side)
 {
+    glyph_borrow window;
     pc::setactivepage(1);
     pc::getimage(242, window_top, 635, window_bottom, glyph_buffer, glyph_bytes);
     pc::setactivepage(0);
@@ -141,10 +142,13 @@ void load_page(const char* file, int p, int side)
         draw_text(page.line[k], 620, next_line_y, 0, 1);
         next_line_y += 20;
     }
-    pc::getimage(240, window_top, 635, window_bottom, glyph_buffer, glyph_bytes);
-    pc::setactivepage(0);
-    draw_box(b);
-    pc::putimage(b + 10, 198, glyph_buffer, pc::COPY_PUT, glyph_bytes);
+    {
+        glyph_borrow window;
+        pc::getimage(240, window_top, 635, window_bottom, glyph_buffer, glyph_bytes);
+        pc::setactivepage(0);
+        draw_box(b);
+        pc::putimage(b + 10, 198, glyph_buffer, pc::COPY_PUT, glyph_bytes);
+    }
 }
 
 void show_page(const char* file, int p, const marker* a, const marker* b, const int* body_of)

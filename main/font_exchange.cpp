@@ -6,19 +6,23 @@
 #include "main/main_menu.h"
 #include "platform/console.h"
 #include "platform/dos.h"
+#include "platform/graphics.h"
+#include "toolkit/input.h"
 #include "toolkit/text.h"
 
 namespace tellora {
 
 namespace {
 
-// An image's first two words: its width and height less one.
-constexpr unsigned glyph_width_word = 12;
-constexpr unsigned glyph_height_word = 20;
-
 // Shows a line on the bottom row of the screen, where the console writes.
+// The F1 hint lies there: its strip below the line at y 325 is cleared to
+// the screen's yellow first, so that the line is not written over its letters.
 void console_line(const std::string& text)
 {
+    toolkit::mouse_hide();
+    pc::setfillstyle(pc::SOLID_FILL, 14);
+    pc::bar(1, 326, 638, 348);
+    toolkit::mouse_show();
     pc::gotoxy(1, 25);
     pc::printf("%-79.79s", text.c_str());
 }
@@ -27,29 +31,13 @@ void console_line(const std::string& text)
 
 bool whole_big_font(const std::string& name, std::string* why)
 {
-    auto fail = [&](const std::string& what) {
-        if (why) *why = name + " " + what;
-        return false;
-    };
-    std::FILE* f = std::fopen(name.c_str(), "rb");
-    if (!f) return fail("cannot be read");
-    std::string data;
-    char buf[8192];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);
-    std::fclose(f);
     constexpr std::size_t bytes = static_cast<std::size_t>(toolkit::big_font_words) * 2;
-    if (data.size() != bytes)
-        return fail("is " + std::to_string(data.size()) + " bytes, not the " + std::to_string(bytes) + " of a font");
-    auto word = [&](std::size_t w) {
-        return static_cast<unsigned>(static_cast<unsigned char>(data[2 * w])) |
-               static_cast<unsigned>(static_cast<unsigned char>(data[2 * w + 1])) << 8;
-    };
-    for (std::size_t slot = 0; slot + toolkit::big_stride <= static_cast<std::size_t>(toolkit::big_font_words);
-         slot += toolkit::big_stride)
-        if (word(slot) != glyph_width_word || word(slot + 1) != glyph_height_word)
-            return fail("has a broken image at word " + std::to_string(slot));
-    return true;
+    std::string data;
+    if (pc::read_file_bounded(name.c_str(), bytes, data, why) != pc::read_status::ok) return false;
+    std::string problem = toolkit::font_problem(0, reinterpret_cast<const std::uint8_t*>(data.data()), data.size());
+    if (problem.empty()) return true;
+    if (why) *why = name + " " + problem;
+    return false;
 }
 
 void finish_font_exchange()

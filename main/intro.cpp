@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "main/main_menu.h"
 #include "main/speech.h"
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/dos.h"
 #include "platform/graphics.h"
 #include "toolkit/drawing.h"
 #include "toolkit/input.h"
@@ -85,15 +87,17 @@ void play_intro_data(const std::uint8_t* data, std::size_t size)
 
 namespace {
 
-// The intro tune; without its file the intro goes on in silence.
+// The intro tune; without its file, or with one longer than a tune can be,
+// the intro goes on in silence.
 void play_intro_tune()
 {
-    std::FILE* f = std::fopen("intro.dat", "rb");
-    if (!f) return;
     std::uint8_t bytes[tune_file_limit];
-    std::size_t n = std::fread(bytes, 1, tune_file_limit, f);
-    std::fclose(f);
-    play_intro_data(bytes, n);
+    std::size_t n = 0;
+    std::string why;
+    pc::read_status r = pc::read_file_bounded("intro.dat", bytes, tune_file_limit, n, &why);
+    if (r == pc::read_status::ok) play_intro_data(bytes, n);
+    if (r == pc::read_status::too_long || r == pc::read_status::failed)
+        std::fprintf(stderr, "tellora: %s; the intro goes on without its tune\n", why.c_str());
 }
 
 // The title lines rise through the window, two pixels a step, until the

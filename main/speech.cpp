@@ -256,6 +256,14 @@ void play_greeting()
     }
     int n = pc::dos_read(handle, block, most);
     if (n < 0) n = 0;
+    char more = 0;
+    if (pc::dos_read(handle, &more, 1) > 0) {
+        // Longer than the block: no greeting this file could hold.
+        pc::printf("ERROR : %s is longer than %u bytes.\n", "speech.dat", most);
+        pc::dos_close(handle);
+        pc::freemem(block);
+        return;
+    }
     play_speech(static_cast<const std::uint8_t*>(block), static_cast<std::uint32_t>(n), 160, speaker_device, 0);
     pc::dos_close(handle);
     if (pc::freemem(block) != 0) pc::printf("ERROR : Cannot Free Memory!!\n");

@@ -1,10 +1,12 @@
 #include "pictures/pictures.h"
 
 #include <cstddef>
-#include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "pictures/region_map_data.h"
 #include "platform/graphics.h"
+#include "platform/image.h"
 #include "toolkit/fail.h"
 #include "toolkit/outline.h"
 #include "toolkit/drawing.h"
@@ -16,14 +18,23 @@ using namespace toolkit;
 
 static_assert(horse_file_words <= glyph_buffer_words, "the horse frames must fit the glyph buffer");
 
+std::string horse_problem(const std::uint8_t* data, std::size_t size)
+{
+    if (size != horse_file_bytes)
+        return "is " + std::to_string(size) + " bytes, not the " + std::to_string(horse_file_bytes) + " of 11 frames";
+    for (int k = 0; k < horse_frames; ++k)
+        if (!pc::image_fits(data + static_cast<std::size_t>(k) * horse_frame_bytes, horse_frame_bytes))
+            return "has a frame larger than its slot (frame " + std::to_string(k) + ")";
+    return {};
+}
+
 void load_horse()
 {
-    std::FILE* f = std::fopen("horse.img", "rb");
-    if (!f) fail_open("horse.img");
-    // How much was read is not looked at: a short file leaves the rest of
-    // the buffer as it was.
-    std::fread(glyph_buffer, 2, horse_file_words, f);
-    std::fclose(f);
+    // Read beside the buffer, so that a damaged file never reaches it.
+    static std::uint8_t bytes[horse_file_bytes];
+    std::size_t got = read_data_file("horse.img", bytes, sizeof bytes);
+    if (std::string why = horse_problem(bytes, got); !why.empty()) fail_damaged("horse.img", "horse.img " + why);
+    std::memcpy(glyph_buffer, bytes, sizeof bytes);
 }
 
 const void* horse_frame(int k)

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace pictures {
 
@@ -16,10 +17,13 @@ constexpr int horse_frame_bytes = 3008;
 constexpr int horse_file_bytes = horse_frames * horse_frame_bytes;
 constexpr int horse_file_words = horse_file_bytes / 2;
 
-// Reads "horse.img" into the glyph buffer (16544 words); a shorter file
-// leaves the rest of the buffer as it was. A missing file ends the program
-// through fail_open("horse.img"). The caller stashes the font first.
+// Reads "horse.img" into the glyph buffer (16544 words). A missing or
+// damaged file ends the program through fail_open("horse.img"). The caller
+// stashes the font first.
 void load_horse();
+// What is wrong with the bytes of "horse.img", or nothing: exactly 11 slots,
+// each holding one whole image.
+std::string horse_problem(const std::uint8_t* data, std::size_t size);
 // Frame k (0 to 10) in the glyph buffer after load_horse, and the bytes
 // that lie behind it in the buffer (for putimage).
 const void* horse_frame(int k);

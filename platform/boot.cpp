@@ -17,12 +17,14 @@
 #include "platform/dos.h"
 #include "platform/font_files.h"
 #include "platform/internal.h"
+#include "platform/settings.h"
 
 namespace pc {
 
 namespace {
 
 std::string program_dir;
+bool fresh_run = false;
 
 bool env_is(const char* name, const char* value)
 {
@@ -78,11 +80,13 @@ void start_display(machine& m, int machine_fd)
 // TELLORA_KEYS and TELLORA_JOURNAL name files relative to where the run was
 // started; the programs work in the data directory, so the names become
 // absolute once, before the first change of directory, and carry across
-// every exec as they are.
+// every exec as they are. The starting directory itself is kept for the
+// script's shots and text screens.
 void make_run_paths_absolute()
 {
     char cwd[4096];
     if (!::getcwd(cwd, sizeof cwd)) return;
+    ::setenv(start_dir_variable, cwd, 1);
     for (const char* var : {"TELLORA_KEYS", "TELLORA_JOURNAL"}) {
         const char* v = std::getenv(var);
         if (!v || !*v || v[0] == '/') continue;
@@ -92,6 +96,7 @@ void make_run_paths_absolute()
 
 void new_run()
 {
+    if (std::string e = run_setting_error(); !e.empty()) fatal(e.c_str());
     int fd = create_machine_fd();
     machine* m = fd >= 0 ? map_machine(fd) : nullptr;
     if (!m) fatal("cannot create the machine's memory");
@@ -114,6 +119,7 @@ void new_run()
     ::setenv("TELLORA_MACHINE_FD", std::to_string(fd).c_str(), 1);
     make_run_paths_absolute();
     ::unsetenv("TELLORA_SCRIPT_FD"); // a new run reads its own script
+    fresh_run = true;
     open_journal();
     load_script();
     if (!enter_data_dir()) fatal("cannot enter the data directory (see TELLORA_DATA)");
@@ -166,6 +172,11 @@ void boot(int, char**)
     m->programs.fetch_add(1);
     m->program_pid.store(static_cast<std::uint32_t>(::getpid()));
     farcoreleft(); // a far heap setting that cannot be used ends the run now
+    // Headless in virtual time only a script (or the test harness) can give
+    // input: without one the program would wait for ever, its clock racing.
+    if (fresh_run && m->virtual_clock && m->display_state.load() == display_none && !script_active())
+        fatal("a headless run in virtual time needs an input script (TELLORA_KEYS): without one no input can ever "
+              "come");
     // Whatever the program reads, the fonts are whole and in place first.
     settle_font_files();
 }

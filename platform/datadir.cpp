@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/datadir.h"
+#include "platform/dos.h"
 #include "platform/font_files.h"
 #include "platform/internal.h"
 #include "platform/safe_write.h"
@@ -35,6 +36,20 @@ bool user_owned(const std::string& name)
     if (name == "usedfont.dat" || name == "scndfont.dat" || name == "tempfile.dat" || name == "lesson.sav") return true;
     std::string ext = fs::path(name).extension().string();
     return ext == ".hdr" || ext == ".bdy";
+}
+
+bool is_big_font(const std::string& name) { return name == used_font_file || name == second_font_file; }
+const char* other_big_font(const std::string& name)
+{
+    return name == used_font_file ? second_font_file : used_font_file;
+}
+
+// Whether two files hold the same font (nothing longer than a font is read).
+bool same_font(const std::string& a, const std::string& b)
+{
+    std::string x, y;
+    return read_file_bounded(a.c_str(), font_file_bytes, x, nullptr) == read_status::ok &&
+           read_file_bounded(b.c_str(), font_file_bytes, y, nullptr) == read_status::ok && x == y;
 }
 
 } // namespace
@@ -94,7 +109,10 @@ bool enter_data_dir()
 {
     std::error_code ec;
     if (const char* d = std::getenv("TELLORA_DATA"); d && *d) {
-        if (::chdir(d) == 0) return true;
+        if (::chdir(d) == 0) {
+            remove_stale_scratch_files(".");
+            return true;
+        }
         std::fprintf(stderr, "tellora: cannot enter the data directory %s (TELLORA_DATA): %s\n", d,
                      std::strerror(errno));
         return false;
@@ -110,8 +128,10 @@ bool enter_data_dir()
         std::fprintf(stderr, "tellora: cannot enter the data directory %s: %s\n", user.c_str(), std::strerror(errno));
         return false;
     }
-    // An exchange of the fonts cut off by a crash is settled before anything
-    // is seeded, so that no half of it is taken for a missing font.
+    // What writes stopped by a crash left is cleared away before anything is
+    // written, and an exchange of the fonts cut off by one is settled before
+    // anything is seeded, so that no half of it is taken for a missing font.
+    remove_stale_scratch_files(".");
     settle_font_files();
     fs::directory_iterator it(shipped, ec);
     if (ec) {
@@ -130,6 +150,12 @@ bool enter_data_dir()
         }
         bool exists = fs::exists(st);
         if (exists && (user_owned(name) || fs::last_write_time(target, ec) >= e.last_write_time())) continue;
+        // A big font the user deleted after an exchange is not brought back
+        // beside the other when that is the very font it would copy (the same
+        // font under both names): the second font alone becomes the used one.
+        if (!exists && is_big_font(name) &&
+            same_font(e.path().string(), (fs::path(user) / other_big_font(name)).string()))
+            continue;
         std::string error;
         if (!seed_file(e.path(), target, error))
             std::fprintf(stderr, "tellora: cannot copy the shipped data file %s: %s\n", name.c_str(), error.c_str());

@@ -170,6 +170,76 @@ long filelength(std::FILE* f)
     return static_cast<long>(st.st_size);
 }
 
+namespace {
+
+// Reads from `fd` into `take(data, n)` until the end of the file or until
+// more than `limit` bytes came.
+template <class Take> read_status read_bounded(const char* name, std::size_t limit, std::string* why, Take take)
+{
+    auto refuse = [&](read_status s, const std::string& what) {
+        if (why) *why = std::string(name) + " " + what;
+        return s;
+    };
+    int fd = ::open(name, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return refuse(read_status::cannot_open, std::string("cannot be opened: ") + std::strerror(errno));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return refuse(read_status::failed, "is a directory, not a file");
+    }
+    const std::string longer = "is longer than the " + std::to_string(limit) + " bytes its format allows";
+    if (S_ISREG(st.st_mode) && static_cast<unsigned long long>(st.st_size) > limit) {
+        ::close(fd);
+        return refuse(read_status::too_long, longer);
+    }
+    std::size_t total = 0;
+    char block[8192];
+    for (;;) {
+        // One byte past the limit tells a longer file.
+        std::size_t want = std::min(sizeof block, limit + 1 - total);
+        ssize_t n = ::read(fd, block, want);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            int err = errno;
+            ::close(fd);
+            return refuse(read_status::failed, std::string("cannot be read: ") + std::strerror(err));
+        }
+        if (n == 0) break;
+        std::size_t got = static_cast<std::size_t>(n);
+        if (total + got > limit) {
+            ::close(fd);
+            return refuse(read_status::too_long, longer);
+        }
+        take(block, got, total);
+        total += got;
+    }
+    ::close(fd);
+    return read_status::ok;
+}
+
+} // namespace
+
+read_status read_file_bounded(const char* name, void* buf, std::size_t limit, std::size_t& size, std::string* why)
+{
+    size = 0;
+    auto* into = static_cast<char*>(buf);
+    read_status s = read_bounded(name, limit, why, [&](const char* data, std::size_t n, std::size_t at) {
+        std::memcpy(into + at, data, n);
+        size = at + n;
+    });
+    if (s != read_status::ok) size = 0;
+    return s;
+}
+
+read_status read_file_bounded(const char* name, std::size_t limit, std::string& out, std::string* why)
+{
+    out.clear();
+    read_status s =
+        read_bounded(name, limit, why, [&](const char* data, std::size_t n, std::size_t) { out.append(data, n); });
+    if (s != read_status::ok) out.clear();
+    return s;
+}
+
 int dos_open(const char* name, int mode)
 {
     int flags = (mode & 3) == 0 ? O_RDONLY : (mode & 3) == 1 ? O_WRONLY : O_RDWR;

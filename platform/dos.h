@@ -37,6 +37,17 @@ std::FILE* fopen(const char* name, const char* mode);
 int fcloseall();
 long filelength(std::FILE* f);
 
+// Reads a file that its format limits to `limit` bytes. Whatever the file
+// is (a huge or sparse file, a device such as /dev/zero, a pipe), at most
+// limit + 1 bytes are read: a regular file longer than the limit is refused
+// by its size without reading, anything else when one byte more arrives.
+// `size` is the number of bytes taken into `buf` (which holds `limit`
+// bytes); on refusal `why` names the file and says what is wrong.
+enum class read_status { ok, cannot_open, too_long, failed };
+read_status read_file_bounded(const char* name, void* buf, std::size_t limit, std::size_t& size, std::string* why);
+// The same into a string, which grows only as far as the file goes.
+read_status read_file_bounded(const char* name, std::size_t limit, std::string& out, std::string* why);
+
 // Low-level files (0 or a handle on success, -1 on failure).
 constexpr int O_RDONLY_DOS = 0;
 int dos_open(const char* name, int mode);

@@ -8,9 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
+#include "platform/dos.h"
 #include "platform/internal.h"
 #include "platform/safe_write.h"
 
@@ -24,10 +23,11 @@ bool exists(const char* name)
     return ::lstat(name, &st) == 0;
 }
 
-std::string contents(const char* name)
+// A font file's bytes; nothing longer than a font is read (such a file is
+// no copy of a font).
+bool font_bytes(const char* name, std::string& out)
 {
-    std::ifstream in(name, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return read_file_bounded(name, font_file_bytes, out, nullptr) == read_status::ok;
 }
 
 // The lock of the current directory, held for the life of the object.
@@ -71,8 +71,10 @@ void settle_locked()
         // A parked copy of one of the two fonts (left when a copy was made
         // of a half-exchanged directory) is a spare; anything else is not
         // ours and stays.
-        std::string p = contents(parked_font_file);
-        if (p == contents(used_font_file) || p == contents(second_font_file)) remove_durably(parked_font_file, &why);
+        std::string p, u, s;
+        if (font_bytes(parked_font_file, p) &&
+            ((font_bytes(used_font_file, u) && p == u) || (font_bytes(second_font_file, s) && p == s)))
+            remove_durably(parked_font_file, &why);
     } else if (!used && second) {
         // Cut off after the first rename: finish it.
         if (step(font_exchange_renames[1], &why)) step(font_exchange_renames[2], &why);

@@ -10,6 +10,7 @@
 // directory, so two runs sharing it never see each other's half-done work.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace pc {
@@ -17,6 +18,8 @@ namespace pc {
 constexpr const char* used_font_file = "usedfont.dat";
 constexpr const char* second_font_file = "scndfont.dat";
 constexpr const char* parked_font_file = "tempfile.dat";
+// A big font file holds exactly this many bytes (17835 words).
+constexpr std::size_t font_file_bytes = 35670;
 
 // One rename of the three-rename exchange.
 struct font_rename {

@@ -27,6 +27,13 @@ bool image_size(const void* image, std::size_t available, int& width, int& heigh
     return true;
 }
 
+bool image_fits(const void* image, std::size_t room)
+{
+    int w = 0, h = 0;
+    if (!image_size(image, room, w, h)) return false;
+    return image_header_bytes + image_row_bytes(w) * static_cast<std::size_t>(h) <= room;
+}
+
 int image_rows_present(const void* image, std::size_t available)
 {
     int w = 0, h = 0;

@@ -32,6 +32,10 @@ constexpr std::size_t image_row_bytes(int width) { return image_plane_bytes(widt
 // Width and height from a header, or false when fewer than 4 bytes exist.
 bool image_size(const void* image, std::size_t available, int& width, int& height);
 
+// Whether `room` bytes hold an image's header and every row it declares
+// (the two spare bytes not counted).
+bool image_fits(const void* image, std::size_t room);
+
 // Rows of the image whose data actually lies within `available` bytes.
 int image_rows_present(const void* image, std::size_t available);
 

@@ -63,6 +63,11 @@ bool write_text_screen(const std::string& path);
 // --- exit -----------------------------------------------------------------------
 [[noreturn]] void end_program(int code);
 
+// The directory the run was started from (set by its first program), where
+// the script's relative file names lead.
+constexpr const char* start_dir_variable = "TELLORA_START_DIR";
+std::string in_start_dir(const std::string& name);
+
 // Directory of the running executable.
 std::string exe_dir();
 

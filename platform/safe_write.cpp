@@ -1,12 +1,15 @@
 #include "platform/safe_write.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <stdio.h>
+#include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -35,11 +38,28 @@ std::string directory_of(const std::string& path)
     return path.substr(0, slash);
 }
 
-// A scratch name beside `path` that no other process picks at the same time.
+// A scratch name beside `path` that no other process picks at the same time:
+// NAME.tmpPID-N.
 std::string scratch_name(const std::string& path)
 {
     static unsigned serial = 0;
     return path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(++serial);
+}
+
+// The process id in a scratch name of ours, or 0 when the name is not one.
+long scratch_owner(const std::string& name)
+{
+    std::size_t dash = name.rfind('-');
+    std::size_t tmp = name.rfind(".tmp", dash);
+    if (dash == std::string::npos || tmp == std::string::npos || tmp == 0) return 0;
+    auto digits = [&](std::size_t from, std::size_t to) {
+        if (from >= to || to - from > 18) return false;
+        for (std::size_t i = from; i < to; ++i)
+            if (name[i] < '0' || name[i] > '9') return false;
+        return true;
+    };
+    if (!digits(tmp + 4, dash) || !digits(dash + 1, name.size())) return 0;
+    return std::strtol(name.c_str() + tmp + 4, nullptr, 10);
 }
 
 long env_number(const char* name)
@@ -163,6 +183,27 @@ bool exchange_durably(const std::string& a, const std::string& b, bool* unsuppor
     }
     journal("exchange " + a + " " + b);
     return sync_directory_of(a, error);
+}
+
+int remove_stale_scratch_files(const std::string& dir)
+{
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return 0;
+    int removed = 0;
+    while (dirent* e = ::readdir(d)) {
+        std::string name = e->d_name;
+        long pid = scratch_owner(name);
+        if (pid <= 0 || pid == ::getpid()) continue;
+        // A live process may be writing it (another run sharing the
+        // directory); only a dead writer's scratch file is stale.
+        if (pid <= INT32_MAX && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH)) continue;
+        std::string path = dir + "/" + name;
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (::unlink(path.c_str()) == 0) ++removed;
+    }
+    ::closedir(d);
+    return removed;
 }
 
 bool remove_durably(const std::string& path, std::string* error)

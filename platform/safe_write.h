@@ -31,6 +31,12 @@ bool exchange_durably(const std::string& a, const std::string& b, bool* unsuppor
 // Deletes a file and flushes its directory; a missing file is no failure.
 bool remove_durably(const std::string& path, std::string* error);
 
+// Deletes the scratch files (NAME.tmpPID-N, regular files only) that writers
+// no longer alive left in `dir` when they were stopped mid-write; those of a
+// living process, which may be writing them now, stay. Returns how many
+// were deleted.
+int remove_stale_scratch_files(const std::string& dir);
+
 // Flushes the directory that holds `path`.
 bool sync_directory_of(const std::string& path, std::string* error);
 

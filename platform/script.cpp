@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos.h"
 #include "platform/internal.h"
 #include "platform/keyboard.h"
 #include "platform/keys.h"
@@ -36,6 +38,10 @@ struct command {
 std::string script_path;
 std::vector<std::string> script_lines;
 bool have_script = false;
+
+// The longest script: 4 MiB (a script from a device that never ends, such
+// as /dev/zero, is refused when it has gone past that).
+constexpr std::size_t longest_script_bytes = 4u << 20;
 
 // The longest `wait` a script may ask for: an hour.
 constexpr long longest_wait_ms = 3600L * 1000;
@@ -150,22 +156,19 @@ std::string read_script_once(const char* path)
         if (n < 0) script_unusable(path, std::string("the run's copy cannot be read: ") + std::strerror(errno));
         return text;
     }
-    int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        std::fprintf(stderr, "tellora: cannot open the input script %s: %s\n", path, std::strerror(errno));
+    std::string text, why;
+    read_status read = read_file_bounded(path, longest_script_bytes, text, &why);
+    std::string reason = why.substr(std::min(why.size(), std::strlen(path) + 1)); // after the name
+    switch (read) {
+    case read_status::ok: break;
+    case read_status::cannot_open:
+        std::fprintf(stderr, "tellora: cannot open the input script %s: %s\n", path,
+                     reason.substr(reason.find(": ") + 2).c_str());
         end_program(2);
+    case read_status::too_long:
+        script_unusable(path, "it is longer than " + std::to_string(longest_script_bytes) + " bytes");
+    case read_status::failed: script_unusable(path, "it " + reason);
     }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) script_unusable(path, "it is a directory, not a file");
-    std::string text;
-    char buf[65536];
-    ssize_t n;
-    while ((n = ::read(fd, buf, sizeof buf)) != 0) {
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) script_unusable(path, std::strerror(errno));
-        text.append(buf, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
 #ifdef __EMSCRIPTEN__
     // The page keeps the script as the run's first program read it and
     // gives every later program the same file.
@@ -332,16 +335,23 @@ void script_service(bool holding_input)
             return;
         case op::shot:
         case op::page1:
-            if (!write_shot(c.arg, c.what == op::shot ? 0 : 1))
+            if (!write_shot(in_start_dir(c.arg), c.what == op::shot ? 0 : 1))
                 std::fprintf(stderr, "tellora: cannot write the screenshot %s\n", c.arg.c_str());
             continue;
         case op::text_screen:
-            if (!write_text_screen(c.arg))
+            if (!write_text_screen(in_start_dir(c.arg)))
                 std::fprintf(stderr, "tellora: cannot write the text screen to %s\n", c.arg.c_str());
             continue;
         case op::quit: end_program(0);
         }
     }
+}
+
+std::string in_start_dir(const std::string& name)
+{
+    const char* dir = std::getenv(start_dir_variable);
+    if (name.empty() || name[0] == '/' || !dir || !*dir) return name;
+    return std::string(dir) + "/" + name;
 }
 
 bool script_line_parses(const std::string& line)

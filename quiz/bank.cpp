@@ -6,8 +6,10 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/dos.h"
+#include "platform/graphics.h"
 #include "quiz/state.h"
 #include "toolkit/fail.h"
+#include "toolkit/traits.h"
 
 namespace quiz {
 
@@ -25,6 +27,13 @@ int load_bank(const char* name)
     std::fclose(f);
     std::vector<int> skipped;
     record_count = parse_bank(image.data(), got, quiz_records, &skipped);
+    if (record_count == 0 && !skipped.empty()) {
+        // The bank was read: it is its questions that cannot be asked.
+        pc::closegraph();
+        pc::printf("\nEvery question of \"%s\" is damaged: none can be asked.", name);
+        pc::printf("%s", toolkit::traits().fail_second_line);
+        pc::exit(2);
+    }
     if (!skipped.empty()) {
         // One line on the stripes between the title and the question band.
         pc::gotoxy(3, 4);

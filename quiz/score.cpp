@@ -138,14 +138,15 @@ void show_score(int p)
     striped_background(pc::BROWN);
     draw_title_band(score_title, pc::XOR_PUT);
     draw_result_line(p);
-    // The horse frames borrow the glyph buffer: no big-font text until the
-    // font is back.
-    stash_font();
-    pictures::load_horse();
-    draw_landscape();
-    run_horse(p);
-    flush_keys();
-    unstash_font();
+    {
+        // The horse frames borrow the glyph buffer: no big-font text until
+        // the font is back.
+        glyph_borrow borrow;
+        pictures::load_horse();
+        draw_landscape();
+        run_horse(p);
+        flush_keys();
+    }
     mouse_hide();
     draw_f1_hint();
     mouse_show();

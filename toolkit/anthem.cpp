@@ -1,11 +1,9 @@
 #include "toolkit/anthem.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
-#include "platform/dos.h"
 #include "toolkit/fail.h"
 
 namespace toolkit {
@@ -30,14 +28,9 @@ void anthem_record(const std::uint8_t* file, std::size_t size, int n, char* tune
 
 void read_anthem(int n, char* tune)
 {
-    std::FILE* f = pc::fopen("anthems.dat", "rb");
-    if (!f) fail_open("anthems.dat");
-    std::vector<std::uint8_t> bytes;
-    std::uint8_t block[4096];
-    for (std::size_t got; (got = std::fread(block, 1, sizeof block, f)) > 0;)
-        bytes.insert(bytes.end(), block, block + got);
-    std::fclose(f);
-    anthem_record(bytes.data(), bytes.size(), n, tune);
+    static std::vector<std::uint8_t> bytes(anthem_file_limit);
+    std::size_t size = read_data_file("anthems.dat", bytes.data(), bytes.size());
+    anthem_record(bytes.data(), size, n, tune);
 }
 
 } // namespace toolkit

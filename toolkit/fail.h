@@ -1,8 +1,22 @@
 #pragma once
 
+#include <cstddef>
+#include <string>
+
 namespace toolkit {
 
 // Leaves graphics, tells which data file could not be opened, exits with 2.
 [[noreturn]] void fail_open(const char* name);
+
+// A data file that is there but damaged (too long for its format, cut short,
+// or holding what its format does not allow) ends the program as a missing
+// one does, after saying on the error output what is wrong with it.
+[[noreturn]] void fail_damaged(const char* name, const std::string& why);
+
+// Reads a data file that its format limits to `limit` bytes into `buf` and
+// returns how many it held. A file that cannot be opened ends the program
+// through fail_open; one that is longer than the limit (or cannot be read)
+// through fail_damaged.
+std::size_t read_data_file(const char* name, void* buf, std::size_t limit);
 
 } // namespace toolkit

@@ -44,9 +44,11 @@ constexpr flag_offset cedar_trunk[] = {
 void draw_asian_flag(int type, int x, int y)
 {
     switch (type) {
-    case 10:
-        // Saudi Arabia: the shahada and the sword in white on green.
+    case 10: {
+        // Saudi Arabia: the shahada and the sword in white on green, drawn
+        // with an outline origin and scale of their own.
         draw_green_field(x, y);
+        outline_view_kept kept;
         outline_origin_x = static_cast<std::int16_t>(x + 19);
         outline_origin_y = static_cast<std::int16_t>(y + 17);
         outline_scale_x = 2.3f;
@@ -54,6 +56,7 @@ void draw_asian_flag(int type, int x, int y)
         setcolor(WHITE);
         load_outline("saudi.dat");
         break;
+    }
     case 11: draw_triangle_and_bands(x, y, RED, BLACK, GREEN); break;
     case 12:
         // Lebanon: red, white twice as wide, red (1:2:1), and the green cedar

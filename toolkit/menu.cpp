@@ -223,20 +223,21 @@ void help_box(int page)
     const help_page& p = help_page_of(page);
     bool halves = traits().help_box_in_halves;
     tune_help();
-    stash_font();
-    mouse_hide();
-    // Park the screen under the box on the hidden page.
-    if (halves) {
-        move_rect(0, 102, 89, 342, 182, 1, 0, 0);
-        move_rect(0, 343, 89, 553, 182, 1, 0, 100);
-    } else {
-        move_rect(0, 102, 89, 553, 182, 1, 102, 89);
+    {
+        glyph_borrow borrow;
+        mouse_hide();
+        // Park the screen under the box on the hidden page.
+        if (halves) {
+            move_rect(0, 102, 89, 342, 182, 1, 0, 0);
+            move_rect(0, 343, 89, 553, 182, 1, 0, 100);
+        } else {
+            move_rect(0, 102, 89, 553, 182, 1, 102, 89);
+        }
+        pc::setactivepage(0);
+        shadowed_box(102, 89, 550, 180, 3, 2, pc::BROWN, pc::YELLOW);
+        pc::setcolor(pc::BLACK);
+        pc::rectangle(102, 89, 550, 180);
     }
-    pc::setactivepage(0);
-    shadowed_box(102, 89, 550, 180, 3, 2, pc::BROWN, pc::YELLOW);
-    pc::setcolor(pc::BLACK);
-    pc::rectangle(102, 89, 550, 180);
-    unstash_font();
     for (int i = 0; i < 4; ++i) draw_text(p.lines[i], 530, 91 + 22 * i, 0, 1);
     pc::setcolor(pc::RED);
     pc::outtextxy(p.enter_x, p.enter_y, "Enter");
@@ -245,14 +246,16 @@ void help_box(int page)
     // Enter, the click or Esc closes the box; every other key, F1 too, rings.
     run_menu({.f1_helps = false, .click_confirms = true});
     mouse_hide();
-    if (halves) {
-        move_rect(1, 0, 0, 240, 93, 0, 102, 89);
-        move_rect(1, 0, 100, 210, 193, 0, 343, 89);
-    } else {
-        move_rect(1, 102, 89, 553, 182, 0, 102, 89);
+    {
+        glyph_borrow borrow;
+        if (halves) {
+            move_rect(1, 0, 0, 240, 93, 0, 102, 89);
+            move_rect(1, 0, 100, 210, 193, 0, 343, 89);
+        } else {
+            move_rect(1, 102, 89, 553, 182, 0, 102, 89);
+        }
+        pc::setactivepage(0);
     }
-    pc::setactivepage(0);
-    unstash_font();
     mouse_show();
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 #include "platform/graphics.h"
@@ -14,6 +13,18 @@ std::int16_t outline_origin_x = 0;
 std::int16_t outline_origin_y = 0;
 float outline_scale_x = 1.0f;
 float outline_scale_y = 1.0f;
+
+outline_view_kept::outline_view_kept()
+    : x_(outline_origin_x), y_(outline_origin_y), sx_(outline_scale_x), sy_(outline_scale_y)
+{}
+
+outline_view_kept::~outline_view_kept()
+{
+    outline_origin_x = x_;
+    outline_origin_y = y_;
+    outline_scale_x = sx_;
+    outline_scale_y = sy_;
+}
 
 // The scale is a 32-bit float; the product is formed in double precision,
 // as the PC's floating-point unit forms it, and floored.
@@ -46,16 +57,13 @@ void fill_outline(int x, int y, int colour, int border, int pattern)
     pc::floodfill(scaled_x(x), scaled_y(y), border);
 }
 
-// The buffer holds 500 bytes: a longer file is read only that far.
+// The buffer holds 500 bytes: a longer file is no outline file.
 constexpr std::size_t outline_words = 250;
 
 void load_outline(const char* name)
 {
-    std::FILE* f = std::fopen(name, "rb");
-    if (!f) fail_open(name);
     std::uint8_t bytes[outline_words * 2];
-    std::size_t got = std::fread(bytes, 1, sizeof bytes, f);
-    std::fclose(f);
+    std::size_t got = read_data_file(name, bytes, sizeof bytes);
     draw_outline_file(bytes, got);
 }
 

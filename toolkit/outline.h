@@ -11,6 +11,21 @@ extern std::int16_t outline_origin_y;
 extern float outline_scale_x;
 extern float outline_scale_y;
 
+// Keeps the outline origin and scale for the life of the object and puts
+// them back when it ends, around a drawing that sets its own (a flag's
+// emblem), so that its caller's stay as they were.
+class outline_view_kept {
+public:
+    outline_view_kept();
+    ~outline_view_kept();
+    outline_view_kept(const outline_view_kept&) = delete;
+    outline_view_kept& operator=(const outline_view_kept&) = delete;
+
+private:
+    std::int16_t x_, y_;
+    float sx_, sy_;
+};
+
 // Screen point of an outline point with the origin and scale in force.
 int scaled_x(int x);
 int scaled_y(int y);
@@ -21,7 +36,8 @@ void draw_outline(const std::int16_t* points, int last_index);
 // Flood-fills at the scaled point of (x, y) up to the border colour.
 void fill_outline(int x, int y, int colour, int border, int pattern);
 
-// Reads an outline file (at most 250 values) and draws it.
+// Reads an outline file (at most 250 values) and draws it; a missing file,
+// or one longer than 500 bytes, ends the program through fail_open.
 void load_outline(const char* name);
 // Draws an outline file's bytes as load_outline does.
 void draw_outline_file(const std::uint8_t* data, std::size_t size);

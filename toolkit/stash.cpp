@@ -39,4 +39,18 @@ void unstash_font()
         big_font_loaded = 0;
 }
 
+glyph_borrow::glyph_borrow() : big_(big_font_loaded), small_(small_font_loaded), stride_(glyph_stride) { stash_font(); }
+
+glyph_borrow::~glyph_borrow()
+{
+    unstash_font();
+    if (!no_stash && stash) {
+        big_font_loaded = big_;
+        small_font_loaded = small_;
+        glyph_stride = stride_;
+    } else {
+        big_font_loaded = small_font_loaded = 0;
+    }
+}
+
 } // namespace toolkit

@@ -2,8 +2,11 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
+#include "platform/font_files.h"
 #include "platform/graphics.h"
+#include "platform/image.h"
 #include "toolkit/fail.h"
 #include "toolkit/letters.h"
 
@@ -19,16 +22,27 @@ namespace {
 std::uint16_t digit_buffer[digit_font_words];
 int digit_font_loaded = 0;
 
-// Reads font `font` from its file; a missing or short file ends the
-// program with its name.
+constexpr std::size_t font_words(int font)
+{
+    return font == 0 ? big_font_words : font == 1 ? small_font_words : digit_font_words;
+}
+constexpr std::size_t font_stride(int font) { return font == 0 ? big_stride : font == 1 ? small_stride : digit_stride; }
+
+static_assert(big_font_words * 2 == pc::font_file_bytes, "the platform and the toolkit agree on the big font");
+
+// Every image of the big font is 13 x 21 pixels.
+constexpr int big_glyph_width = 13;
+constexpr int big_glyph_height = 21;
+
+// Reads font `font` from its file; a missing, short or damaged file ends
+// the program with its name.
 void read_font(const char* name, int font)
 {
     static std::uint8_t bytes[glyph_buffer_words * 2];
-    std::FILE* f = std::fopen(name, "rb");
-    if (!f) fail_open(name);
-    std::size_t got = std::fread(bytes, 1, sizeof bytes, f);
-    std::fclose(f);
-    if (!take_font(font, bytes, got)) fail_open(name);
+    std::size_t got = read_data_file(name, bytes, font_words(font) * 2);
+    std::string why = font_problem(font, bytes, got);
+    if (!why.empty()) fail_damaged(name, name + (" " + why));
+    take_font(font, bytes, got);
 }
 
 void put_glyph(int x, int y, std::size_t word, int mode)
@@ -39,12 +53,23 @@ void put_glyph(int x, int y, std::size_t word, int mode)
 
 } // namespace
 
+std::string font_problem(int font, const std::uint8_t* data, std::size_t size)
+{
+    const std::size_t bytes = font_words(font) * 2, slot = font_stride(font) * 2;
+    if (size != bytes) return "is " + std::to_string(size) + " bytes, not the " + std::to_string(bytes) + " of a font";
+    for (std::size_t at = 0; at + slot <= bytes; at += slot) {
+        int w = 0, h = 0;
+        pc::image_size(data + at, slot, w, h);
+        bool whole = font == 0 ? w == big_glyph_width && h == big_glyph_height : pc::image_fits(data + at, slot);
+        if (!whole) return "has a broken image at word " + std::to_string(at / 2);
+    }
+    return {};
+}
+
 bool take_font(int font, const std::uint8_t* data, std::size_t size)
 {
-    std::uint16_t* into = font == 2 ? digit_buffer : glyph_buffer;
-    std::size_t words = font == 0 ? big_font_words : font == 1 ? small_font_words : digit_font_words;
-    if (size < words * 2) return false;
-    std::memcpy(into, data, words * 2);
+    if (!font_problem(font, data, size).empty()) return false;
+    std::memcpy(font == 2 ? digit_buffer : glyph_buffer, data, font_words(font) * 2);
     return true;
 }
 

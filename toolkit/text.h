@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace toolkit {
 
@@ -35,9 +36,12 @@ void draw_number(char* text, int x, int y, int mode);
 // The digit font (smallfon.dat): digits 7 pixels apart.
 void load_digit_font();
 
-// Takes a font file's bytes as its loader does (font 0 big, 1 small, 2 the
-// digits): false, with nothing taken, when they hold fewer than the font's
-// words; bytes after them are not read.
+// What is wrong with a font file's bytes (font 0 big, 1 small, 2 the
+// digits), or nothing: a font file holds exactly its words, and each slot
+// one whole image (every image of the big font 13 x 21 pixels).
+std::string font_problem(int font, const std::uint8_t* data, std::size_t size);
+// Takes a font file's bytes as its loader does: false, with nothing taken,
+// when font_problem finds something wrong.
 bool take_font(int font, const std::uint8_t* data, std::size_t size);
 void draw_digits(const char* text, int x, int y, int mode);
 

@@ -1,8 +1,12 @@
 // A glyph font file of any content: the big font, the small font or the
-// digit font, taken as their loaders take them, then every glyph drawn with
-// every putimage operation, on the screen and across its edges. A whole
-// input is the file itself; a shorter one is also written over the shipped
-// font at an offset it gives, so that every glyph's header gets mutated.
+// digit font, checked and taken as their loaders take them, then every glyph
+// drawn with every putimage operation, on the screen and across its edges. A
+// whole input is the file itself; a shorter one is also written over the
+// shipped font at an offset it gives, so that every glyph's header gets
+// mutated. A font the check refuses is put into the buffer as it is all the
+// same: the glyph buffer may hold anything (a picture borrows it), and the
+// renderer must stay inside it whatever it holds.
+#include <algorithm>
 #include <cstring>
 
 #include "tests/fuzz/fuzz_support.h"
@@ -53,7 +57,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::vector<std::uint8_t> file = base[font];
         std::size_t at = input.n >= 2 ? (input.p[0] | input.p[1] << 8) * 2 % file.size() : 0;
         for (std::size_t i = 2; i < input.n && at < file.size(); ++i) file[at++] = input.p[i];
-        if (!toolkit::take_font(font, file.data(), file.size())) std::abort();
+        bool refused = !toolkit::font_problem(font, file.data(), file.size()).empty();
+        if (refused == toolkit::take_font(font, file.data(), file.size())) std::abort(); // the two agree
+        if (refused) {
+            std::uint16_t* into = font == 2 ? nullptr : toolkit::glyph_buffer;
+            if (!into) return 0; // the digit buffer is the loader's own: a refused font never reaches it
+            std::memcpy(into, file.data(), std::min(file.size(), sizeof toolkit::glyph_buffer));
+        }
     }
     // The loaders' own flags: the glyph buffer now holds this font.
     toolkit::big_font_loaded = font == 0;

@@ -31,21 +31,22 @@ TEST(Banner, TurnsFivePixelsEvery41MsAndGoesRoundIn51Steps)
     EXPECT_FALSE(r.finished());
 }
 
-TEST(Banner, AShortFileIsDrawnAsFarAsItGoes)
+// A banner file that is not exactly the two pictures is reported as a
+// missing one is, never drawn as a noise band.
+TEST(Banner, ADamagedFileEndsTheProgramWithItsName)
 {
-    // The picture's first 10 rows and nothing of the strip.
-    std::string file = banner_file().substr(0, 4 + 10 * 124);
-    harness::options o;
-    o.files["map.dat"] = file;
-    harness::run r("landex", {}, o);
-    ASSERT_TRUE(r.sync());
-    for (int p : {0, 100, 247}) {
-        EXPECT_EQ(r.pixel(0, 200 + p, 14 + 9), band_colour(p, 9));
-        EXPECT_EQ(r.pixel(0, 200 + p, 14 + 10), 0);
+    const std::string whole = banner_file();
+    std::string tall = whole;
+    tall[2] = 0x40; // the picture's height word
+    std::string strip = whole;
+    strip[16250] = 9; // the strip's width word
+    for (const std::string& file : {whole.substr(0, 4 + 10 * 124), whole + "x", tall, strip}) {
+        harness::options o;
+        o.files["map.dat"] = file;
+        harness::run r("landex", {}, o);
+        EXPECT_EQ(r.exit_code(), 2) << file.size();
+        EXPECT_NE(r.text_screen().find("opening \"map.dat\" ."), std::string::npos) << file.size();
     }
-    EXPECT_EQ(r.pixel(0, 450, 20), 0);
-    ASSERT_TRUE(r.step({"wait 100"}));
-    EXPECT_FALSE(r.finished());
 }
 
 TEST(Menu, EscOnAComparisonsFirstChoiceComesBackToAFreshMenu)

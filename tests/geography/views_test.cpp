@@ -297,33 +297,43 @@ TEST_F(Views, WithoutStashTheFontIsMarkedForReload)
     toolkit::big_font_loaded = 1;
     draw_country_view(3, 225, 35);
     EXPECT_EQ(toolkit::big_font_loaded, 0);
+    // Whichever font the buffer held: the small one is read again too, not
+    // drawn from the map's bytes.
+    toolkit::load_small_font();
+    draw_country_view(3, 225, 35);
+    EXPECT_EQ(toolkit::small_font_loaded, 0);
     toolkit::no_stash = 0;
 }
 
-// A short outline file is drawn as far as it goes; an empty one draws only
-// the frames.
-TEST_F(Views, ShortOutlineFileIsReadAsFarAsItGoes)
+// A short, long or damaged outline file is refused as a missing one is (its
+// name, exit code 2), never drawn as a blank or broken map.
+TEST_F(Views, DamagedOutlineFileEndsThroughTheFileError)
 {
-    std::string full = harness::read_file("mapdataa");
-    for (std::size_t size : {std::size_t(0), std::size_t(1), std::size_t(401), std::size_t(2001), full.size() - 3}) {
-        SCOPED_TRACE(size);
-        harness::write_file("mapdataa", full.substr(0, size));
-        paint(0, 0);
-        draw_country_view(overview_view, 0, 0);
-        for (int view = 1; view < overview_view; ++view) draw_country_view(view, 225, 35);
-        EXPECT_EQ(pc::getactivepage(), 0);
+    const std::string full = harness::read_file("mapdataa");
+    auto with_word = [&](int w, std::int16_t v) {
+        std::string s = full;
+        s[2 * w] = static_cast<char>(v & 0xff);
+        s[2 * w + 1] = static_cast<char>((v >> 8) & 0xff);
+        return s;
+    };
+    struct row {
+        const char* what;
+        std::string bytes;
+        const char* says;
+    } rows[] = {
+        {"empty", "", "is 0 bytes"},
+        {"cut short", full.substr(0, 2001), "is 2001 bytes"},
+        {"one byte long", full + "x", "longer than the 3080 bytes"},
+        {"all zeros", std::string(full.size(), '\0'), "does not start with a move"},
+        {"block 3 starts with a line", with_word(208 + 146, 10), "(block 3)"},
+        {"a point far off", with_word(500, 30000), "far off the map at word 500"},
+    };
+    for (const row& w : rows) {
+        harness::write_file("mapdataa", w.bytes);
+        EXPECT_EXIT(draw_country_view(overview_view, 0, 0), ::testing::ExitedWithCode(2), w.says) << w.what;
     }
-    harness::write_file("mapdataa", "");
-    paint(0, 0);
-    pc::setactivepage(1);
-    pc::cleardevice();
-    draw_country_view(8, 225, 35);
-    page_copy p1 = page(1);
-    const view_recipe& r = view_recipes[8];
-    int whites = 0;
-    for (int i = 0; i < 640 * 350; ++i) whites += p1.px[i] == white;
-    EXPECT_EQ(whites, 2 * (r.frame_right - r.window_x) + 2 * (window_height - 1));
     harness::write_file("mapdataa", full);
+    EXPECT_EQ(map_problem(reinterpret_cast<const std::uint8_t*>(full.data()), full.size()), "");
 }
 
 TEST_F(Views, MissingOutlineFileEndsThroughTheFileError)

@@ -123,16 +123,17 @@ TEST(Menu, HorseFile)
         EXPECT_EQ(r.exit_code(), 2);
         EXPECT_NE(r.text_screen().find("An error occurred while opening \"horse.img\""), std::string::npos);
     }
-    {
-        // A file of one frame: the others show what the glyph buffer held,
-        // and the menu runs on.
+    // A damaged file is reported as a missing one is, never drawn as font
+    // bytes or horses tiled over the menu.
+    const std::string whole = harness::read_file(harness::source_data_dir() + "/horse.img");
+    std::string tall = whole;
+    tall[3 * 3008 + 2] = 100; // frame 3's height word: taller than its slot
+    for (const std::string& file : {whole.substr(0, 3008), whole + "x", tall}) {
         harness::options o = history_options();
-        o.files["horse.img"] = harness::read_file(harness::source_data_dir() + "/horse.img").substr(0, 3008);
+        o.files["horse.img"] = file;
         harness::run r("history", {}, o);
-        ASSERT_TRUE(r.step({"wait 30"}));
-        EXPECT_TRUE(horse_frame_shown(r, 0));
-        ASSERT_TRUE(r.step({"wait 600"}));
-        EXPECT_FALSE(r.finished());
+        EXPECT_EQ(r.exit_code(), 2) << file.size();
+        EXPECT_NE(r.text_screen().find("An error occurred while opening \"horse.img\""), std::string::npos);
     }
 }
 

@@ -51,16 +51,26 @@ TEST_F(Pictures, HorseFramesFillTheirSlots)
     }
 }
 
-TEST_F(Pictures, ShortHorseFileLeavesTheRestOfTheBuffer)
+// Any 11 images that fit their slots serve; anything else is damage.
+TEST_F(Pictures, HorseFileStructure)
 {
-    toolkit::glyph_buffer[horse_file_words - 1] = 0x1234;
+    std::string file = harness::read_file(harness::source_data_dir() + "/horse.img");
+    auto problem = [](const std::string& f) {
+        return horse_problem(reinterpret_cast<const std::uint8_t*>(f.data()), f.size());
+    };
+    EXPECT_EQ(problem(file), "");
+    EXPECT_NE(problem(file.substr(0, 100)).find("is 100 bytes"), std::string::npos);
+    EXPECT_NE(problem(file + "x").find("is 33089 bytes"), std::string::npos);
+    std::string small = file;
+    small[0] = 10; // frame 0 narrower: still fits its slot
+    EXPECT_EQ(problem(small), "");
+    std::string tall = file;
+    tall[10 * 3008 + 2] = 70; // frame 10: 96 x 71 needs 3412 bytes
+    EXPECT_NE(problem(tall).find("(frame 10)"), std::string::npos);
+    harness::write_file("horse.img", tall);
     toolkit::glyph_buffer[100] = 0x5678;
-    harness::write_file("horse.img", std::string(100, '\x11'));
-    load_horse();
-    EXPECT_EQ(toolkit::glyph_buffer[0], 0x1111);
-    EXPECT_EQ(toolkit::glyph_buffer[49], 0x1111);
+    EXPECT_EXIT(load_horse(), ::testing::ExitedWithCode(2), "horse.img has a frame larger");
     EXPECT_EQ(toolkit::glyph_buffer[100], 0x5678);
-    EXPECT_EQ(toolkit::glyph_buffer[horse_file_words - 1], 0x1234);
 }
 
 TEST_F(Pictures, LandscapeSpansTheBand)

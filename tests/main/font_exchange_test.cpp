@@ -202,6 +202,12 @@ TEST(FontExchange, ABrokenSecondFontIsNeverSwappedIn)
     EXPECT_EQ(data_file(r, "scndfont.dat"), std::string(100, 'x'));
     EXPECT_FALSE(has(events_from(r, mark), "exec tellora.exe f nointro")); // no restart as if it had worked
     EXPECT_GT(console_row_ink(r), before + 50);                            // the reason is on the screen
+    // ... in place of the F1 hint, not over its letters: above the console
+    // row the hint's strip is plain yellow.
+    int hint_left = 0;
+    for (int y = 326; y < 336; ++y)
+        for (int x = 1; x < 639; ++x) hint_left += r.pixel(0, x, y) != 14 ? 1 : 0;
+    EXPECT_EQ(hint_left, 0);
     EXPECT_TRUE(main_menu_shown(r));
     ASSERT_TRUE(r.step({"key Esc", "key Down", "key Enter", "wait 1000"}));
     ASSERT_TRUE(r.exit_code().has_value());

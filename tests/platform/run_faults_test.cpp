@@ -153,12 +153,38 @@ TEST(RunFaults, UnusableSettingsAndFilesSayWhatIsWrong)
         {"TELLORA_FARHEAP=garbage", "TELLORA_FARHEAP"},
         {"TELLORA_FARHEAP=-1", "TELLORA_FARHEAP"},
         {"TELLORA_FARHEAP=99999999999999999999999", "TELLORA_FARHEAP"},
+        // Mistyped values are not taken in silence.
+        {"TELLORA_CLOCK=virtua", "TELLORA_CLOCK must be virtual or real, not \"virtua\""},
+        {"TELLORA_DISPLAY=headles", "TELLORA_DISPLAY must be headless or window"},
+        {"TELLORA_FAULT_AT=abc", "TELLORA_FAULT_AT must be a whole number"},
+        {"TELLORA_FAULT_DELAY_MS=-5", "TELLORA_FAULT_DELAY_MS must be a whole number"},
+        {"TELLORA_FULLSCREEN=2", "TELLORA_FULLSCREEN must be 0 or 1"},
+        {"TELLORA_SMOOTH=yes", "TELLORA_SMOOTH must be 0 or 1"},
+        {"TELLORA_MOUSE=off", "TELLORA_MOUSE must be 0 or 1"},
+        {"TELLORA_SCALE=abc", "TELLORA_SCALE must be a number from 0.25 to 16"},
+        {"TELLORA_VOLUME=200", "TELLORA_VOLUME must be a whole number from 0 to 100"},
+        // With no script nothing could ever be typed.
+        {"", "needs an input script (TELLORA_KEYS)"},
     };
     for (const row& w : rows) {
         std::string d = scratch("settings");
         outcome o = run_in(d, "TELLORA_DATA=" + d + " " + w.env, "platform-demo");
         EXPECT_EQ(o.code, 2) << w.env;
         EXPECT_NE(o.err.find(w.says), std::string::npos) << w.env << ": " << o.err;
+        // The one right message, and no second, wrong one.
+        EXPECT_EQ(o.err.find('\n'), o.err.size() - 1) << w.env << ": " << o.err;
+        fs::remove_all(d);
+    }
+    // A bad window setting is named, not taken for a missing X server, when
+    // a window is asked for.
+    for (const char* env : {"TELLORA_SCALE=abc", "TELLORA_VOLUME=loud"}) {
+        std::string d = scratch("window-settings");
+        harness::write_file(d + "/keys.txt", "key Esc\n");
+        outcome o =
+            run_in(d, "TELLORA_DATA=" + d + " TELLORA_KEYS=keys.txt TELLORA_DISPLAY=window " + env, "platform-demo");
+        EXPECT_EQ(o.code, 2) << env;
+        EXPECT_NE(o.err.find(std::string(env).substr(0, std::string(env).find('='))), std::string::npos) << o.err;
+        EXPECT_EQ(o.err.find("X11"), std::string::npos) << env << ": " << o.err;
         fs::remove_all(d);
     }
     // A good date is taken as given.
@@ -265,6 +291,137 @@ TEST(RunFaults, AShellCommandThatCannotStartLeaksNothingAndSaysWhy)
     EXPECT_EQ(r, 0) << "leaked a descriptor or ran";
     EXPECT_NE(harness::read_file(err).find("cannot run \"echo never\""), std::string::npos) << harness::read_file(err);
     fs::remove_all(d);
+}
+
+// After an exchange (the fonts swapped) the user deletes usedfont.dat: the
+// second font alone becomes the font, and the shipped one is not seeded
+// beside it, which would leave the same font under both names.
+TEST_F(seeded, AFontDeletedAfterAnExchangeIsNotSeededAgain)
+{
+    std::string a = harness::read_file(harness::source_data_dir() + "/usedfont.dat");
+    std::string b = harness::read_file(harness::source_data_dir() + "/scndfont.dat");
+    fs::create_directories(user);
+    harness::write_file(user + "/scndfont.dat", a); // the exchange's result, usedfont.dat deleted
+    outcome o = run_in(home, env, "tellora", "nointro");
+    EXPECT_EQ(o.code, 0) << o.err;
+    EXPECT_TRUE(harness::read_file(user + "/usedfont.dat") == a);
+    EXPECT_FALSE(fs::exists(user + "/scndfont.dat"));
+    // A first start seeds both; so does a start after a first seeding that
+    // copied only one of them.
+    fs::remove(user + "/usedfont.dat");
+    harness::write_file(user + "/scndfont.dat", b);
+    o = run_in(home, env, "tellora", "nointro");
+    EXPECT_TRUE(harness::read_file(user + "/usedfont.dat") == a);
+    EXPECT_TRUE(harness::read_file(user + "/scndfont.dat") == b);
+    fs::remove_all(user);
+    o = run_in(home, env, "tellora", "nointro");
+    EXPECT_TRUE(harness::read_file(user + "/usedfont.dat") == a);
+    EXPECT_TRUE(harness::read_file(user + "/scndfont.dat") == b);
+}
+
+// Scratch files that writers killed mid-write left are removed at the next
+// start, before anything is written; only ours (NAME.tmpPID-N) of writers no
+// longer alive: a living run's, and anything else, stay.
+TEST(RunFaults, StaleScratchFilesAreRemovedAtStart)
+{
+    pid_t dead = ::fork();
+    if (dead == 0) ::_exit(0);
+    ::waitpid(dead, nullptr, 0);
+    std::string d = scratch("stale");
+    std::string dp = std::to_string(dead), live = std::to_string(::getpid());
+    const std::vector<std::string> stale = {"lesson.sav.tmp" + dp + "-1", "usedfont.dat.tmp" + dp + "-3",
+                                            "ab.hdr.tmp" + dp + "-12"};
+    const std::vector<std::string> kept = {"lesson.sav.tmp" + live + "-1", // a living writer's
+                                           "notes.tmp" + dp,               // not our pattern
+                                           "x.tmp" + dp + "a-1",
+                                           ".tmp" + dp + "-1",
+                                           "y.tmp" + dp + "-1x",
+                                           "z.tmp-1"};
+    for (const std::string& f : stale) harness::write_file(d + "/" + f, "cut");
+    for (const std::string& f : kept) harness::write_file(d + "/" + f, "keep");
+    fs::create_directories(d + "/dir.tmp" + dp + "-2"); // not a file
+    harness::write_file(d + "/keys.txt", "key Esc\n");
+    outcome o = run_in(d, data_env(d) + " TELLORA_KEYS=keys.txt", "platform-demo");
+    EXPECT_EQ(o.code, 0) << o.err;
+    for (const std::string& f : stale) EXPECT_FALSE(fs::exists(d + "/" + f)) << f;
+    for (const std::string& f : kept) EXPECT_TRUE(fs::exists(d + "/" + f)) << f;
+    EXPECT_TRUE(fs::exists(d + "/dir.tmp" + dp + "-2"));
+    fs::remove_all(d);
+}
+
+// A script's shot and text screen with relative names land where the run
+// was started, also after a program has started another.
+TEST(RunFaults, RelativeShotsAreWhereTheRunStarted)
+{
+    std::string d = scratch("relative-shots");
+    std::string data = d + "/data";
+    fs::create_directories(data);
+    harness::write_file(d + "/keys.txt", "shot one.png\ntext-screen one.txt\nkey Enter\nwait 100\nkey x\nwait 100\n"
+                                         "page1 two.png\nkey Esc\n");
+    outcome o = run_in(d, "TELLORA_DATA=" + data + " TELLORA_KEYS=keys.txt", "platform-demo");
+    EXPECT_EQ(o.code, 3) << o.err;
+    for (const char* f : {"one.png", "one.txt", "two.png"}) {
+        EXPECT_TRUE(fs::exists(d + "/" + f)) << f;
+        EXPECT_FALSE(fs::exists(data + "/" + f)) << f;
+    }
+    fs::remove_all(d);
+}
+
+bool sanitized()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return true;
+#endif
+#endif
+    return false;
+}
+
+// Every file a user can be handed, as a link to /dev/zero (a file that never
+// ends): each reader reads at most what its format allows and refuses the
+// rest, naming the file, in a process whose memory is limited to 2 GB.
+TEST(RunFaults, AFileThatNeverEndsIsRefusedByName)
+{
+    struct row {
+        const char* file;
+        const char* program;
+        const char* args;
+        const char* keys;
+        int code;
+        const char* says; // in the journal (the text screen) or the error output
+    } rows[] = {
+        {"usedfont.dat", "tellora", "nointro", "key Esc\n", 2, "opening \"usedfont.dat\""},
+        {"scndfont.dat", "tellora", "nointro", "key Down\nkey Down\nkey Enter\nwait 500\nkey Esc\n", 0,
+         "Fonts not exchanged: scndfont.dat is longer than the 35670 bytes"},
+        {"tempfile.dat", "tellora", "nointro", "key Esc\n", 0, ""},
+        {"intro.dat", "tellora", "", "wait 30000\nkey Esc\n", 0, "intro.dat is longer than the 634 bytes"},
+        {"speech.dat", "tellora", "", "wait 30000\nkey Esc\n", 0, "ERROR : speech.dat is longer than 19000 bytes."},
+        {"map.dat", "landex", "", "key Esc\n", 2, "opening \"map.dat\""},
+        {"mapdataa", "landex", "", "key Enter\nwait 1000\n", 2, "opening \"mapdataa\""},
+        {"anthems.dat", "landex", "", "key Enter\nwait 1000\nkey Enter\nwait 1000\nkey Up\nkey Enter\nwait 1000\n", 2,
+         "opening \"anthems.dat\""},
+        {"quesmark.dat", "landex", "", "key Enter\nwait 1000\nkey Enter\nwait 1000\nkey Enter\nwait 1000\n", 2,
+         "opening \"quesmark.dat\""},
+        {"horse.img", "history", "", "key Esc\n", 2, "opening \"horse.img\""},
+        {"landex.qes", "examrun", "landex.qes landex.ovl", "key Enter\nwait 1000\n", 2, "opening \"landex.qes\""},
+        {"keys.txt", "platform-demo", "", "", 2, "longer than 4194304 bytes"},
+    };
+    for (const row& w : rows) {
+        SCOPED_TRACE(w.file);
+        std::string d = scratch("zero");
+        fs::copy(harness::source_data_dir(), d);
+        if (std::string(w.file) != "keys.txt") harness::write_file(d + "/keys.txt", w.keys);
+        fs::remove(d + "/" + w.file);
+        fs::create_symlink("/dev/zero", d + "/" + w.file);
+        outcome o = run_in(d, data_env(d) + " TELLORA_KEYS=keys.txt", w.program, w.args,
+                           sanitized() ? "" : "ulimit -v 2000000 &&");
+        EXPECT_EQ(o.code, w.code) << o.err << o.journal;
+        EXPECT_TRUE(o.journal.find(w.says) != std::string::npos || o.err.find(w.says) != std::string::npos)
+            << o.err << o.journal;
+        fs::remove_all(d);
+    }
 }
 
 } // namespace

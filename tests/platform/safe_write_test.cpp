@@ -2,6 +2,7 @@
 // any step leaves the old or the new file whole.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/uio.h>
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/dos.h"
 #include "platform/safe_write.h"
 #include "tests/harness/harness.h"
 
@@ -166,6 +168,51 @@ TEST(SafeWrite, AKillAtAnyPointLeavesOldOrNew)
     }
     EXPECT_TRUE(saw_new);
     EXPECT_GE(kills, 5); // create, write, flush, rename, directory flush
+}
+
+// A reader takes a file only as far as its format allows: a file of the limit
+// is read whole; anything longer is refused, a huge sparse file by its size
+// without being read, a device that never ends once one byte more arrives.
+TEST(BoundedRead, ReadsUpToTheLimitAndRefusesTheRest)
+{
+    std::string d = scratch("bounded");
+    harness::write_file(d + "/exact", std::string(100, 'a'));
+    harness::write_file(d + "/longer", std::string(101, 'a'));
+    harness::write_file(d + "/empty", "");
+    {
+        int fd = ::open((d + "/sparse").c_str(), O_WRONLY | O_CREAT, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::ftruncate(fd, 2L << 30), 0); // 2 GB, no block of it written
+        ::close(fd);
+    }
+    fs::create_symlink("/dev/zero", d + "/zero");
+    fs::create_directories(d + "/dir");
+    struct row {
+        const char* name;
+        pc::read_status want;
+        std::size_t size;
+        const char* says;
+    } rows[] = {
+        {"exact", pc::read_status::ok, 100, ""},
+        {"empty", pc::read_status::ok, 0, ""},
+        {"longer", pc::read_status::too_long, 0, "longer is longer than the 100 bytes its format allows"},
+        {"sparse", pc::read_status::too_long, 0, "sparse is longer than the 100 bytes"},
+        {"zero", pc::read_status::too_long, 0, "zero is longer than the 100 bytes"},
+        {"dir", pc::read_status::failed, 0, "dir is a directory, not a file"},
+        {"missing", pc::read_status::cannot_open, 0, "missing cannot be opened"},
+    };
+    for (const row& w : rows) {
+        std::string path = d + "/" + w.name;
+        char buf[100];
+        std::size_t size = 7;
+        std::string why, text;
+        EXPECT_EQ(pc::read_file_bounded(path.c_str(), buf, sizeof buf, size, &why), w.want) << w.name;
+        EXPECT_EQ(size, w.size) << w.name;
+        EXPECT_NE(why.find(w.says), std::string::npos) << w.name << ": " << why;
+        EXPECT_EQ(pc::read_file_bounded(path.c_str(), sizeof buf, text, nullptr), w.want) << w.name;
+        EXPECT_EQ(text.size(), w.size) << w.name;
+    }
+    fs::remove_all(d);
 }
 
 } // namespace

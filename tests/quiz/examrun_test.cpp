@@ -112,6 +112,7 @@ TEST(Bank, NothingToAskEndsThroughTheFileErrorExit)
         const char* what;
         bool present;
         std::string bytes;
+        bool read; // the bank was read, but none of its questions can be asked
     };
     record bad_answer = simple(1, 3);
     record negative = simple(2, -1);
@@ -123,13 +124,13 @@ TEST(Bank, NothingToAskEndsThroughTheFileErrorExit)
     std::vector<record> sixty = fifty_nine_bad;
     sixty.push_back(simple(60, 0));
     const row rows[] = {
-        {"missing", false, ""},
-        {"empty", true, ""},
-        {"105 bytes", true, bank_of({simple(1, 0)}).substr(0, 105)},
-        {"answer 3 and -1", true, bank_of({bad_answer, negative})},
-        {"question without its zero", true, no_zero},
-        {"option without its zero", true, option_no_zero},
-        {"the 60th record is never read", true, bank_of(sixty)},
+        {"missing", false, "", false},
+        {"empty", true, "", false},
+        {"105 bytes", true, bank_of({simple(1, 0)}).substr(0, 105), false},
+        {"answer 3 and -1", true, bank_of({bad_answer, negative}), true},
+        {"question without its zero", true, no_zero, true},
+        {"option without its zero", true, option_no_zero, true},
+        {"the 60th record is never read", true, bank_of(sixty), true},
     };
     for (const row& w : rows) {
         harness::options o = with_bank(w.bytes);
@@ -140,7 +141,12 @@ TEST(Bank, NothingToAskEndsThroughTheFileErrorExit)
         harness::run r("examrun", test_args, o);
         ASSERT_TRUE(r.step(start_quiz)) << w.what;
         EXPECT_EQ(r.exit_code(), 2) << w.what;
-        EXPECT_TRUE(has(r.events(), fail_line)) << w.what;
+        std::vector<std::string> e = r.events();
+        // A bank that was read is not said to be missing, nor its questions
+        // left out one line before it ends.
+        EXPECT_EQ(has(e, fail_line), !w.read) << w.what;
+        EXPECT_EQ(has(e, "text Every question of \"test.qes\" is damaged: none can be asked."), w.read) << w.what;
+        for (const std::string& l : e) EXPECT_EQ(l.find("left out"), std::string::npos) << w.what << ": " << l;
     }
 }
 

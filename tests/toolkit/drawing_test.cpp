@@ -36,24 +36,46 @@ TEST_F(Drawing, ScaledPointsUseThirtyTwoBitScales)
     EXPECT_LT(scaled_x(-20), 210);
 }
 
-TEST_F(Drawing, OutlineFilesAreReadUpTo250Values)
+// An outline file holds at most 250 values: all of them are drawn, and a
+// file one pair longer is refused as the file error exit refuses a missing one.
+TEST_F(Drawing, OutlineFilesHoldUpTo250Values)
 {
-    // 125 pairs drawing a short line, then a pair that would draw far away.
+    // 124 pairs drawing a short line, then a last pair that draws far away.
     std::string data;
     auto pair = [&](std::int16_t x, std::int16_t y) {
         data.append(reinterpret_cast<const char*>(&x), 2);
         data.append(reinterpret_cast<const char*>(&y), 2);
     };
     pair(-10, -10);
-    for (int i = 1; i < 125; ++i) pair(10, 10);
+    for (int i = 1; i < 124; ++i) pair(10, 10);
     pair(300, 200);
     harness::write_file("outline.dat", data);
     outline_origin_x = outline_origin_y = 0;
     outline_scale_x = outline_scale_y = 1.0f;
     pc::setcolor(15);
     load_outline("outline.dat");
-    EXPECT_EQ(pc::getpixel(150, 100), 0u);
+    EXPECT_EQ(pc::getpixel(300, 200), 15u); // the last pair is drawn
     EXPECT_EQ(pc::getpixel(10, 10), 15u);
+    pair(10, 10);
+    harness::write_file("outline.dat", data);
+    EXPECT_EXIT(load_outline("outline.dat"), ::testing::ExitedWithCode(2), "outline.dat is longer than the 500 bytes");
+}
+
+// The flag with an emblem drawn as an outline sets an origin and scale of its
+// own and gives its caller's back.
+TEST_F(Drawing, AFlagLeavesTheOutlineViewAsItWas)
+{
+    outline_origin_x = 12;
+    outline_origin_y = 34;
+    outline_scale_x = 1.5f;
+    outline_scale_y = 2.5f;
+    for (int type = 1; type <= 21; ++type) {
+        draw_flag(type, 210, 110);
+        EXPECT_EQ(outline_origin_x, 12) << type;
+        EXPECT_EQ(outline_origin_y, 34) << type;
+        EXPECT_EQ(outline_scale_x, 1.5f) << type;
+        EXPECT_EQ(outline_scale_y, 2.5f) << type;
+    }
 }
 
 TEST_F(Drawing, StripedBackgroundHasEightPatternBandsAndASolidOne)

@@ -141,4 +141,53 @@ TEST_F(Text, AlternatingFontsReloadTheFiles)
     EXPECT_EQ(small_font_loaded, 0);
 }
 
+// A font file of the right size holds a whole image in every slot (each
+// big-font image 13 x 21 pixels); anything else is damage, which ends the
+// program with the file's name as a missing font does, never noise.
+TEST_F(Text, DamagedFontFilesAreRefused)
+{
+    struct row {
+        const char* file;
+        int font;
+        std::size_t word; // a word to change, or none
+        std::uint16_t value;
+        std::size_t size; // the size to cut or pad to, or the file's own
+        const char* says;
+    };
+    constexpr std::size_t none = ~std::size_t{0};
+    const row rows[] = {
+        {"usedfont.dat", 0, none, 0, none, nullptr},
+        {"usedfont.dat", 0, none, 0, 35668, "is 35668 bytes"},
+        {"usedfont.dat", 0, none, 0, 35671, "is 35671 bytes"},
+        {"usedfont.dat", 0, 87 * 50, 0x00ff, none, "broken image at word 4350"},
+        {"usedfont.dat", 0, 17748 + 1, 19, none, "broken image at word 17748"}, // the connector
+        {"lets.bin", 1, none, 0, none, nullptr},
+        {"lets.bin", 1, 24 * 7 + 1, 40, none, "broken image at word 168"},
+        {"lets.bin", 1, none, 0, 9790, "is 9790 bytes"},
+        {"smallfon.dat", 2, none, 0, none, nullptr},
+        {"smallfon.dat", 2, 39 * 9, 200, none, "broken image at word 351"},
+        {"smallfon.dat", 2, none, 0, 0, "is 0 bytes"},
+    };
+    for (const row& w : rows) {
+        std::string f = harness::read_file(harness::source_data_dir() + "/" + w.file);
+        if (w.word != none) {
+            f[2 * w.word] = static_cast<char>(w.value & 0xff);
+            f[2 * w.word + 1] = static_cast<char>(w.value >> 8);
+        }
+        if (w.size != none) f.resize(w.size, '\0');
+        std::string why = font_problem(w.font, reinterpret_cast<const std::uint8_t*>(f.data()), f.size());
+        if (!w.says) {
+            EXPECT_EQ(why, "") << w.file;
+            continue;
+        }
+        EXPECT_NE(why.find(w.says), std::string::npos) << w.file << ": " << why;
+        harness::write_file(w.file, f);
+        EXPECT_EXIT(w.font == 0   ? load_big_font()
+                    : w.font == 1 ? load_small_font()
+                                  : load_digit_font(),
+                    ::testing::ExitedWithCode(2), std::string("tellora: ") + w.file + " (is|has)");
+        harness::write_file(w.file, harness::read_file(harness::source_data_dir() + "/" + w.file));
+    }
+}
+
 } // namespace
