@@ -13,6 +13,7 @@
 #include "geography/flag_screen.h"
 #include "platform/graphics.h"
 #include "tests/geography/landex_screens.h"
+#include "tests/harness/inputs.h"
 #include "toolkit/outline.h"
 
 using namespace landex_test;
@@ -26,6 +27,7 @@ const char* const picture_names[] = {"quesmark.dat", "tree.dat", "dollar.dat", "
 #ifdef PICTURE_TOOL
 TEST(Pictures, TheGeneratorMakesThemAgainByteForByte)
 {
+    if (std::string differ = harness::inputs_differ("tools/pictures/inputs.sha256"); !differ.empty()) FAIL() << differ;
     fs::path out = fs::temp_directory_path() / ("landex-pictures-" + std::to_string(::getpid()));
     fs::remove_all(out);
     fs::create_directories(out);

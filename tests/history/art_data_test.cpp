@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tests/harness/harness.h"
+#include "tests/harness/inputs.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ TEST(HistoryArt, RegionMapRegeneratesByteForByte)
 {
     const fs::path tool = fs::path(TELLORA_SOURCE_DIR) / "tools/map";
     if (!node_ready(tool)) GTEST_SKIP() << "node or the npm modules of tools/map are missing (npm ci in tools/map)";
+    if (std::string differ = harness::inputs_differ("tools/map/inputs.sha256"); !differ.empty()) FAIL() << differ;
     const fs::path out = scratch("history-map");
     expect_regenerated("node '" + (tool / "history_map.js").string() + "' --out '" + out.string() + "' 2>/dev/null",
                        out / "history/region_map_data.cpp", "history/region_map_data.cpp");

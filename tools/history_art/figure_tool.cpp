@@ -6,25 +6,18 @@
 #include <exception>
 #include <string>
 
+#include "tools/common/tool_files.h"
 #include "tools/history_art/figures.h"
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: figure-tool FIGURE_DATA.cpp\n");
-        return 2;
-    }
+    if (argc != 2) return tool::usage("usage: figure-tool FIGURE_DATA.cpp\n");
     std::string text;
     try {
         text = art::figure_source(art::build_figures());
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "figure-tool: %s\n", e.what());
-        return 1;
+        return tool::fail("figure-tool", e.what());
     }
-    std::FILE* f = std::fopen(argv[1], "wb");
-    if (!f || std::fwrite(text.data(), 1, text.size(), f) != text.size() || std::fclose(f) != 0) {
-        std::fprintf(stderr, "figure-tool: cannot write %s\n", argv[1]);
-        return 1;
-    }
+    if (!tool::write_whole(argv[1], text)) return tool::cannot_write("figure-tool", argv[1]);
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/png.h"
+#include "tools/common/tool_files.h"
 #include "tools/history_art/horse.h"
 
 namespace {
@@ -41,19 +42,8 @@ bool write_sheet(const char* path)
 
 int main(int argc, char** argv)
 {
-    if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: horse-tool HORSE.img [SHEET.png]\n");
-        return 2;
-    }
-    std::vector<std::uint8_t> file = art::horse_file();
-    std::FILE* f = std::fopen(argv[1], "wb");
-    if (!f || std::fwrite(file.data(), 1, file.size(), f) != file.size() || std::fclose(f) != 0) {
-        std::fprintf(stderr, "horse-tool: cannot write %s\n", argv[1]);
-        return 1;
-    }
-    if (argc == 3 && !write_sheet(argv[2])) {
-        std::fprintf(stderr, "horse-tool: cannot write %s\n", argv[2]);
-        return 1;
-    }
+    if (argc < 2 || argc > 3) return tool::usage("usage: horse-tool HORSE.img [SHEET.png]\n");
+    if (!tool::write_whole(argv[1], art::horse_file())) return tool::cannot_write("horse-tool", argv[1]);
+    if (argc == 3 && !write_sheet(argv[2])) return tool::cannot_write("horse-tool", argv[2]);
     return 0;
 }

@@ -2,9 +2,9 @@
 //
 //   picture-tool OUTPUT_DIR   write quesmark.dat, tree.dat, dollar.dat and saudi.dat
 #include <cstdio>
-#include <fstream>
 #include <string>
 
+#include "tools/common/tool_files.h"
 #include "tools/pictures/figures.h"
 
 namespace {
@@ -19,21 +19,16 @@ bool write(const std::string& path, const std::string& bytes)
         std::fprintf(stderr, "picture-tool: %s would hold %zu bytes\n", path.c_str(), bytes.size());
         return false;
     }
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) std::fprintf(stderr, "picture-tool: cannot write %s\n", path.c_str());
-    return static_cast<bool>(out);
+    if (tool::write_whole(path, bytes)) return true;
+    tool::cannot_write("picture-tool", path);
+    return false;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: picture-tool OUTPUT_DIR\n");
-        return 2;
-    }
+    if (argc != 2) return tool::usage("usage: picture-tool OUTPUT_DIR\n");
     std::string dir = argv[1];
     using namespace pictures;
     bool ok = write(dir + "/quesmark.dat", outline_bytes(question_mark()));
