@@ -5,10 +5,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 #include "tests/harness/harness.h"
 #include "tests/harness/inputs.h"
+#include "tools/history_art/figures.h"
 
 namespace {
 
@@ -50,9 +52,39 @@ TEST(HistoryArt, HorseFileRegeneratesByteForByte)
 TEST(HistoryArt, FigureRecipesRegenerateByteForByte)
 {
     const fs::path out = scratch("figures");
-    expect_regenerated(std::string("'") + FIGURE_TOOL + "' '" + (out / "figure_data.cpp").string() + "'",
+    expect_regenerated(std::string("'") + FIGURE_TOOL + "' '" + TELLORA_SOURCE_DIR +
+                           "/tools/history_art/figures.txt' '" + (out / "figure_data.cpp").string() + "'",
                        out / "figure_data.cpp", "history/figure_data.cpp");
     fs::remove_all(out);
+}
+
+// A fault in the figure file names its line and what is wrong there.
+TEST(HistoryArt, FigureFileFaultsNameTheirLine)
+{
+    const struct {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"figure 0\nview 1 2 1.5\n", "figures.txt:2: a value is missing"},
+        {"figure 4\n", "figures.txt:1: figures are numbered 0 to 3"},
+        {"figure 0\n# a comment\ncolour mauve\n", "figures.txt:3: no colour \"mauve\""},
+        {"figure 0\noutline\n  stroke curve 1 2 3 4 5 6 7 8 9 closed 1\nend\n",
+         "figures.txt:3: \"closed\" ends a stroke"},
+        {"figure 0\noutline\n  stroke points 1 2 3 4\n", "figures.txt:2: an outline without its end"},
+        {"figure 0\nfill 10 20 red solid white blue\n", "figures.txt:2: more values than \"fill\" takes"},
+        {"figure 0\nview 1 x 1 1\n", "figures.txt:2: \"x\" is not a number"},
+        {"pieces 0 0 10 10\n", "figures.txt:1: pieces before a figure"},
+        {"shade 1 2\n", "figures.txt:1: no command \"shade\""},
+    };
+    for (const auto& c : cases) {
+        std::string message;
+        try {
+            art::build_figures(c.text, "figures.txt");
+        } catch (const std::runtime_error& e) {
+            message = e.what();
+        }
+        EXPECT_EQ(message, c.message) << c.text;
+    }
 }
 
 TEST(HistoryArt, RegionMapRegeneratesByteForByte)

@@ -1,7 +1,7 @@
 // figure-tool: writes history/figure_data.cpp, the drawing recipes of the
 // narrator figures.
 //
-//   figure-tool FIGURE_DATA.cpp
+//   figure-tool FIGURES.txt FIGURE_DATA.cpp
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -11,13 +11,14 @@
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) return tool::usage("usage: figure-tool FIGURE_DATA.cpp\n");
-    std::string text;
+    if (argc != 3) return tool::usage("usage: figure-tool FIGURES.txt FIGURE_DATA.cpp\n");
+    std::string figures, text;
+    if (!tool::read_whole(argv[1], figures)) return tool::cannot_read("figure-tool", argv[1]);
     try {
-        text = art::figure_source(art::build_figures());
+        text = art::figure_source(art::build_figures(figures, argv[1]));
     } catch (const std::exception& e) {
         return tool::fail("figure-tool", e.what());
     }
-    if (!tool::write_whole(argv[1], text)) return tool::cannot_write("figure-tool", argv[1]);
+    if (!tool::write_whole(argv[2], text)) return tool::cannot_write("figure-tool", argv[2]);
     return 0;
 }
