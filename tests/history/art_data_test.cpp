@@ -3,6 +3,7 @@
 // lessons lies on the place it names.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -11,6 +12,7 @@
 #include "tests/harness/harness.h"
 #include "tests/harness/inputs.h"
 #include "tools/history_art/figures.h"
+#include "tools/history_art/horse.h"
 
 namespace {
 
@@ -43,8 +45,9 @@ void expect_regenerated(const std::string& cmd, const fs::path& made, const std:
 TEST(HistoryArt, HorseFileRegeneratesByteForByte)
 {
     const fs::path out = scratch("horse");
-    expect_regenerated(std::string("'") + HORSE_TOOL + "' '" + (out / "horse.img").string() + "'", out / "horse.img",
-                       "data/horse.img");
+    expect_regenerated(std::string("'") + HORSE_TOOL + "' '" + TELLORA_SOURCE_DIR + "/tools/history_art/horse.txt' '" +
+                           (out / "horse.img").string() + "'",
+                       out / "horse.img", "data/horse.img");
     EXPECT_EQ(harness::read_file((out / "horse.img").string()).size(), 33088u);
     fs::remove_all(out);
 }
@@ -84,6 +87,40 @@ TEST(HistoryArt, FigureFileFaultsNameTheirLine)
             message = e.what();
         }
         EXPECT_EQ(message, c.message) << c.text;
+    }
+}
+
+// So does a fault in the horse's model file.
+TEST(HistoryArt, HorseModelFaultsNameTheirLine)
+{
+    const std::string model = harness::read_file(std::string(TELLORA_SOURCE_DIR) + "/tools/history_art/horse.txt");
+    auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string m = model;
+        m.replace(m.find(from), from.size(), to);
+        return m;
+    };
+    auto line_of = [&](const std::string& text) {
+        return std::to_string(1 + std::count(model.begin(), model.begin() + model.find(text) + 1, '\n'));
+    };
+    const struct {
+        std::string text, message;
+    } cases[] = {
+        {replaced("\nbarrel 0 0 20.5 9.5 -0.03", "\nbarrel 0 0 20.5 9.5"),
+         "horse.txt:" + line_of("\nbarrel") + ": barrel has 5 numbers, not 4"},
+        {replaced("\nstance 0.30", "\nstance 0.3O"), "horse.txt:" + line_of("\nstance") + ": \"0.3O\" is not a number"},
+        {replaced("\nshadow", "\nshade"), "horse.txt:" + line_of("\nshadow") + ": no row \"shade\""},
+        {replaced("\nrein 1 37.5 -9 0 6 -10 0.45 0.45", ""), "horse.txt: no row rein"},
+        {replaced("\nleg left_hind", "\n# leg left_hind"), "horse.txt: four legs are needed, not 3"},
+    };
+    EXPECT_NO_THROW(art::read_horse_model(model, "horse.txt"));
+    for (const auto& c : cases) {
+        std::string message;
+        try {
+            art::read_horse_model(c.text, "horse.txt");
+        } catch (const std::runtime_error& e) {
+            message = e.what();
+        }
+        EXPECT_EQ(message, c.message);
     }
 }
 
