@@ -1,6 +1,7 @@
 #include "tools/common/tool_files.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace tool {
 
@@ -20,7 +21,20 @@ template <typename Bytes> bool read_into(const std::string& path, Bytes& out)
     return ok;
 }
 
+template <typename T> bool parse_into(const std::string& word, T& value, T (*convert)(const char*, char**))
+{
+    char* end = nullptr;
+    T v = convert(word.c_str(), &end);
+    if (word.empty() || end == word.c_str() || *end) return false;
+    value = v;
+    return true;
+}
+
 } // namespace
+
+bool parse_number(const std::string& word, double& value) { return parse_into(word, value, std::strtod); }
+
+bool parse_number(const std::string& word, float& value) { return parse_into(word, value, std::strtof); }
 
 bool read_whole(const std::string& path, std::string& out) { return read_into(path, out); }
 

@@ -21,6 +21,11 @@ bool write_whole(const std::string& path, const void* data, std::size_t size);
 bool write_whole(const std::string& path, const std::string& bytes);
 bool write_whole(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
+// A number of a tool's text file: the whole word must be one (strtod's and
+// strtof's forms), so that "0.3O" is refused. False when it is not.
+bool parse_number(const std::string& word, double& value);
+bool parse_number(const std::string& word, float& value);
+
 // Prints `lines` (one or more lines, each "usage: ..." or indented, ending in
 // a line feed) to standard error and returns 2, the exit code of a wrong
 // command line.

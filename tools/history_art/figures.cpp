@@ -16,6 +16,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "tools/common/tool_files.h"
 #include "tools/history_art/figure_kit.h"
 
 namespace art {
@@ -179,22 +180,15 @@ private:
         if (!more()) fail("a value is missing");
         return words_[at_++];
     }
-    double number()
+    template <typename T> T next()
     {
         const std::string& w = word();
-        char* end = nullptr;
-        double v = std::strtod(w.c_str(), &end);
-        if (end == w.c_str() || *end) fail("\"" + w + "\" is not a number");
+        T v{};
+        if (!tool::parse_number(w, v)) fail("\"" + w + "\" is not a number");
         return v;
     }
-    float single()
-    {
-        const std::string& w = word();
-        char* end = nullptr;
-        float v = std::strtof(w.c_str(), &end);
-        if (end == w.c_str() || *end) fail("\"" + w + "\" is not a number");
-        return v;
-    }
+    double number() { return next<double>(); }
+    float single() { return next<float>(); }
     int whole()
     {
         double v = number();

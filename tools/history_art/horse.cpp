@@ -16,6 +16,7 @@
 #include <stdexcept>
 
 #include "platform/image.h"
+#include "tools/common/tool_files.h"
 #include "tools/history_art/raster.h"
 
 namespace art {
@@ -257,9 +258,8 @@ horse_model read_horse_model(const std::string& text, const std::string& name)
         if (leg && !(words >> key)) fail("a leg without its name");
         std::vector<double> values;
         for (std::string w; words >> w;) {
-            char* end = nullptr;
-            double v = std::strtod(w.c_str(), &end);
-            if (end == w.c_str() || *end) fail("\"" + w + "\" is not a number");
+            double v = 0;
+            if (!tool::parse_number(w, v)) fail("\"" + w + "\" is not a number");
             values.push_back(v);
         }
         if (leg) {
