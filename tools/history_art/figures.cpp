@@ -12,11 +12,10 @@
 
 #include <cctype>
 #include <cstdio>
-#include <cstdlib>
 #include <sstream>
 #include <stdexcept>
 
-#include "tools/common/tool_files.h"
+#include "tools/common/text_rows.h"
 #include "tools/history_art/figure_kit.h"
 
 namespace art {
@@ -143,58 +142,21 @@ path beard_round_mouth(point jaw_left, point jaw_right, double lip_left, double 
 // The reader of the figure file (figures.txt describes its commands).
 class figure_reader {
 public:
-    figure_reader(const std::string& text, const std::string& name, figure_recipes& r) : text_(text), name_(name), b_(r)
-    {}
+    figure_reader(const std::string& text, const std::string& name, figure_recipes& r) : rows_(text, name), b_(r) {}
 
     void read()
     {
-        std::istringstream lines(text_);
-        std::string line;
-        while (std::getline(lines, line)) {
-            ++line_;
-            std::size_t hash = line.find('#');
-            if (hash != std::string::npos) line.erase(hash);
-            std::istringstream words(line);
-            words_.clear();
-            for (std::string w; words >> w;) words_.push_back(w);
-            at_ = 0;
-            if (words_.empty()) continue;
-            command();
-            if (at_ != words_.size()) fail("more values than \"" + words_[0] + "\" takes");
-        }
-        if (in_outline_) {
-            line_ = outline_line_;
-            fail("an outline without its end");
-        }
+        while (rows_.next()) command();
+        if (in_outline_) rows_.fail_at(outline_line_, "an outline without its end");
     }
 
 private:
-    [[noreturn]] void fail(const std::string& what) const
-    {
-        throw std::runtime_error(name_ + ":" + std::to_string(line_) + ": " + what);
-    }
-
-    bool more() const { return at_ < words_.size(); }
-    const std::string& word()
-    {
-        if (!more()) fail("a value is missing");
-        return words_[at_++];
-    }
-    template <typename T> T next()
-    {
-        const std::string& w = word();
-        T v{};
-        if (!tool::parse_number(w, v)) fail("\"" + w + "\" is not a number");
-        return v;
-    }
-    double number() { return next<double>(); }
-    float single() { return next<float>(); }
-    int whole()
-    {
-        double v = number();
-        if (v != static_cast<int>(v)) fail("a whole number was expected");
-        return static_cast<int>(v);
-    }
+    [[noreturn]] void fail(const std::string& what) const { rows_.fail(what); }
+    bool more() const { return rows_.more(); }
+    const std::string& word() { return rows_.word(); }
+    double number() { return rows_.number(); }
+    float single() { return rows_.single(); }
+    int whole() { return rows_.whole(); }
     point at() { return {number(), number()}; }
     template <std::size_t N> int name_of(const named (&table)[N], const char* kind)
     {
@@ -246,7 +208,7 @@ private:
                 part = arc(c, rx, ry, a0, a1, whole());
             } else if (kind == "points") {
                 do part.push_back(at());
-                while (more() && std::isdigit(static_cast<unsigned char>(words_[at_][0])));
+                while (more() && (std::isdigit(static_cast<unsigned char>(rows_.peek()[0])) || rows_.peek()[0] == '-'));
             } else if (kind == "beard") {
                 point jaw_left = at(), jaw_right = at();
                 double lip_left = number(), lip_right = number(), lip_bottom = number();
@@ -288,7 +250,7 @@ private:
             b_.colour(name_of(colours, "colour"));
         } else if (c == "outline") {
             in_outline_ = true;
-            outline_line_ = line_;
+            outline_line_ = rows_.line();
             strokes_.clear();
         } else if (c == "fill") {
             point seed = at();
@@ -319,12 +281,8 @@ private:
         }
     }
 
-    const std::string& text_;
-    std::string name_;
+    tool::text_rows rows_;
     recipe_builder b_;
-    std::vector<std::string> words_;
-    std::size_t at_ = 0;
-    int line_ = 0;
     bool in_outline_ = false;
     int outline_line_ = 0;
     std::vector<path> strokes_;

@@ -11,12 +11,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <sstream>
 #include <stdexcept>
 
 #include "platform/image.h"
-#include "tools/common/tool_files.h"
+#include "tools/common/text_rows.h"
 #include "tools/history_art/raster.h"
 
 namespace art {
@@ -241,31 +239,19 @@ const std::vector<double>& horse_model::row(const std::string& name) const
 horse_model read_horse_model(const std::string& text, const std::string& name)
 {
     horse_model h;
-    std::istringstream lines(text);
-    std::string line;
-    int number = 0, legs = 0;
-    auto fail = [&](const std::string& what) {
-        throw std::runtime_error(name + ":" + std::to_string(number) + ": " + what);
-    };
-    while (std::getline(lines, line)) {
-        ++number;
-        std::size_t hash = line.find('#');
-        if (hash != std::string::npos) line.erase(hash);
-        std::istringstream words(line);
-        std::string key;
-        if (!(words >> key)) continue;
+    tool::text_rows rows(text, name);
+    int legs = 0;
+    while (rows.next()) {
+        std::string key = rows.word();
         const bool leg = key == "leg";
-        if (leg && !(words >> key)) fail("a leg without its name");
+        if (leg) key = rows.word();
         std::vector<double> values;
-        for (std::string w; words >> w;) {
-            double v = 0;
-            if (!tool::parse_number(w, v)) fail("\"" + w + "\" is not a number");
-            values.push_back(v);
-        }
+        while (rows.more()) values.push_back(rows.number());
         if (leg) {
-            if (legs == 4) fail("more than four legs");
+            if (legs == 4) rows.fail("more than four legs");
             if (values.size() != leg_numbers)
-                fail("a leg has " + std::to_string(leg_numbers) + " numbers, not " + std::to_string(values.size()));
+                rows.fail("a leg has " + std::to_string(leg_numbers) + " numbers, not " +
+                          std::to_string(values.size()));
             const double* v = values.data();
             h.legs[legs++] = {v[0], v[1] != 0, v[2] != 0, v[3],  v[4],  v[5], v[6],
                               v[7], v[8],      v[9],      v[10], v[11], v[12]};
@@ -274,10 +260,10 @@ horse_model read_horse_model(const std::string& text, const std::string& name)
         const row_shape* shape = nullptr;
         for (const row_shape& r : model_rows)
             if (key == r.name) shape = &r;
-        if (!shape) fail("no row \"" + key + "\"");
+        if (!shape) rows.fail("no row \"" + key + "\"");
         if (values.size() != shape->count)
-            fail(key + " has " + std::to_string(shape->count) + " numbers, not " + std::to_string(values.size()));
-        if (!h.rows.emplace(key, values).second) fail(key + " a second time");
+            rows.fail(key + " has " + std::to_string(shape->count) + " numbers, not " + std::to_string(values.size()));
+        if (!h.rows.emplace(key, values).second) rows.fail(key + " a second time");
     }
     if (legs != 4) throw std::runtime_error(name + ": four legs are needed, not " + std::to_string(legs));
     for (const row_shape& r : model_rows)
