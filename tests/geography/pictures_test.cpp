@@ -31,7 +31,8 @@ TEST(Pictures, TheGeneratorMakesThemAgainByteForByte)
     fs::path out = fs::temp_directory_path() / ("landex-pictures-" + std::to_string(::getpid()));
     fs::remove_all(out);
     fs::create_directories(out);
-    std::string command = std::string("'") + PICTURE_TOOL + "' '" + out.string() + "'";
+    std::string command = std::string("'") + PICTURE_TOOL + "' '" + harness::source_data_dir() +
+                          "/../tools/pictures/pictures.txt' '" + out.string() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0);
     for (const char* name : picture_names) {
         std::string made = harness::read_file((out / name).string());
