@@ -1,6 +1,7 @@
 // The font files of the installation: their size and slot layout, the join
 // rule of the big fonts, and that the tools make them again byte for byte.
 #include "platform/image.h"
+#include "tests/harness/inputs.h"
 #include "toolkit/letters.h"
 #include "tools/fonts/font_file.h"
 #include "tools/fonts/forms.h"
@@ -147,6 +148,7 @@ TEST(FontFiles, SmallFontJoinsShareARow)
 
 TEST(FontFiles, ToolsMakeThemAgainByteForByte)
 {
+    if (std::string differ = harness::inputs_differ("tools/fonts/inputs.sha256"); !differ.empty()) FAIL() << differ;
     for (const fonts::font_recipe& r : fonts::font_recipes) {
         SCOPED_TRACE(r.file);
         std::string typeface = std::string(fonts::default_font_dir) + "/" + r.typeface;

@@ -13,6 +13,7 @@
 #include "geography/flag_screen.h"
 #include "platform/graphics.h"
 #include "tests/geography/landex_screens.h"
+#include "tests/harness/inputs.h"
 #include "toolkit/outline.h"
 
 using namespace landex_test;
@@ -26,10 +27,12 @@ const char* const picture_names[] = {"quesmark.dat", "tree.dat", "dollar.dat", "
 #ifdef PICTURE_TOOL
 TEST(Pictures, TheGeneratorMakesThemAgainByteForByte)
 {
+    if (std::string differ = harness::inputs_differ("tools/pictures/inputs.sha256"); !differ.empty()) FAIL() << differ;
     fs::path out = fs::temp_directory_path() / ("landex-pictures-" + std::to_string(::getpid()));
     fs::remove_all(out);
     fs::create_directories(out);
-    std::string command = std::string("'") + PICTURE_TOOL + "' '" + out.string() + "'";
+    std::string command = std::string("'") + PICTURE_TOOL + "' '" + harness::source_data_dir() +
+                          "/../tools/pictures/pictures.txt' '" + out.string() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0);
     for (const char* name : picture_names) {
         std::string made = harness::read_file((out / name).string());

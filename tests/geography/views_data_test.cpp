@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/harness/harness.h"
+#include "tests/harness/inputs.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ TEST(MapData, RegeneratesByteForByte)
     if (std::system("command -v node >/dev/null 2>&1") != 0) GTEST_SKIP() << "node is not installed";
     if (!fs::exists(tool / "node_modules/world-atlas") || !fs::exists(tool / "node_modules/topojson-client"))
         GTEST_SKIP() << "npm modules of tools/map are not installed (npm ci in tools/map)";
+    if (std::string differ = harness::inputs_differ("tools/map/inputs.sha256"); !differ.empty()) FAIL() << differ;
     const fs::path out = fs::temp_directory_path() / ("tellora-map-" + std::to_string(::getpid()));
     fs::create_directories(out);
     const std::string cmd = "node '" + (tool / "build.js").string() + "' --out '" + out.string() + "' --banner '" +

@@ -37,12 +37,14 @@ protected:
 TEST_F(Pictures, HorseFramesFillTheirSlots)
 {
     load_horse();
+    const art::horse_model model = art::read_horse_model(
+        harness::read_file(std::string(TELLORA_SOURCE_DIR) + "/tools/history_art/horse.txt"), "horse.txt");
     for (int k = 0; k < horse_frames; ++k) {
         int w = 0, h = 0;
         ASSERT_TRUE(pc::image_size(horse_frame(k), horse_frame_room(k), w, h));
         EXPECT_LE(pc::image_bytes(w, h), static_cast<std::size_t>(horse_frame_bytes)) << "frame " << k;
         // Every frame is the generator's frame k, pixel for pixel.
-        std::vector<std::uint8_t> want = art::horse_frame(k);
+        std::vector<std::uint8_t> want = art::horse_frame(model, k);
         pc::putimage(280, 64, horse_frame(k), pc::COPY_PUT, horse_frame_room(k));
         int wrong = 0;
         for (int y = 0; y < h; ++y)

@@ -9,6 +9,7 @@
 
 #include "platform/latin_fonts.h"
 #include "tests/harness/harness.h"
+#include "tests/harness/inputs.h"
 
 namespace {
 
@@ -18,6 +19,8 @@ TEST(LatinFonts, RegenerateByteForByte)
     const std::string hershey = "/usr/share/hershey-fonts/futural.jhf";
     for (const std::string& f : {fonts + "8.psf.gz", fonts + "14.psf.gz", fonts + "16.psf.gz", hershey})
         if (access(f.c_str(), R_OK) != 0) GTEST_SKIP() << f << " is missing (console-setup-linux, hershey-fonts-data)";
+    if (std::string differ = harness::inputs_differ("tools/latin_fonts/inputs.sha256"); !differ.empty())
+        FAIL() << differ;
     std::string out = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/latin-fonts-" +
                       std::to_string(getpid()) + ".inc";
     std::string cmd = harness::bin_dir() + "/make-latin-fonts " + fonts + "8.psf.gz " + fonts + "14.psf.gz " + fonts +

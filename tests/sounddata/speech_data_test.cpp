@@ -1,3 +1,4 @@
+#include "tests/harness/inputs.h"
 #include "tests/sounddata/sound_files.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +69,7 @@ TEST(SpeechTool, RegeneratesTheGreetingAtTheSpeakersRate)
 {
     if (!sound_test::command_exists("espeak-ng") || !sound_test::command_exists("sox"))
         GTEST_SKIP() << "espeak-ng or sox is not installed";
+    if (std::string differ = harness::inputs_differ("tools/speech/inputs.sha256"); !differ.empty()) FAIL() << differ;
     std::filesystem::path out = sound_test::scratch_dir("speech");
     std::string command =
         std::string("'") + SPEECH_TOOL + "' '" + (out / "speech.dat").string() + "' '" + out.string() + "'";

@@ -9,62 +9,35 @@
 // nothing then.
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "tools/banks/bank_source.h"
+#include "tools/common/tool_files.h"
 
 namespace {
 
-int usage()
-{
-    std::fprintf(stderr, "usage: bank-tool compile SOURCE BANK\n       bank-tool decode BANK\n");
-    return 2;
-}
-
-bool read_all(const char* path, std::string& out)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
-}
+constexpr const char* name = "bank-tool";
 
 int compile(const char* source, const char* bank)
 {
     std::string text;
-    if (!read_all(source, text)) {
-        std::fprintf(stderr, "bank-tool: cannot read %s\n", source);
-        return 1;
-    }
+    if (!tool::read_whole(source, text)) return tool::cannot_read(name, source);
     std::vector<std::string> errors;
     std::vector<banks::source_question> questions = banks::read_source(text, source, errors);
     if (questions.empty() && errors.empty()) errors.push_back(std::string(source) + ": no questions");
     for (const std::string& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
     if (!errors.empty()) return 1;
     std::vector<std::uint8_t> image = banks::bank_image(questions);
-    std::string scratch = std::string(bank) + ".new";
-    std::ofstream out(scratch, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
-    out.close();
-    if (!out || std::rename(scratch.c_str(), bank) != 0) {
-        std::fprintf(stderr, "bank-tool: cannot write %s\n", bank);
-        std::remove(scratch.c_str());
-        return 1;
-    }
+    if (!tool::write_whole(bank, image)) return tool::cannot_write(name, bank);
     return 0;
 }
 
 int decode(const char* bank)
 {
     std::string bytes;
-    if (!read_all(bank, bytes)) {
-        std::fprintf(stderr, "bank-tool: cannot read %s\n", bank);
-        return 1;
-    }
+    if (!tool::read_whole(bank, bytes)) return tool::cannot_read(name, bank);
     std::cout << banks::decode_bank(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
     return 0;
 }
@@ -75,5 +48,5 @@ int main(int argc, char** argv)
 {
     if (argc == 4 && std::strcmp(argv[1], "compile") == 0) return compile(argv[2], argv[3]);
     if (argc == 3 && std::strcmp(argv[1], "decode") == 0) return decode(argv[2]);
-    return usage();
+    return tool::usage("usage: bank-tool compile SOURCE BANK\n       bank-tool decode BANK\n");
 }

@@ -1,6 +1,7 @@
 #include "tools/fonts/font_file.h"
 
 #include "platform/image.h"
+#include "tools/common/tool_files.h"
 
 #include <cstdio>
 
@@ -37,28 +38,21 @@ cell load_image(const std::vector<std::uint16_t>& font, std::size_t slot_word, s
 
 bool write_words(const std::string& path, const std::vector<std::uint16_t>& words)
 {
-    std::string tmp = path + ".tmp";
-    std::FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) return false;
-    bool ok = true;
+    std::vector<std::uint8_t> bytes;
     for (std::uint16_t w : words) {
-        unsigned char b[2] = {static_cast<unsigned char>(w & 0xFF), static_cast<unsigned char>(w >> 8)};
-        ok = ok && std::fwrite(b, 1, 2, f) == 2;
+        bytes.push_back(static_cast<std::uint8_t>(w & 0xFF));
+        bytes.push_back(static_cast<std::uint8_t>(w >> 8));
     }
-    ok = std::fclose(f) == 0 && ok;
-    if (ok) ok = std::rename(tmp.c_str(), path.c_str()) == 0;
-    if (!ok) std::remove(tmp.c_str());
-    return ok;
+    return tool::write_whole(path, bytes);
 }
 
 bool read_words(const std::string& path, std::vector<std::uint16_t>& words)
 {
     words.clear();
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    unsigned char b[2];
-    while (std::fread(b, 1, 2, f) == 2) words.push_back(static_cast<std::uint16_t>(b[0] | (b[1] << 8)));
-    std::fclose(f);
+    std::vector<std::uint8_t> b;
+    if (!tool::read_whole(path, b)) return false;
+    for (std::size_t i = 0; i + 1 < b.size(); i += 2)
+        words.push_back(static_cast<std::uint16_t>(b[i] | (b[i + 1] << 8)));
     return true;
 }
 

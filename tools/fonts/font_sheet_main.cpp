@@ -7,21 +7,18 @@
 // font), drawn as the suite draws them. The PNG is indexed with the EGA
 // colours, so every pixel keeps its colour index.
 #include "platform/png.h"
+#include "tools/common/tool_files.h"
 #include "tools/fonts/font_file.h"
 #include "tools/fonts/sheet.h"
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace {
 
-int usage()
-{
-    std::fprintf(stderr, "usage: font-sheet [--texts FILE] FONT OUT.png\n");
-    return 2;
-}
+int usage() { return tool::usage("usage: font-sheet [--texts FILE] FONT OUT.png\n"); }
 
 } // namespace
 
@@ -48,7 +45,9 @@ int main(int argc, char** argv)
         texts_path = fonts::kind_of(font) == fonts::font_kind::digits ? TELLORA_FONT_DIR "/sample_digits.txt"
                                                                       : TELLORA_FONT_DIR "/sample_texts.txt";
     std::vector<std::string> texts;
-    std::ifstream in(texts_path);
+    std::string text;
+    tool::read_whole(texts_path, text);
+    std::istringstream in(text);
     for (std::string line; std::getline(in, line);)
         if (line.empty() || line[0] != '#') texts.push_back(line);
     fonts::canvas sheet = fonts::make_sheet(font, texts);

@@ -9,6 +9,7 @@
 // (relative to the font directory), --size PX, --baseline ROW,
 // --threshold T, --embolden PX, --square-dots on|off, --dot-mass PX, --dot-size PX, --widen on|off.
 #include "toolkit/letters.h"
+#include "tools/common/tool_files.h"
 #include "tools/fonts/font_file.h"
 #include "tools/fonts/recipes.h"
 #include "tools/fonts/touchups.h"
@@ -20,11 +21,7 @@
 
 namespace {
 
-int usage()
-{
-    std::fprintf(stderr, "usage: font-tool [--fonts DIR] [--touchups DIR] [--report] FILE OUT\n");
-    return 2;
-}
+int usage() { return tool::usage("usage: font-tool [--fonts DIR] [--touchups DIR] [--report] FILE OUT\n"); }
 
 const char* form_name(int form)
 {

@@ -1,8 +1,8 @@
 #include "tools/fonts/touchups.h"
 
 #include "toolkit/letters.h"
+#include "tools/common/tool_files.h"
 
-#include <fstream>
 #include <sstream>
 
 namespace fonts {
@@ -24,8 +24,9 @@ int form_number(const std::string& s)
 bool read_touchups(const std::string& path, std::vector<touchup>& out, std::string& error)
 {
     out.clear();
-    std::ifstream in(path);
-    if (!in) return true;
+    std::string text;
+    if (!tool::read_whole(path, text)) return true;
+    std::istringstream in(text);
     std::string line;
     for (int n = 1; std::getline(in, line); ++n) {
         if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);

@@ -26,8 +26,10 @@ struct figure_recipes {
     int begin[5] = {};
 };
 
-// The four figures' recipes.
-figure_recipes build_figures();
+// The four figures' recipes from the figure file (tools/history_art/figures.txt);
+// `name` is the file's name in messages. Throws std::runtime_error naming the
+// line of a fault.
+figure_recipes build_figures(const std::string& text, const std::string& name);
 
 // The generated source history/figure_data.cpp.
 std::string figure_source(const figure_recipes& r);

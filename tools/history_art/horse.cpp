@@ -11,8 +11,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "platform/image.h"
+#include "tools/common/text_rows.h"
 #include "tools/history_art/raster.h"
 
 namespace art {
@@ -24,30 +26,18 @@ constexpr double pi = 3.14159265358979323846;
 // Colours of the menu's picture.
 constexpr std::uint8_t ground = 14, coat = 6, dark = 0, hoof = 8, blanket = 4, trim = 15, blaze = 15;
 
-constexpr double ground_y = 57.6;
-constexpr double stance = 0.30;
-constexpr double grow = 0.75; // outline width
-
-struct leg_model {
-    double footfall; // touchdown, fraction of the stride
-    bool fore;       // fore leg (knee bends forward) or hind (hock bends back)
-    bool near;       // on the viewer's side
-    double joint_dx; // joint (elbow or stifle) from the body's centre
-    double joint_dy;
-    double upper, lower; // segment lengths
-    double reach_front;  // hoof ahead of the joint at touchdown
-    double reach_back;   // hoof behind the joint at lift-off
-    double lift;         // highest lift of the hoof in the swing
-    double r_top, r_knee, r_fetlock;
+// The rows of the model file and how many numbers each holds.
+struct row_shape {
+    const char* name;
+    std::size_t count;
 };
-
-// Near side is the horse's right (it runs to the right).
-constexpr leg_model legs[4] = {
-    {0.00, false, false, -17, 5, 13.5, 13.0, 11, -9, 10, 4.2, 2.0, 1.6}, // left hind
-    {0.11, false, true, -19, 5, 13.5, 13.0, 11, -9, 10, 4.6, 2.1, 1.7},  // right hind
-    {0.33, true, false, 15, 6, 13.0, 12.5, 11, -10, 13, 3.2, 1.9, 1.5},  // left fore
-    {0.44, true, true, 13, 6, 13.0, 12.5, 11, -10, 13, 3.5, 2.0, 1.6},   // right fore
+constexpr row_shape model_rows[] = {
+    {"ground_y", 1}, {"stance", 1}, {"outline", 1},     {"body", 2},  {"bob", 2},      {"nod", 2},   {"withers", 2},
+    {"shadow", 4},   {"barrel", 5}, {"quarters", 5},    {"chest", 5}, {"neck", 18},    {"head", 8},  {"jowl", 5},
+    {"ear", 9},      {"tail", 12},  {"tail_widths", 6}, {"mane", 10}, {"forelock", 8}, {"cloth", 8}, {"cloth_inner", 8},
+    {"saddle", 6},   {"girth", 6},  {"eye", 5},         {"blaze", 8}, {"nostril", 5},  {"rein", 8},
 };
+constexpr std::size_t leg_numbers = 13;
 
 double frac(double v) { return v - std::floor(v); }
 
@@ -58,8 +48,9 @@ struct leg_pose {
 };
 
 // Where the leg stands at phase p of the stride.
-leg_pose pose_leg(const leg_model& m, point body, double p)
+leg_pose pose_leg(const horse_model& h, const leg_model& m, point body, double p)
 {
+    const double ground_y = h.row("ground_y")[0], stance = h.row("stance")[0];
     leg_pose q;
     q.joint = add(body, m.joint_dx, m.joint_dy);
     double u = frac(p - m.footfall);
@@ -122,12 +113,13 @@ struct body_pose {
     double nod; // head and neck turn, radians, positive down
 };
 
-body_pose pose_body(double p)
+body_pose pose_body(const horse_model& h, double p)
 {
     // Lowest while the leading fore carries the horse, highest in the air.
-    double bob = 1.4 * std::cos(2 * pi * (p - 0.45));
-    double nod = 0.10 * std::cos(2 * pi * (p - 0.40));
-    return {{47, 28.6 + bob}, nod};
+    const std::vector<double>&centre = h.row("body"), &bob_row = h.row("bob"), &nod_row = h.row("nod");
+    double bob = bob_row[0] * std::cos(2 * pi * (p - bob_row[1]));
+    double nod = nod_row[0] * std::cos(2 * pi * (p - nod_row[1]));
+    return {{centre[0], centre[1] + bob}, nod};
 }
 
 point turn(point base, point p, double a)
@@ -137,103 +129,186 @@ point turn(point base, point p, double a)
     return {base.x + dx * ca - dy * sa, base.y + dx * sa + dy * ca};
 }
 
-// Neck and head as seen at the body pose: a polygon for the neck, a tapered
-// capsule for the head, and the ear.
-void draw_torso(canvas& c, const body_pose& b, double g, bool fill, double p)
+// The points of the body at a pose: offsets from its centre, and offsets
+// turned with the head about the withers.
+class posed {
+public:
+    posed(const horse_model& h, const body_pose& b) : o_(b.centre), nod_(b.nod)
+    {
+        const std::vector<double>& w = h.row("withers");
+        withers_ = add(o_, w[0], w[1]);
+    }
+
+    point body(double dx, double dy) const { return add(o_, dx, dy); }
+    point head(double dx, double dy) const { return turn(withers_, add(o_, dx, dy), nod_); }
+    // A point triple: turned with the head when its flag is 1.
+    point at(const double* t) const { return t[0] != 0 ? head(t[1], t[2]) : body(t[1], t[2]); }
+    std::vector<point> triples(const std::vector<double>& v, std::size_t n) const
+    {
+        std::vector<point> pts;
+        for (std::size_t i = 0; i < n; ++i) pts.push_back(at(&v[3 * i]));
+        return pts;
+    }
+    std::vector<point> offsets(const std::vector<double>& v) const
+    {
+        std::vector<point> pts;
+        for (std::size_t i = 0; i + 1 < v.size(); i += 2) pts.push_back(body(v[i], v[i + 1]));
+        return pts;
+    }
+    point centre() const { return o_; }
+
+private:
+    point o_, withers_;
+    double nod_;
+};
+
+// An ellipse row of the body: offset, half sizes and turn.
+void body_ellipse(canvas& c, const posed& at, const std::vector<double>& e, std::uint8_t col, double g)
 {
-    std::uint8_t col = fill ? coat : dark;
-    point o = b.centre;
-    point withers = add(o, 10, -8);
-    auto n = [&](double dx, double dy) { return turn(withers, add(o, dx, dy), b.nod); };
-    c.ellipse(o, 20.5, 9.5, -0.03, col, g);             // barrel
-    c.ellipse(add(o, -17, -1.5), 10.5, 9.5, 0, col, g); // quarters
-    c.ellipse(add(o, 15, 1), 9.5, 9.0, 0, col, g);      // chest
-    std::vector<point> neck = {add(o, 7, -8.5), n(25, -21), n(31, -19), n(30, -12), add(o, 23, 3), add(o, 14, 4)};
-    c.polygon(neck, col, g);
-    point poll = n(28, -20), muzzle = n(40, -9);
-    c.capsule(poll, muzzle, 4.6, 2.9, col, g);
-    c.ellipse(n(29.5, -16.5), 4.5, 4.0, 0, col, g); // jowl
-    std::vector<point> ear = {n(25.5, -20.5), n(27.5, -27), n(29.5, -20)};
-    c.polygon(ear, col, g);
-    // The tail streams back and swings with the stride.
-    double w = std::sin(2 * pi * (p - 0.2));
-    point t0 = add(o, -26, -7), t1 = add(o, -33, -5 + w), t2 = add(o, -40, -1 + 2 * w), t3 = add(o, -45, 4 + 3 * w);
-    std::uint8_t tail = dark;
-    c.capsule(t0, t1, 2.3, 2.6, tail, g);
-    c.capsule(t1, t2, 2.6, 2.2, tail, g);
-    c.capsule(t2, t3, 2.2, 0.8, tail, g);
+    c.ellipse(at.body(e[0], e[1]), e[2], e[3], e[4], col, g);
 }
 
-void draw_details(canvas& c, const body_pose& b, double p)
+// Neck and head as seen at the body pose: a polygon for the neck, a tapered
+// capsule for the head, and the ear.
+void draw_torso(canvas& c, const horse_model& h, const body_pose& b, double g, bool fill, double p)
 {
-    point o = b.centre;
-    point withers = add(o, 10, -8);
-    auto n = [&](double dx, double dy) { return turn(withers, add(o, dx, dy), b.nod); };
+    std::uint8_t col = fill ? coat : dark;
+    posed at(h, b);
+    body_ellipse(c, at, h.row("barrel"), col, g);
+    body_ellipse(c, at, h.row("quarters"), col, g);
+    body_ellipse(c, at, h.row("chest"), col, g);
+    c.polygon(at.triples(h.row("neck"), 6), col, g);
+    const std::vector<double>& head = h.row("head");
+    c.capsule(at.at(&head[0]), at.at(&head[3]), head[6], head[7], col, g);
+    const std::vector<double>& jowl = h.row("jowl");
+    c.ellipse(at.at(&jowl[0]), jowl[3], jowl[4], 0, col, g);
+    c.polygon(at.triples(h.row("ear"), 3), col, g);
+    // The tail streams back and swings with the stride.
+    double w = std::sin(2 * pi * (p - 0.2));
+    const std::vector<double>&t = h.row("tail"), &r = h.row("tail_widths");
+    point tp[4];
+    for (int i = 0; i < 4; ++i) tp[i] = at.body(t[3 * i], t[3 * i + 1] + t[3 * i + 2] * w);
+    std::uint8_t tail = dark;
+    for (int i = 0; i < 3; ++i) c.capsule(tp[i], tp[i + 1], r[2 * i], r[2 * i + 1], tail, g);
+}
+
+void draw_details(canvas& c, const horse_model& h, const body_pose& b, double p)
+{
+    posed at(h, b);
     // Mane along the crest of the neck, flying back with the stride.
     double w = std::sin(2 * pi * (p - 0.1));
+    const std::vector<double>& m = h.row("mane");
     std::vector<point> mane;
     for (int i = 0; i <= 6; ++i) {
         double f = i / 6.0;
-        mane.push_back(n(8 + 18 * f, -9.5 - 11.5 * f));
+        mane.push_back(at.head(m[0] + m[2] * f, m[1] + m[3] * f));
     }
     for (int i = 6; i >= 0; --i) {
         double f = i / 6.0;
-        double flap = (i % 2 ? 1.8 : 0.6) + 0.6 * w;
-        mane.push_back(n(8 + 18 * f - 3.5 - flap, -9.5 - 11.5 * f - 1.2 - flap * 0.5));
+        double flap = (i % 2 ? m[6] : m[7]) + m[8] * w;
+        mane.push_back(at.head(m[0] + m[2] * f - m[4] - flap, m[1] + m[3] * f - m[5] - flap * m[9]));
     }
     c.polygon(mane, dark);
-    c.capsule(n(27, -21), n(32, -22), 1.4, 0.6, dark); // forelock
+    const std::vector<double>& forelock = h.row("forelock");
+    c.capsule(at.at(&forelock[0]), at.at(&forelock[3]), forelock[6], forelock[7], dark);
     // Saddle cloth, red with a white edge.
-    std::vector<point> cloth = {add(o, -7, -9.8), add(o, 8, -9.6), add(o, 9, 3), add(o, -8, 3.5)};
-    c.polygon(cloth, trim);
-    std::vector<point> inner = {add(o, -6, -8.8), add(o, 7, -8.6), add(o, 8, 2), add(o, -7, 2.5)};
-    c.polygon(inner, blanket);
-    c.capsule(add(o, -2, -10), add(o, 3, -10.2), 1.6, 1.6, dark); // saddle
-    c.capsule(add(o, 1, -8), add(o, 1.5, 6), 0.6, 0.6, dark);     // girth
+    c.polygon(at.offsets(h.row("cloth")), trim);
+    c.polygon(at.offsets(h.row("cloth_inner")), blanket);
+    for (const char* strap : {"saddle", "girth"}) {
+        const std::vector<double>& s = h.row(strap);
+        c.capsule(at.body(s[0], s[1]), at.body(s[2], s[3]), s[4], s[5], dark);
+    }
     // Face: eye, nostril, a white blaze and the rein.
-    c.ellipse(n(31.5, -18), 1.1, 1.0, 0, dark);
-    c.capsule(n(34, -16), n(39, -10.5), 0.9, 0.7, blaze);
-    c.ellipse(n(39.5, -8.8), 0.8, 0.7, 0, dark);
-    c.capsule(n(37.5, -9), add(o, 6, -10), 0.45, 0.45, dark);
+    const std::vector<double>&eye = h.row("eye"), &bl = h.row("blaze"), &nostril = h.row("nostril"),
+          &rein = h.row("rein");
+    c.ellipse(at.at(&eye[0]), eye[3], eye[4], 0, dark);
+    c.capsule(at.at(&bl[0]), at.at(&bl[3]), bl[6], bl[7], blaze);
+    c.ellipse(at.at(&nostril[0]), nostril[3], nostril[4], 0, dark);
+    c.capsule(at.at(&rein[0]), at.at(&rein[3]), rein[6], rein[7], dark);
 }
 
 } // namespace
 
-std::vector<std::uint8_t> horse_frame(int k)
+const std::vector<double>& horse_model::row(const std::string& name) const
+{
+    auto it = rows.find(name);
+    if (it == rows.end()) throw std::logic_error("horse model without " + name);
+    return it->second;
+}
+
+horse_model read_horse_model(const std::string& text, const std::string& name)
+{
+    horse_model h;
+    tool::text_rows rows(text, name);
+    int legs = 0;
+    while (rows.next()) {
+        std::string key = rows.word();
+        const bool leg = key == "leg";
+        if (leg) key = rows.word();
+        std::vector<double> values;
+        while (rows.more()) values.push_back(rows.number());
+        if (leg) {
+            if (legs == 4) rows.fail("more than four legs");
+            if (values.size() != leg_numbers)
+                rows.fail("a leg has " + std::to_string(leg_numbers) + " numbers, not " +
+                          std::to_string(values.size()));
+            const double* v = values.data();
+            h.legs[legs++] = {v[0], v[1] != 0, v[2] != 0, v[3],  v[4],  v[5], v[6],
+                              v[7], v[8],      v[9],      v[10], v[11], v[12]};
+            continue;
+        }
+        const row_shape* shape = nullptr;
+        for (const row_shape& r : model_rows)
+            if (key == r.name) shape = &r;
+        if (!shape) rows.fail("no row \"" + key + "\"");
+        if (values.size() != shape->count)
+            rows.fail(key + " has " + std::to_string(shape->count) + " numbers, not " + std::to_string(values.size()));
+        if (!h.rows.emplace(key, values).second) rows.fail(key + " a second time");
+    }
+    if (legs != 4) throw std::runtime_error(name + ": four legs are needed, not " + std::to_string(legs));
+    for (const row_shape& r : model_rows)
+        if (!h.rows.count(r.name)) throw std::runtime_error(name + ": no row " + r.name);
+    return h;
+}
+
+std::vector<std::uint8_t> horse_frame(const horse_model& h, int k)
 {
     double p = static_cast<double>(k) / horse_frames;
+    const double grow = h.row("outline")[0];
     canvas c(horse_width, horse_height, 4, ground);
-    body_pose b = pose_body(p);
+    body_pose b = pose_body(h, p);
     // A soft shadow under the body.
-    c.recolour_ellipse({47, 60.0}, 24, 1.6, ground, coat);
+    const std::vector<double>& shadow = h.row("shadow");
+    c.recolour_ellipse({shadow[0], shadow[1]}, shadow[2], shadow[3], ground, coat);
+    const leg_model* legs = h.legs;
     leg_pose q[4];
-    for (int i = 0; i < 4; ++i) q[i] = pose_leg(legs[i], b.centre, p);
+    for (int i = 0; i < 4; ++i) q[i] = pose_leg(h, legs[i], b.centre, p);
     for (int i = 0; i < 4; ++i)
         if (!legs[i].near) {
             draw_leg(c, legs[i], q[i], grow, false);
             draw_leg(c, legs[i], q[i], 0, true);
         }
-    draw_torso(c, b, grow, false, p);
-    draw_torso(c, b, 0, true, p);
+    draw_torso(c, h, b, grow, false, p);
+    draw_torso(c, h, b, 0, true, p);
     for (int i = 0; i < 4; ++i)
         if (legs[i].near) draw_leg(c, legs[i], q[i], grow, false);
     for (int i = 0; i < 4; ++i)
         if (legs[i].near) draw_leg(c, legs[i], q[i], 0, true);
     // The body again over the tops of the near legs, so that they join it
     // without a seam.
-    point o = b.centre;
-    c.ellipse(o, 20.5, 9.5, -0.03, coat);
-    c.ellipse(add(o, -17, -1.5), 10.5, 9.5, 0, coat);
-    c.ellipse(add(o, 15, 1), 9.5, 9.0, 0, coat);
-    draw_details(c, b, p);
+    posed at(h, b);
+    body_ellipse(c, at, h.row("barrel"), coat, 0);
+    body_ellipse(c, at, h.row("quarters"), coat, 0);
+    body_ellipse(c, at, h.row("chest"), coat, 0);
+    draw_details(c, h, b, p);
     return c.pixels();
 }
 
-std::vector<std::uint8_t> horse_file()
+std::vector<std::uint8_t> horse_file(const horse_model& h)
 {
     std::vector<std::uint8_t> out;
     for (int k = 0; k < horse_frames; ++k) {
-        std::vector<std::uint8_t> img = pc::encode_image(horse_frame(k).data(), horse_width, horse_height);
+        std::vector<std::uint8_t> img = pc::encode_image(horse_frame(h, k).data(), horse_width, horse_height);
         img.resize(horse_slot_bytes, 0);
         out.insert(out.end(), img.begin(), img.end());
     }

@@ -1,11 +1,15 @@
-// horse-tool: writes "horse.img", the eleven frames of the galloping horse,
-// and on request a review sheet of the frames as a PNG.
+// horse-tool: writes "horse.img", the eleven frames of the galloping horse
+// of the model file (tools/history_art/horse.txt), and on request a review
+// sheet of the frames as a PNG.
 //
-//   horse-tool HORSE.img [SHEET.png]
+//   horse-tool MODEL.txt HORSE.img [SHEET.png]
 #include <cstdio>
+#include <exception>
+#include <string>
 #include <vector>
 
 #include "platform/png.h"
+#include "tools/common/tool_files.h"
 #include "tools/history_art/horse.h"
 
 namespace {
@@ -19,7 +23,7 @@ std::vector<pc::rgb> ega_palette()
 }
 
 // The frames in a grid of four columns, three times as large.
-bool write_sheet(const char* path)
+bool write_sheet(const art::horse_model& model, const char* path)
 {
     constexpr int z = 3, gap = 4, columns = 4;
     constexpr int cw = (art::horse_width + gap) * z, ch = (art::horse_height + gap) * z;
@@ -27,7 +31,7 @@ bool write_sheet(const char* path)
     int w = cw * columns, h = ch * rows;
     std::vector<std::uint8_t> sheet(static_cast<std::size_t>(w) * h, 7);
     for (int k = 0; k < art::horse_frames; ++k) {
-        std::vector<std::uint8_t> f = art::horse_frame(k);
+        std::vector<std::uint8_t> f = art::horse_frame(model, k);
         int ox = k % columns * cw, oy = k / columns * ch;
         for (int y = 0; y < art::horse_height * z; ++y)
             for (int x = 0; x < art::horse_width * z; ++x)
@@ -41,19 +45,16 @@ bool write_sheet(const char* path)
 
 int main(int argc, char** argv)
 {
-    if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: horse-tool HORSE.img [SHEET.png]\n");
-        return 2;
+    if (argc < 3 || argc > 4) return tool::usage("usage: horse-tool MODEL.txt HORSE.img [SHEET.png]\n");
+    std::string text;
+    if (!tool::read_whole(argv[1], text)) return tool::cannot_read("horse-tool", argv[1]);
+    art::horse_model model;
+    try {
+        model = art::read_horse_model(text, argv[1]);
+    } catch (const std::exception& e) {
+        return tool::fail("horse-tool", e.what());
     }
-    std::vector<std::uint8_t> file = art::horse_file();
-    std::FILE* f = std::fopen(argv[1], "wb");
-    if (!f || std::fwrite(file.data(), 1, file.size(), f) != file.size() || std::fclose(f) != 0) {
-        std::fprintf(stderr, "horse-tool: cannot write %s\n", argv[1]);
-        return 1;
-    }
-    if (argc == 3 && !write_sheet(argv[2])) {
-        std::fprintf(stderr, "horse-tool: cannot write %s\n", argv[2]);
-        return 1;
-    }
+    if (!tool::write_whole(argv[2], art::horse_file(model))) return tool::cannot_write("horse-tool", argv[2]);
+    if (argc == 4 && !write_sheet(model, argv[3])) return tool::cannot_write("horse-tool", argv[3]);
     return 0;
 }

@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
 #include "platform/image.h"
 #include "platform/png.h"
+#include "tools/common/tool_files.h"
 
 namespace icon {
 
@@ -80,8 +79,8 @@ pc::rgb colour(int index) { return pc::ega_colour(default_palette[index & 15]); 
 
 bool read_banner(const std::string& path, indexed& banner)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::uint8_t> bytes;
+    if (!tool::read_whole(path, bytes)) return false;
     int w = 0, h = 0;
     if (!pc::image_size(bytes.data(), bytes.size(), w, h)) return false;
     if (pc::image_rows_present(bytes.data(), bytes.size()) < h) return false;

@@ -2,11 +2,10 @@
 //
 //   make-icons icons MAP.dat DIR        DIR/tellora-SIZE.png (16 to 256) and DIR/tellora.svg
 //   make-icons screenshot SHOT.png OUT.png
-#include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <string>
 
+#include "tools/common/tool_files.h"
 #include "tools/icon/icon.h"
 #include "tools/icon/screenshot.h"
 
@@ -14,11 +13,9 @@ namespace {
 
 constexpr int sizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
 
-int fail(const std::string& what)
-{
-    std::fprintf(stderr, "make-icons: %s\n", what.c_str());
-    return 1;
-}
+constexpr const char* name = "make-icons";
+
+int fail(const std::string& what) { return tool::fail(name, what); }
 
 int make_icons(const std::string& map, const std::string& dir)
 {
@@ -29,13 +26,7 @@ int make_icons(const std::string& map, const std::string& dir)
         if (!icon::write_png(path, icon::draw_icon(banner, size), true)) return fail("cannot write " + path);
     }
     std::string path = dir + "/tellora.svg";
-    std::string tmp = path + ".part";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out << icon::icon_svg(banner);
-        if (!out.flush()) return fail("cannot write " + path);
-    }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) return fail("cannot write " + path);
+    if (!tool::write_whole(path, icon::icon_svg(banner))) return fail("cannot write " + path);
     return 0;
 }
 
@@ -50,6 +41,5 @@ int main(int argc, char** argv)
         if (!icon::write_png(argv[3], p, false)) return fail(std::string("cannot write ") + argv[3]);
         return 0;
     }
-    std::fprintf(stderr, "usage: make-icons icons MAP.dat DIR | make-icons screenshot SHOT.png OUT.png\n");
-    return 2;
+    return tool::usage("usage: make-icons icons MAP.dat DIR | make-icons screenshot SHOT.png OUT.png\n");
 }

@@ -2,15 +2,24 @@
 
 #include <png.h>
 
-#include <cstdio>
 #include <vector>
+
+#include "tools/common/tool_files.h"
 
 namespace icon {
 
 namespace {
 
 // libpng's part, apart so that nothing it jumps over lives in the caller.
-bool encode(FILE* f, const picture& p, bool alpha)
+void append(png_structp png, png_bytep data, png_size_t size)
+{
+    auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + size);
+}
+
+void flush(png_structp) {}
+
+bool encode(std::vector<std::uint8_t>& out, const picture& p, bool alpha)
 {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -18,7 +27,7 @@ bool encode(FILE* f, const picture& p, bool alpha)
         png_destroy_write_struct(&png, &info);
         return false;
     }
-    png_init_io(png, f);
+    png_set_write_fn(png, &out, append, flush);
     png_set_IHDR(png, info, static_cast<png_uint_32>(p.width), static_cast<png_uint_32>(p.height), 8,
                  alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
@@ -41,17 +50,8 @@ bool encode(FILE* f, const picture& p, bool alpha)
 
 bool write_png(const std::string& path, const picture& p, bool alpha)
 {
-    std::string tmp = path + ".part";
-    FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) return false;
-    bool ok = encode(f, p, alpha);
-    ok = std::fflush(f) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
-        std::remove(tmp.c_str());
-        return false;
-    }
-    return true;
+    std::vector<std::uint8_t> bytes;
+    return encode(bytes, p, alpha) && tool::write_whole(path, bytes);
 }
 
 } // namespace icon

@@ -5,6 +5,7 @@
 //
 // Each TEXT argument (UTF-8) is converted and printed on a line of its own;
 // without TEXT arguments every line of standard input is converted.
+#include "tools/common/tool_files.h"
 #include "tools/layout/layout_text.h"
 
 #include <cstdio>
@@ -17,9 +18,8 @@ namespace {
 
 int usage()
 {
-    std::fprintf(stderr, "usage: layout-text to-layout [TEXT...]\n"
-                         "       layout-text from-layout [--western-digits] [TEXT...]\n");
-    return 2;
+    return tool::usage("usage: layout-text to-layout [TEXT...]\n"
+                       "       layout-text from-layout [--western-digits] [TEXT...]\n");
 }
 
 bool convert(bool to, layout::digit_style digits, const std::string& in, std::string& out, std::string& error)

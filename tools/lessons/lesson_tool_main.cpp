@@ -9,54 +9,28 @@
 // A refused source leaves BODY as it was: the new file is written beside it
 // and renamed over it only when complete. Exit code 0 on success, 1 when a
 // file is refused or cannot be read or written, 2 on a wrong command line.
+#include "tools/common/tool_files.h"
 #include "tools/lessons/body_file.h"
 #include "tools/lessons/lesson_source.h"
 
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string>
 
 namespace {
 
 int usage()
 {
-    std::fprintf(stderr, "usage: lesson-tool compile SOURCE BODY\n"
-                         "       lesson-tool decompile BODY [SOURCE]\n"
-                         "       lesson-tool report SOURCE\n");
-    return 2;
+    return tool::usage("usage: lesson-tool compile SOURCE BODY\n"
+                       "       lesson-tool decompile BODY [SOURCE]\n"
+                       "       lesson-tool report SOURCE\n");
 }
 
-bool read_file(const std::string& path, std::string& out)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
+bool read_file(const std::string& path, std::string& out) { return tool::read_whole(path, out); }
 
 // Writes the file whole or not at all.
-bool write_file(const std::string& path, const std::string& bytes)
-{
-    std::string temporary = path + ".new";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return false;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) std::filesystem::remove(temporary, error);
-    return !error;
-}
+bool write_file(const std::string& path, const std::string& bytes) { return tool::write_whole(path, bytes); }
 
 void print_notes(const std::string& file, const std::vector<lessons::note>& notes, const char* kind)
 {

@@ -6,15 +6,15 @@
 //
 //   banner-tool BANNER.raw MAP.dat
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <string>
 #include <vector>
 
 #include "platform/image.h"
+#include "tools/common/tool_files.h"
 
 namespace {
 
+constexpr const char* name = "banner-tool";
 constexpr int band_width = 253;
 constexpr int band_height = 131;
 constexpr int picture_width = 248;
@@ -41,25 +41,17 @@ std::vector<std::uint8_t> image_of(const std::vector<std::uint8_t>& band, int fi
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: banner-tool BANNER.raw MAP.dat\n");
-        return 2;
-    }
-    std::ifstream in(argv[1], std::ios::binary);
-    std::vector<std::uint8_t> band((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (band.size() != static_cast<std::size_t>(band_width) * band_height) {
-        std::fprintf(stderr, "banner-tool: %s is not a %d x %d picture\n", argv[1], band_width, band_height);
-        return 1;
-    }
+    if (argc != 3) return tool::usage("usage: banner-tool BANNER.raw MAP.dat\n");
+    std::vector<std::uint8_t> band;
+    if (!tool::read_whole(argv[1], band)) return tool::cannot_read(name, argv[1]);
+    if (band.size() != static_cast<std::size_t>(band_width) * band_height)
+        return tool::fail(name, std::string(argv[1]) + " is not a " + std::to_string(band_width) + " x " +
+                                    std::to_string(band_height) + " picture");
     for (std::uint8_t c : band)
-        if (c > 15) {
-            std::fprintf(stderr, "banner-tool: colour %d out of range\n", c);
-            return 1;
-        }
+        if (c > 15) return tool::fail(name, "colour " + std::to_string(c) + " out of range");
     std::vector<std::uint8_t> out = image_of(band, 0, picture_width, picture_bytes);
     std::vector<std::uint8_t> strip = image_of(band, picture_width, strip_width, strip_bytes);
     out.insert(out.end(), strip.begin(), strip.end());
-    std::ofstream f(argv[2], std::ios::binary | std::ios::trunc);
-    f.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
-    return f ? 0 : 1;
+    if (!tool::write_whole(argv[2], out)) return tool::cannot_write(name, argv[2]);
+    return 0;
 }

@@ -1,7 +1,8 @@
 #include "tools/music/tune_source.h"
 
-#include <fstream>
 #include <sstream>
+
+#include "tools/common/tool_files.h"
 
 namespace tunes {
 namespace {
@@ -20,14 +21,11 @@ bool header_value(const std::string& line, const std::string& key, std::string& 
 
 bool read_tune_source(const std::string& path, tune_source& source, std::string& error)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!tool::read_whole(path, text)) {
         error = path + ": cannot open";
         return false;
     }
-    std::stringstream whole;
-    whole << in.rdbuf();
-    std::string text = whole.str();
     if (text.find('\r') != std::string::npos) {
         error = path + ": carriage return in the file (use plain line feeds)";
         return false;

@@ -5,6 +5,7 @@
 //   tune-tool --report SOURCE_DIR     playing time of every tune and of every source line
 //   tune-tool --table SOURCE_DIR      the anthem table of the data README
 
+#include "tools/common/tool_files.h"
 #include "tools/music/abc_tune.h"
 #include "tools/music/tune_files.h"
 #include "tools/music/tune_grammar.h"
@@ -12,8 +13,6 @@
 #include "tools/music/tune_time.h"
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -60,14 +59,11 @@ constexpr anthem_source anthem_sources[tunes::record_count + 1] = {
 // confidence its notes state, and its opening as one line.
 bool read_transcription(const std::string& dir, const anthem_source& a, tunes::tune_source& source, std::string& error)
 {
-    std::ifstream in(dir + "/" + a.file);
-    if (!in) {
+    std::string text;
+    if (!tool::read_whole(dir + "/" + a.file, text)) {
         error = std::string("cannot read ") + a.file;
         return false;
     }
-    std::stringstream whole;
-    whole << in.rdbuf();
-    std::string text = whole.str();
     tunes::abc_melody melody;
     if (!tunes::read_abc(text, melody, error)) {
         error = std::string(a.file) + ": " + error;
@@ -150,22 +146,16 @@ void report(const tunes::tune_source& source)
 
 bool write_file(const std::string& path, const std::string& bytes)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-        std::fprintf(stderr, "tune-tool: cannot write %s\n", path.c_str());
-        return false;
-    }
-    return true;
+    if (tool::write_whole(path, bytes)) return true;
+    tool::cannot_write("tune-tool", path);
+    return false;
 }
 
 int usage()
 {
-    std::fprintf(stderr, "usage: tune-tool SOURCE_DIR OUTPUT_DIR\n"
-                         "       tune-tool --report SOURCE_DIR\n"
-                         "       tune-tool --table SOURCE_DIR\n");
-    return 2;
+    return tool::usage("usage: tune-tool SOURCE_DIR OUTPUT_DIR\n"
+                       "       tune-tool --report SOURCE_DIR\n"
+                       "       tune-tool --table SOURCE_DIR\n");
 }
 
 } // namespace
@@ -198,15 +188,13 @@ int main(int argc, char** argv)
 
     tunes::data_file intro_data = tunes::intro_file(tunes::joined_tune(intro));
     if (!intro_data.error.empty()) {
-        std::fprintf(stderr, "tune-tool: %s\n", intro_data.error.c_str());
-        return 1;
+        return tool::fail("tune-tool", intro_data.error);
     }
     std::vector<std::string> anthem_tunes;
     for (const tunes::tune_source& anthem : anthems) anthem_tunes.push_back(tunes::joined_tune(anthem));
     tunes::data_file anthem_data = tunes::anthem_file(anthem_tunes);
     if (!anthem_data.error.empty()) {
-        std::fprintf(stderr, "tune-tool: %s\n", anthem_data.error.c_str());
-        return 1;
+        return tool::fail("tune-tool", anthem_data.error);
     }
     std::string out = argv[2];
     if (!write_file(out + "/intro.dat", intro_data.bytes) || !write_file(out + "/anthems.dat", anthem_data.bytes))

@@ -1,7 +1,10 @@
 #include "tools/pictures/outlines.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdint>
+
+#include "tools/common/text_rows.h"
 
 namespace pictures {
 
@@ -69,70 +72,94 @@ std::string outline_bytes(const outline_picture& f)
     return out;
 }
 
-// A bold question mark: the hook as a band round an ellipse that runs into
-// the stem, and a round dot below. Drawn at 2.6 x 1.9 screen pixels a unit,
-// its hook holds the point (30, 15) and its dot (30, 70).
-outline_picture question_mark()
+namespace {
+
+// Four points round a palm frond from the crown's centre.
+void frond(path& out, point centre, double angle, double length, double droop)
 {
-    path hook = arc(44, 25, 25, 19, 195, -45, 16);
-    path stem = {{38, 47}, {36, 58}, {26, 58}, {26, 48}};
-    path inner = arc(44, 25, 13, 9, -45, 195, 10);
-    path band = hook;
-    band.insert(band.end(), stem.begin(), stem.end());
-    band.insert(band.end(), inner.begin(), inner.end());
-    outline_picture f;
-    f.paths.push_back(closed(band));
-    path dot = arc(31, 70, 7, 7, 0, 360, 12);
-    f.paths.push_back(dot);
-    return f;
+    double a = angle * pi / 180, c = std::cos(a), s = -std::sin(a);
+    auto at = [&](double along, double side, double sag) {
+        return point{centre.x + c * along - s * side, centre.y + s * along + c * side + sag};
+    };
+    out.push_back(at(12, -7, 0));
+    out.push_back(at(length * 0.55, -6, droop * 0.35));
+    out.push_back(at(length, 0, droop));
+    out.push_back(at(length * 0.55, 6, droop * 0.45));
 }
 
-// A date palm: seven drooping fronds round the crown and a leaning trunk
-// whose top is closed by the crown's lower edge. Drawn at 1.3 x 0.8 pixels
-// a unit, the crown holds (80, 40) and the trunk (70, 130).
-outline_picture palm_tree()
+bool starts_number(const std::string& w)
 {
-    struct frond {
-        double angle, length, droop;
-    } fronds[] = {{200, 68, 22}, {165, 70, 26}, {130, 58, 18}, {95, 48, 6}, {55, 60, 18}, {18, 70, 26}, {-15, 66, 22}};
-    const point centre = {88, 46};
-    path crown;
-    crown.push_back({94, 60});
-    for (const frond& fr : fronds) {
-        double a = fr.angle * pi / 180, c = std::cos(a), s = -std::sin(a);
-        auto at = [&](double along, double side, double sag) {
-            return point{centre.x + c * along - s * side, centre.y + s * along + c * side + sag};
-        };
-        crown.push_back(at(12, -7, 0));
-        crown.push_back(at(fr.length * 0.55, -6, fr.droop * 0.35));
-        crown.push_back(at(fr.length, 0, fr.droop));
-        crown.push_back(at(fr.length * 0.55, 6, fr.droop * 0.45));
+    return std::isdigit(static_cast<unsigned char>(w[0])) || w[0] == '-' || w[0] == '.';
+}
+
+// One part of a path, appended to `out`.
+void part(tool::text_rows& rows, path& out)
+{
+    const std::string kind = rows.word();
+    bool skip_first = false;
+    path p;
+    std::string what = kind;
+    if (what == "after") {
+        skip_first = true;
+        what = rows.word();
     }
-    crown.push_back({82, 60});
-    outline_picture f;
-    f.paths.push_back(closed(crown));
-    // The trunk hangs from the crown's lower edge (82, 60)-(94, 60).
-    f.paths.push_back({{82, 60}, {72, 100}, {62, 150}, {54, 196}, {76, 196}, {80, 150}, {86, 100}, {94, 60}});
-    f.paths.push_back({{24, 198}, {110, 198}});
-    return f;
+    if (what == "arc") {
+        double cx = rows.number(), cy = rows.number(), rx = rows.number(), ry = rows.number();
+        double a0 = rows.number(), a1 = rows.number();
+        p = arc(cx, cy, rx, ry, a0, a1, rows.whole());
+    } else if (what == "points") {
+        do {
+            double x = rows.number();
+            p.push_back({x, rows.number()});
+        } while (rows.more() && starts_number(rows.peek()));
+    } else if (what == "frond") {
+        double cx = rows.number(), cy = rows.number(), angle = rows.number(), length = rows.number();
+        frond(p, {cx, cy}, angle, length, rows.number());
+    } else if (what == "band" && !skip_first) {
+        if (out.size() < 2) rows.fail("a band needs a path of two points or more");
+        out = stroke_outline(out, rows.number());
+        return;
+    } else {
+        rows.fail("no part \"" + kind + "\"");
+    }
+    out.insert(out.end(), p.begin() + (skip_first ? 1 : 0), p.end());
 }
 
-// A coin with a rim and the dollar sign: the rim is the ring between two
-// ellipses, the S a band round two arcs, and the bar shows above and below
-// it. Drawn at 2.5 x 2.0 pixels a unit, the points (40, 7) and (40, 72) lie
-// in the rim and (40, 20), (40, 35), (40, 53) in the S.
-outline_picture coin()
+} // namespace
+
+std::vector<named_picture> read_pictures(const std::string& text, const std::string& name)
 {
-    outline_picture f;
-    f.paths.push_back(arc(40, 40, 38, 37, 90, 450, 28));
-    f.paths.push_back(arc(40, 40, 32, 31, 90, 450, 24));
-    path s = arc(40, 28, 11, 8, 30, 270, 9);
-    path lower = arc(40, 44, 11, 8, 90, -150, 9);
-    s.insert(s.end(), lower.begin() + 1, lower.end());
-    f.paths.push_back(stroke_outline(s, 3.2));
-    f.paths.push_back({{40, 12}, {40, 17}});
-    f.paths.push_back({{40, 57}, {40, 66}});
-    return f;
+    std::vector<named_picture> pictures;
+    tool::text_rows rows(text, name);
+    while (rows.next()) {
+        const std::string command = rows.word();
+        if (command == "picture") {
+            pictures.push_back({rows.word(), {}, false});
+            continue;
+        }
+        if (pictures.empty()) rows.fail("\"" + command + "\" before the first picture");
+        named_picture& p = pictures.back();
+        if (command == "inscription") {
+            if (!p.f.paths.empty()) rows.fail("the inscription comes before the paths");
+            p.inscription = true;
+        } else if (command == "path") {
+            path out;
+            while (rows.more()) {
+                if (rows.peek() == "closed") {
+                    rows.word();
+                    if (out.empty() || rows.more()) rows.fail("\"closed\" ends a path");
+                    out = closed(out);
+                    break;
+                }
+                part(rows, out);
+            }
+            if (out.empty()) rows.fail("an empty path");
+            p.f.paths.push_back(out);
+        } else {
+            rows.fail("no command \"" + command + "\"");
+        }
+    }
+    return pictures;
 }
 
 } // namespace pictures

@@ -1,4 +1,4 @@
-// Outline pictures: closed or open paths of points, written as an outline
+// Outline figures: closed or open paths of points, written as an outline
 // file (signed 16-bit little-endian pairs; a pair with both values negative
 // moves the pen).
 #pragma once
@@ -13,7 +13,7 @@ struct point {
 };
 using path = std::vector<point>;
 
-// Paths in outline_picture units; each starts with a pen move.
+// Paths in outline units; each starts with a pen move.
 struct outline_picture {
     std::vector<path> paths;
 };
@@ -22,13 +22,23 @@ struct outline_picture {
 // falls outside 1..32767 (a move needs both values positive).
 std::string outline_bytes(const outline_picture& f);
 
-// The four pictures.
-outline_picture question_mark();
-outline_picture palm_tree();
-outline_picture coin();
-// The shahada traced from a typeface, and the sword below it, fitted to
-// `byte_limit` bytes; empty paths when the typeface cannot be read.
-outline_picture inscription_and_sword(const std::string& font_path, std::size_t byte_limit);
+// A picture of the picture file (tools/pictures/pictures.txt): the outline
+// file it is written to and its paths; with `inscription`, the shahada
+// traced from a typeface comes before them.
+struct named_picture {
+    std::string file;
+    outline_picture f;
+    bool inscription;
+};
+
+// The pictures of the picture file's text; `name` is the file's name in
+// messages. Throws std::runtime_error naming the line of a fault.
+std::vector<named_picture> read_pictures(const std::string& text, const std::string& name);
+
+// The shahada traced from a typeface, and `after` (the sword) below it,
+// fitted to `byte_limit` bytes; empty paths when the typeface cannot be
+// read.
+outline_picture inscription_and(const std::string& font_path, std::size_t byte_limit, const std::vector<path>& after);
 
 // Points of an ellipse from angle a0 to a1 (degrees, counter-clockwise,
 // y down on the screen), n + 1 points.

@@ -1,10 +1,15 @@
 // picture-tool: writes the outline pictures of the geography module.
 //
-//   picture-tool OUTPUT_DIR   write quesmark.dat, tree.dat, dollar.dat and saudi.dat
+//   picture-tool PICTURES.txt OUTPUT_DIR
+//
+// writes the pictures of PICTURES.txt (tools/pictures/pictures.txt:
+// quesmark.dat, tree.dat, dollar.dat and saudi.dat) into OUTPUT_DIR.
 #include <cstdio>
-#include <fstream>
+#include <exception>
 #include <string>
+#include <vector>
 
+#include "tools/common/tool_files.h"
 #include "tools/pictures/outlines.h"
 
 namespace {
@@ -19,26 +24,30 @@ bool write(const std::string& path, const std::string& bytes)
         std::fprintf(stderr, "picture-tool: %s would hold %zu bytes\n", path.c_str(), bytes.size());
         return false;
     }
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) std::fprintf(stderr, "picture-tool: cannot write %s\n", path.c_str());
-    return static_cast<bool>(out);
+    if (tool::write_whole(path, bytes)) return true;
+    tool::cannot_write("picture-tool", path);
+    return false;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: picture-tool OUTPUT_DIR\n");
-        return 2;
+    if (argc != 3) return tool::usage("usage: picture-tool PICTURES.txt OUTPUT_DIR\n");
+    std::string text;
+    if (!tool::read_whole(argv[1], text)) return tool::cannot_read("picture-tool", argv[1]);
+    std::vector<pictures::named_picture> all;
+    try {
+        all = pictures::read_pictures(text, argv[1]);
+    } catch (const std::exception& e) {
+        return tool::fail("picture-tool", e.what());
     }
-    std::string dir = argv[1];
-    using namespace pictures;
-    bool ok = write(dir + "/quesmark.dat", outline_bytes(question_mark()));
-    ok = write(dir + "/tree.dat", outline_bytes(palm_tree())) && ok;
-    ok = write(dir + "/dollar.dat", outline_bytes(coin())) && ok;
-    ok = write(dir + "/saudi.dat", outline_bytes(inscription_and_sword(inscription_font, outline_limit))) && ok;
+    std::string dir = argv[2];
+    bool ok = true;
+    for (const pictures::named_picture& p : all) {
+        pictures::outline_picture f =
+            p.inscription ? pictures::inscription_and(inscription_font, outline_limit, p.f.paths) : p.f;
+        ok = write(dir + "/" + p.file, pictures::outline_bytes(f)) && ok;
+    }
     return ok ? 0 : 1;
 }

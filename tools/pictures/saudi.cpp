@@ -1,5 +1,5 @@
-// The inscription and the sword of Saudi Arabia's flag, traced from the
-// glyph outlines of an Arabic typeface.
+// The inscription of Saudi Arabia's flag, traced from the glyph outlines of
+// an Arabic typeface (the sword under it is a path of pictures.txt).
 #include <cmath>
 
 #include "tools/fonts/typeface.h"
@@ -13,7 +13,7 @@ namespace {
 // "There is no god but God, Muhammad is the messenger of God".
 constexpr const char* shahada = "لا اله الا الله محمد رسول الله";
 
-// Outline units: 2.3 screen pixels across and 1.5 down, so a unit shows
+// Figure units: 2.3 screen pixels across and 1.5 down, so a unit shows
 // about 2.3 : 2.06 on a 4:3 monitor; the text is stretched upward to match.
 constexpr double pixels_per_unit = 5;   // tracing resolution
 constexpr double text_width_units = 60; // from x 2 to 62
@@ -22,21 +22,9 @@ constexpr double upright = 2.3 / (1.5 * 1.37);
 // this much higher than wide.
 constexpr double tall = 2.4;
 
-// The sword under the text, its point toward the hoist: blade, guard, grip
-// and pommel.
-std::vector<path> sword()
-{
-    return {
-        {{4, 35}, {12, 33}, {47, 33}, {47, 35}, {4, 35}},
-        {{47, 31}, {49, 31}, {49, 37}, {47, 37}, {47, 31}},
-        {{49, 33}, {56, 33}, {56, 35}, {49, 35}},
-        {{56, 32}, {58, 32}, {58, 36}, {56, 36}, {56, 32}},
-    };
-}
-
 } // namespace
 
-outline_picture inscription_and_sword(const std::string& font_path, std::size_t byte_limit)
+outline_picture inscription_and(const std::string& font_path, std::size_t byte_limit, const std::vector<path>& after)
 {
     outline_picture f;
     fonts::typeface* face = fonts::open_typeface(font_path, 100, false);
@@ -67,10 +55,9 @@ outline_picture inscription_and_sword(const std::string& font_path, std::size_t 
         shapes.push_back(p);
     }
 
-    std::vector<path> blade = sword();
     outline_picture fixed;
-    fixed.paths = blade;
-    std::size_t sword_bytes = outline_bytes(fixed).size();
+    fixed.paths = after;
+    std::size_t after_bytes = outline_bytes(fixed).size();
     // The finest tracing that fits.
     for (double tolerance = 0.3; tolerance < 5; tolerance += 0.05) {
         outline_picture t;
@@ -78,12 +65,12 @@ outline_picture inscription_and_sword(const std::string& font_path, std::size_t 
             path s = simplify_closed(p, tolerance);
             if (s.size() >= 4) t.paths.push_back(s);
         }
-        if (outline_bytes(t).size() + sword_bytes <= byte_limit) {
+        if (outline_bytes(t).size() + after_bytes <= byte_limit) {
             f = t;
             break;
         }
     }
-    f.paths.insert(f.paths.end(), blade.begin(), blade.end());
+    f.paths.insert(f.paths.end(), after.begin(), after.end());
     return f;
 }
 
