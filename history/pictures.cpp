@@ -22,7 +22,7 @@ void load_horse()
     if (!f) fail_open("horse.img");
     // How much was read is not looked at: a short file leaves the rest of
     // the buffer as it was.
-    std::fread(glyph_buffer, 2, horse_file_words, f);
+    [[maybe_unused]] const std::size_t words = std::fread(glyph_buffer, 2, horse_file_words, f);
     std::fclose(f);
 }
 

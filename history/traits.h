@@ -28,7 +28,7 @@ inline constexpr toolkit::program_traits history_traits{
     .help_page1 = &lesson_help_page,
     .help_box_in_halves = true,
     .stash_needs_more = true,
-    .fail_first_line = "\nAn error occured while opening \"%s\"",
+    .fail_first_line = "\nAn error occurred while opening \"%s\"",
     .fail_second_line = "\nCheck and rerun . . .\n",
     .graphics_checked = true,
 };

@@ -32,7 +32,7 @@ struct program_traits {
     // that many.
     bool stash_needs_more = false;
     // fail_open's two lines; %s is the file's name.
-    const char* fail_first_line = "\nAn error occured while opening \"%s\" .";
+    const char* fail_first_line = "\nAn error occurred while opening \"%s\" .";
     const char* fail_second_line = "\nCheck and rerun ....\n";
     // open_graphics closes graphics first and reports a failed start.
     bool graphics_checked = false;

@@ -130,7 +130,7 @@ TEST(Menu, TheQuizAndEscHandOverOrNameTheMissingProgram)
                 } else {
                     EXPECT_EQ(r.exit_code(), 2) << w.program;
                     EXPECT_TRUE(has(r.events(), "exec-failed " + dos_name));
-                    EXPECT_NE(r.text_screen().find("An error occured while opening \"" + dos_name + "\" ."),
+                    EXPECT_NE(r.text_screen().find("An error occurred while opening \"" + dos_name + "\" ."),
                               std::string::npos);
                 }
             }

@@ -111,7 +111,7 @@ TEST(Pictures, AMissingPictureEndsTheProgramWithItsName)
         harness::run r("landex", {}, o);
         r.step(w.keys);
         EXPECT_EQ(r.exit_code(), 2) << w.name;
-        std::string expected = std::string("An error occured while opening \"") + w.name + "\"";
+        std::string expected = std::string("An error occurred while opening \"") + w.name + "\"";
         EXPECT_NE(r.text_screen().find(expected), std::string::npos) << r.text_screen();
     }
 }

@@ -163,7 +163,7 @@ TEST(Catalogue, MissingFilesEndThroughTheFileError)
         ASSERT_TRUE(to_catalogue(r));
         ASSERT_TRUE(press(r, {"Enter", "Enter"}));
         EXPECT_EQ(r.exit_code(), 2) << gone;
-        EXPECT_NE(r.text_screen().find("An error occured while opening \"" + named + "\""), std::string::npos)
+        EXPECT_NE(r.text_screen().find("An error occurred while opening \"" + named + "\""), std::string::npos)
             << r.text_screen();
     }
 }

@@ -119,7 +119,7 @@ TEST(Menu, AFailedHandOverEndsThroughTheFileError)
         ASSERT_TRUE(r.step({"key Down", "key Enter", "wait 1000"}));
         EXPECT_EQ(r.exit_code(), 2);
         EXPECT_TRUE(has(r.events(), "exec-failed examrun.ovl"));
-        EXPECT_NE(r.text_screen().find("An error occured while opening \"examrun.ovl\""), std::string::npos);
+        EXPECT_NE(r.text_screen().find("An error occurred while opening \"examrun.ovl\""), std::string::npos);
         EXPECT_NE(r.text_screen().find("Check and rerun . . ."), std::string::npos);
     }
     {
@@ -137,7 +137,7 @@ TEST(Menu, HorseFile)
         o.remove.push_back("horse.img");
         harness::run r("history", {}, o);
         EXPECT_EQ(r.exit_code(), 2);
-        EXPECT_NE(r.text_screen().find("An error occured while opening \"horse.img\""), std::string::npos);
+        EXPECT_NE(r.text_screen().find("An error occurred while opening \"horse.img\""), std::string::npos);
     }
     {
         // A file of one frame: the others show what the glyph buffer held,

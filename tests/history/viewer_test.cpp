@@ -240,7 +240,7 @@ TEST(Viewer, AMissingBodyFileEndsThroughTheFileError)
     ASSERT_TRUE(to_lessons(r));
     ASSERT_TRUE(press(r, {"Enter", "Enter"}));
     EXPECT_EQ(r.exit_code(), 2);
-    EXPECT_NE(r.text_screen().find("An error occured while opening \"sadrel\""), std::string::npos);
+    EXPECT_NE(r.text_screen().find("An error occurred while opening \"sadrel\""), std::string::npos);
 }
 
 TEST(Viewer, TheMarkersLeaveTheMapAsItWas)

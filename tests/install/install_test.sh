@@ -42,7 +42,12 @@ case $mode in
     ;;
   deb)
     command -v dpkg-deb >/dev/null || fail "dpkg-deb is missing (package dpkg)"
-    "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/deb" >"$scratch/cpack.log" 2>&1 ||
+    # The package's maintainer is the packager's (TELLORA_MAINTAINER); a build
+    # configured without one makes this scratch package, which is never
+    # published, in the name of the test, at an address that cannot exist.
+    maintainer=${TELLORA_PACKAGE_MAINTAINER:-"Tellora package test <package-test@tellora.invalid>"}
+    "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/deb" \
+      -D "CPACK_DEBIAN_PACKAGE_MAINTAINER=$maintainer" >"$scratch/cpack.log" 2>&1 ||
       { cat "$scratch/cpack.log" >&2; fail "cpack -G DEB"; }
     deb=$(ls "$scratch"/deb/*.deb)
     dpkg-deb -x "$deb" "$root"
@@ -155,7 +160,7 @@ for d in "$usr"/share/applications/*.desktop; do
   desktop-file-validate "$d" || fail "desktop-file-validate $(basename "$d")"
 done
 [ -f "$usr/share/applications/tellora.desktop" ] || fail "tellora.desktop is not installed"
-appstreamcli validate --no-net "$usr"/share/metainfo/*.metainfo.xml >"$scratch/appstream.log" ||
+appstreamcli validate "$usr"/share/metainfo/*.metainfo.xml >"$scratch/appstream.log" ||
   { cat "$scratch/appstream.log" >&2; fail "appstreamcli validate"; }
 for size in 16 22 24 32 48 64 128 256; do
   [ -f "$usr/share/icons/hicolor/${size}x$size/apps/tellora.png" ] || fail "no $size px icon"

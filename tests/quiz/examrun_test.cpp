@@ -20,7 +20,7 @@ std::vector<std::string> times(int n, const std::vector<std::string>& keys)
     return out;
 }
 
-const std::string fail_line = "text An error occured while opening \"test.qes\" .";
+const std::string fail_line = "text An error occurred while opening \"test.qes\" .";
 
 TEST(Start, FewerThanTwoArgumentsShowTheUsage)
 {
@@ -101,7 +101,7 @@ TEST(Start, EscOnTheMenuStartsTheReturnProgramWithNoArguments)
     EXPECT_EQ(r.exit_code(), 2);
     std::vector<std::string> e = r.events();
     EXPECT_TRUE(has(e, "exec-failed history.ovl"));
-    EXPECT_TRUE(has(e, "text An error occured while opening \"history.ovl\" ."));
+    EXPECT_TRUE(has(e, "text An error occurred while opening \"history.ovl\" ."));
 }
 
 TEST(Bank, NothingToAskEndsThroughTheFileErrorExit)

@@ -102,10 +102,10 @@ TEST(FailOpen, NamesTheFileAndExitsWithTwo)
         EXPECT_EQ(r.exit_code(), 2);
         std::string screen = r.text_screen();
         if (std::string(prog) == "main") {
-            EXPECT_NE(screen.find("An error occured while opening \"smallfon.dat\" ."), std::string::npos) << screen;
+            EXPECT_NE(screen.find("An error occurred while opening \"smallfon.dat\" ."), std::string::npos) << screen;
             EXPECT_NE(screen.find("Check and rerun ...."), std::string::npos);
         } else {
-            EXPECT_NE(screen.find("An error occured while opening \"smallfon.dat\""), std::string::npos) << screen;
+            EXPECT_NE(screen.find("An error occurred while opening \"smallfon.dat\""), std::string::npos) << screen;
             EXPECT_NE(screen.find("Check and rerun . . ."), std::string::npos);
         }
         EXPECT_EQ(r.video_mode(), 3);
