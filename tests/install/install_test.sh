@@ -192,8 +192,17 @@ window() { # window ENTRY STEP...: window_run.sh under xvfb-run
   [ "$(tail -1 "$journal" | cut -d' ' -f2-)" = "exit 0" ] || fail "$(basename "$entry"): the run did not end with exit 0"
 }
 if command -v xvfb-run >/dev/null && command -v xdotool >/dev/null; then
-  window tellora.desktop "key Return" "key Down Down Return" "journal exec tellora.exe f nointro" window "key Escape"
+  window tellora.desktop "icon $scratch/icon.txt" "key Return" "key Down Down Return" "journal exec tellora.exe f nointro" \
+    window "key Escape"
   grep -q -E " (rename|exchange) usedfont.dat" "$scratch/window-tellora.desktop.journal" || fail "the window's keys did not reach the main menu"
+  # The window carries the suite's 64-pixel icon: width, height and 64 x 64
+  # ARGB pixels, the opaque tile in the middle and the clear corners of the
+  # icon's rounded tile.
+  read -r -a icon <<<"$(sed -n 's/^_NET_WM_ICON = //p' "$scratch/icon.txt" | tr -d ',')"
+  [ "${#icon[@]}" -eq $((2 + 64 * 64)) ] && [ "${icon[0]}" = 64 ] && [ "${icon[1]}" = 64 ] ||
+    fail "the window has no 64 x 64 icon: $(head -c 200 "$scratch/icon.txt")"
+  (( (icon[2 + 32 * 64 + 32] >> 24) == 255 && (icon[2] >> 24) == 0 )) ||
+    fail "the window's icon is not the suite's: centre ${icon[2 + 32 * 64 + 32]}, corner ${icon[2]}"
   if [[ " $built " == *" lessonedit "* ]]; then
     window tellora-lessonedit.desktop "key Escape"
   fi
