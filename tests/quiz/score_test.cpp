@@ -104,7 +104,8 @@ TEST(Score, WithoutTheHorseOrTheAnthemTheProgramEndsNamingTheFile)
         harness::run r = score(w.p, o);
         ASSERT_TRUE(r.step({"wait 10"}));
         EXPECT_EQ(r.exit_code(), 2) << w.file;
-        EXPECT_TRUE(has(r.events(), std::string("text An error occurred while opening \"") + w.file + "\" .")) << w.file;
+        EXPECT_TRUE(has(r.events(), std::string("text An error occurred while opening \"") + w.file + "\" ."))
+            << w.file;
     }
     // Below 100 the anthem file is not needed.
     harness::options o;
