@@ -34,6 +34,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -268,7 +269,12 @@ int main(int argc, char** argv)
         if (!mkdtemp(tmpl)) return 1;
         dir = tmpl;
     } else {
-        std::system(("mkdir -p '" + dir + "'").c_str());
+        std::error_code made;
+        std::filesystem::create_directories(dir, made);
+        if (made) {
+            std::fprintf(stderr, "cannot make %s: %s\n", dir.c_str(), made.message().c_str());
+            return 1;
+        }
     }
 
     struct setter {

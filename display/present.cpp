@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "display/frame.h"
+#include "display/window_icon.h"
 
 namespace display {
 
@@ -56,6 +57,7 @@ bool screen_open(screen& s, const settings& cfg)
     if (cfg.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     s.window = SDL_CreateWindow("Tellora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (s.window == nullptr) return false;
+    set_window_icon(s.window);
     SDL_SetWindowMinimumSize(s.window, 160, 120);
     s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (s.renderer == nullptr) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);

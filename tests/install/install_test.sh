@@ -42,7 +42,12 @@ case $mode in
     ;;
   deb)
     command -v dpkg-deb >/dev/null || fail "dpkg-deb is missing (package dpkg)"
-    "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/deb" >"$scratch/cpack.log" 2>&1 ||
+    # The package's maintainer is the packager's (TELLORA_MAINTAINER); a build
+    # configured without one makes this scratch package, which is never
+    # published, in the name of the test, at an address that cannot exist.
+    maintainer=${TELLORA_PACKAGE_MAINTAINER:-"Tellora package test <package-test@tellora.invalid>"}
+    "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/deb" \
+      -D "CPACK_DEBIAN_PACKAGE_MAINTAINER=$maintainer" >"$scratch/cpack.log" 2>&1 ||
       { cat "$scratch/cpack.log" >&2; fail "cpack -G DEB"; }
     deb=$(ls "$scratch"/deb/*.deb)
     dpkg-deb -x "$deb" "$root"
@@ -76,7 +81,9 @@ done
 others=$(ls "$usr/bin" | grep -vx -e tellora -e lessonedit || true)
 [ -z "$others" ] || fail "bin holds more than the two commands: $others"
 shipped=$(cd "$source/data" && find . -maxdepth 1 -type f ! -name README.md ! -name '.*' | sort)
-[ "$(cd "$share" && find . -mindepth 1 | sort)" = "$shipped" ] || fail "share/tellora is not the files of data/"
+installed=$(cd "$share" && find . -mindepth 1 | sort)
+[ "$installed" = "$shipped" ] || fail "share/tellora is not the files of data/ (the list in packaging/CMakeLists.txt):
+$(diff <(echo "$shipped") <(echo "$installed") | grep '^[<>]' | sed 's/^</  not installed:/; s/^>/  not in data\/:/')"
 
 # A run as a user: HOME and XDG_DATA_HOME of our own, nothing else set.
 user=$scratch/home
@@ -155,7 +162,7 @@ for d in "$usr"/share/applications/*.desktop; do
   desktop-file-validate "$d" || fail "desktop-file-validate $(basename "$d")"
 done
 [ -f "$usr/share/applications/tellora.desktop" ] || fail "tellora.desktop is not installed"
-appstreamcli validate --no-net "$usr"/share/metainfo/*.metainfo.xml >"$scratch/appstream.log" ||
+appstreamcli validate "$usr"/share/metainfo/*.metainfo.xml >"$scratch/appstream.log" ||
   { cat "$scratch/appstream.log" >&2; fail "appstreamcli validate"; }
 for size in 16 22 24 32 48 64 128 256; do
   [ -f "$usr/share/icons/hicolor/${size}x$size/apps/tellora.png" ] || fail "no $size px icon"
@@ -187,8 +194,17 @@ window() { # window ENTRY STEP...: window_run.sh under xvfb-run
   [ "$(tail -1 "$journal" | cut -d' ' -f2-)" = "exit 0" ] || fail "$(basename "$entry"): the run did not end with exit 0"
 }
 if command -v xvfb-run >/dev/null && command -v xdotool >/dev/null; then
-  window tellora.desktop "key Return" "key Down Down Return" "journal exec tellora.exe f nointro" window "key Escape"
+  window tellora.desktop "icon $scratch/icon.txt" "key Return" "key Down Down Return" "journal exec tellora.exe f nointro" \
+    window "key Escape"
   grep -q -E " (rename|exchange) usedfont.dat" "$scratch/window-tellora.desktop.journal" || fail "the window's keys did not reach the main menu"
+  # The window carries the suite's 64-pixel icon: width, height and 64 x 64
+  # ARGB pixels, the opaque tile in the middle and the clear corners of the
+  # icon's rounded tile.
+  read -r -a icon <<<"$(sed -n 's/^_NET_WM_ICON = //p' "$scratch/icon.txt" | tr -d ',')"
+  [ "${#icon[@]}" -eq $((2 + 64 * 64)) ] && [ "${icon[0]}" = 64 ] && [ "${icon[1]}" = 64 ] ||
+    fail "the window has no 64 x 64 icon: $(head -c 200 "$scratch/icon.txt")"
+  (( (icon[2 + 32 * 64 + 32] >> 24) == 255 && (icon[2] >> 24) == 0 )) ||
+    fail "the window's icon is not the suite's: centre ${icon[2 + 32 * 64 + 32]}, corner ${icon[2]}"
   if [[ " $built " == *" lessonedit "* ]]; then
     window tellora-lessonedit.desktop "key Escape"
   fi

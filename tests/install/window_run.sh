@@ -7,7 +7,8 @@
 #
 # Steps: "window" (wait until the window is shown), "key KEYS..." (typed
 # into the window through the X server), "journal TEXT" (wait until the
-# run's journal holds TEXT). Exit status: the program's, or 3 when a step
+# run's journal holds TEXT), "icon FILE" (the window's _NET_WM_ICON property,
+# as xprop prints it, into FILE). Exit status: the program's, or 3 when a step
 # waited in vain.
 set -u
 usr=$1 home=$2 journal=$3 exec_line=$4
@@ -30,6 +31,7 @@ for step in window "$@"; do
     window) until_true shown || { kill $pid; exit 3; }
             xdotool mousemove --window "$window" 20 20; sleep 0.3 ;;
     key\ *) xdotool $step; sleep 0.3 ;;
+    icon\ *) xprop -id "$window" -notype 32c _NET_WM_ICON >"${step#icon }" 2>&1 ;;
     journal\ *) until_true journal_has "${step#journal }" || { kill $pid; exit 3; } ;;
   esac
 done
