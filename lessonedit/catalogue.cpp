@@ -4,9 +4,9 @@
 #include <cctype>
 #include <cstring>
 
-#include "lessonedit/whole_files.h"
 #include "lessonedit/input.h"
 #include "lessonedit/texts.h"
+#include "lessonedit/whole_files.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "toolkit/input.h"

@@ -88,7 +88,7 @@ const char* const marker_instructions[3] = {
 };
 const char* const marker_latin = "Esc";
 const char* const title_taken_message[2] = {
-    "td i`h hg]vs wtpm fi`h hguk,hk",  // في هذا الدرس صفحة بهذا العنوان
+    "td i`h hg]vs wtpm fi`h hguk,hk",   // في هذا الدرس صفحة بهذا العنوان
     "h;jf uk,hkh ydvi > hqy' Hd ltjhp", // اكتب عنوانا غيره . اضغط أي مفتاح
 };
 const char* const lesson_full_message[2] = {

@@ -7,9 +7,9 @@
 #include "pictures/region_map_data.h"
 #include "platform/graphics.h"
 #include "platform/image.h"
+#include "toolkit/drawing.h"
 #include "toolkit/fail.h"
 #include "toolkit/outline.h"
-#include "toolkit/drawing.h"
 #include "toolkit/text.h"
 
 namespace pictures {

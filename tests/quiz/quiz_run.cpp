@@ -88,7 +88,6 @@ int score_on_screen(const harness::run& r)
     return -1;
 }
 
-
 int wrong_tunes(const harness::run& r) { return count(r.events(), "sound 130"); }
 
 int right_tunes(const harness::run& r)
