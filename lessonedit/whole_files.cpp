@@ -12,18 +12,21 @@ namespace lessonedit {
 
 const char* const restart_program = "lessonedit.exe";
 
+// Far more than a catalogue of 12 lessons or a lesson of 11 pages holds: a
+// longer file (or one that never ends, such as a device) is refused unread.
+constexpr std::size_t longest_lesson_file = 65536;
+
 read_result read_whole(const char* name, std::string& bytes)
 {
     bytes.clear();
     errno = 0;
     std::FILE* f = pc::fopen(name, "rb");
     if (!f) return errno == ENOENT ? read_result::missing : read_result::failed;
-    char block[4096];
-    std::size_t n;
-    while ((n = std::fread(block, 1, sizeof block, f)) > 0) bytes.append(block, n);
-    bool bad = std::ferror(f) != 0;
     std::fclose(f);
-    return bad ? read_result::failed : read_result::ok;
+    std::string why;
+    if (pc::read_file_bounded(name, longest_lesson_file, bytes, &why) == pc::read_status::ok) return read_result::ok;
+    bytes.clear();
+    return read_result::failed;
 }
 
 bool replace_whole(const std::string& name, const std::string& bytes, std::string* error)

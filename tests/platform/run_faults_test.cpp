@@ -407,6 +407,13 @@ TEST(RunFaults, AFileThatNeverEndsIsRefusedByName)
         {"horse.img", "history", "", "key Esc\n", 2, "opening \"horse.img\""},
         {"landex.qes", "examrun", "landex.qes landex.ovl", "key Enter\nwait 1000\n", 2, "opening \"landex.qes\""},
         {"keys.txt", "platform-demo", "", "", 2, "longer than 4194304 bytes"},
+        // The lesson catalogue: the editor names it, history lists what it
+        // can read of it (nothing) and says why.
+        {"lesson.sav", "lessonedit", "", "wait 1000\nkey Down\nkey Enter\nwait 1000\nkey Esc\n", 0,
+         "The file \"lesson.sav\" cannot be opened."},
+        {"lesson.sav", "history", "",
+         "wait 6000\nkey Enter\nwait 1000\nkey Down\nkey Down\nkey Down\nkey Down\nkey Enter\nwait 1000\nkey Esc\n", 0,
+         "lesson.sav: its count is damaged"},
     };
     for (const row& w : rows) {
         SCOPED_TRACE(w.file);

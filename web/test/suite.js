@@ -13,6 +13,14 @@ const { execFileSync } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
+// Without puppeteer-core (its npm fetch failed) the browser tests cannot run:
+// they say so and are counted as skipped.
+try {
+  require.resolve('puppeteer-core');
+} catch (e) {
+  console.log('skipped: puppeteer-core is not installed (npm ci in web/test failed or was not run)');
+  process.exit(77);
+}
 const { launch, openPage, runScript } = require('./browser');
 const { readIndexedPng, shotDifference } = require('./png');
 
