@@ -76,10 +76,16 @@ TEST(Banks, EveryHistoryAnswerIsQuotedFromItsLesson)
         ASSERT_TRUE(q.note.rfind("lesson ", 0) == 0 && colon != std::string::npos) << q.line << ": " << q.note;
         std::string lesson = q.note.substr(7, colon - 7);
         ASSERT_TRUE(lessons.count(lesson)) << q.line << ": " << lesson;
-        std::string text = read(data("lessons/" + lesson + ".txt"));
         // The no-break spaces that keep names and dates on one line read as spaces.
-        for (std::size_t at = text.find("\u00A0"); at != std::string::npos; at = text.find("\u00A0", at))
-            text.replace(at, 2, " ");
+        const std::string source = read(data("lessons/" + lesson + ".txt")), no_break = "\u00A0";
+        std::string text;
+        for (std::size_t from = 0;;) {
+            std::size_t at = source.find(no_break, from);
+            text.append(source, from, at == std::string::npos ? std::string::npos : at - from);
+            if (at == std::string::npos) break;
+            text += ' ';
+            from = at + no_break.size();
+        }
         EXPECT_NE(text.find(q.note.substr(colon + 2)), std::string::npos) << q.line << ": " << q.note;
     }
 }
