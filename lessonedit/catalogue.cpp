@@ -133,9 +133,8 @@ bool add_lesson()
     if (read_whole(header.c_str(), ignored) != read_result::ok ||
         read_whole(body.c_str(), ignored) != read_result::ok) {
         pc::putch(7);
-        pc::gotoxy(1, 25);
-        pc::printf("%s has no pages: add them in the page menu first. Press a key.", input_buffer);
-        pc::gotoxy(1, 24); // the line is written out whole
+        input_strip();
+        two_lines(no_pages_message);
         wait_any_key();
         std::memset(catalogue.titles[catalogue.count], 0, title_bytes);
         return false;

@@ -96,7 +96,12 @@ const char* const lesson_full_message[2] = {
     ",b l;hk gydvih > hqy' Hd ltjhp", // ولا مكان لغيرها . اضغط أي مفتاح
 };
 
-const char* const no_such_lesson = "b ]vs fi`h hbsl : h;jf hsl ]vs l,[,]"; // لا درس بهذا الاسم : اكتب اسم درس موجود
+const char* const no_such_lesson =
+    "b lgt ]vs fi`h hbsl : h;jf hsl lgt l,[,]"; // لا ملف درس بهذا الاسم : اكتب اسم ملف موجود
+const char* const no_pages_message[2] = {
+    "b wtphj gi`h hg]vs : Hqt wtphji H,b", // لا صفحات لهذا الدرس : أضف صفحاته أولا
+    "td rhzlm wtphj ]vs > hqy' Hd ltjhp",  // في قائمة صفحات درس . اضغط أي مفتاح
+};
 
 const char* const line_placeholder = "     ";
 

@@ -163,9 +163,10 @@ TEST(Catalogue, ALessonWithoutFilesIsRefused)
         harness::run r("lessonedit", {}, o);
         ASSERT_TRUE(r.step(joined({to_catalogue, add("hgehkd", "nofiles")})));
         EXPECT_EQ(bells(r), 1) << missing;
-        bool said = false;
-        for (const std::string& e : r.events()) said |= e.find("nofiles has no pages") != std::string::npos;
-        EXPECT_TRUE(said) << missing;
+        // The message takes the fields' place on the yellow strip: the grey
+        // fields are gone and the text reaches right of the fields' labels.
+        EXPECT_EQ(pixels_of(r, 7, 3, 312, 632, 347), 0) << missing;
+        EXPECT_GT(94 * 36 - pixels_of(r, 14, 525, 312, 618, 347), 100) << missing;
         ASSERT_TRUE(r.step(joined({{"key x"}, save_command, {"key Esc", "key Esc"}})));
         EXPECT_EQ(r.exit_code(), 0);
         EXPECT_EQ(file(r, "lesson.sav"), catalogue(lessons(1))) << missing;
