@@ -103,6 +103,15 @@ const char* const no_pages_message[2] = {
     "td rhzlm wtphj ]vs > hqy' Hd ltjhp",  // في قائمة صفحات درس . اضغط أي مفتاح
 };
 
+const char* const damaged_notice[2] = {
+    "ju`vj rvhxm hgtivs ;gi : fuq ]v,si b j/iv", // تعذرت قراءة الفهرس كله : بعض دروسه لا تظهر
+    ",sdsHg; hglpvv rfg p`tih > hqy' Hd ltjhp", // وسيسألك المحرر قبل حذفها . اضغط أي مفتاح
+};
+const char* const damaged_save_question[2] = {
+    "gl drvH hgtivs ;gi : hgpt/ dp`t lh gl d/iv", // لم يقرأ الفهرس كله : الحفظ يحذف ما لم يظهر
+    "hqy' hT]ohg ggpt/ H, hgov,[ Tfrhx hglgt", // اضغط الإدخال للحفظ أو الخروج لإبقاء الملف
+};
+
 const char* const line_placeholder = "     ";
 
 } // namespace lessonedit
