@@ -103,6 +103,10 @@ const char* const no_pages_message[2] = {
     "td rhzlm wtphj ]vs > hqy' Hd ltjhp",  // في قائمة صفحات درس . اضغط أي مفتاح
 };
 
+const char* const empty_lesson_message[2] = {
+    "b wtphj td i`h hg]vs gjp`tih",      // لا صفحات في هذا الدرس لتحذفها
+    "hqy' Hd ltjhp gf]x hglpvv lk []d]", // اضغط أي مفتاح لبدء المحرر من جديد
+};
 const char* const damaged_notice[2] = {
     "ju`vj rvhxm hgtivs ;gi : fuq ]v,si b j/iv", // تعذرت قراءة الفهرس كله : بعض دروسه لا تظهر
     ",sdsHg; hglpvv rfg p`tih > hqy' Hd ltjhp", // وسيسألك المحرر قبل حذفها . اضغط أي مفتاح
