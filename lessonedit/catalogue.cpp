@@ -133,9 +133,8 @@ bool add_lesson()
     if (read_whole(header.c_str(), ignored) != read_result::ok ||
         read_whole(body.c_str(), ignored) != read_result::ok) {
         pc::putch(7);
-        pc::gotoxy(1, 25);
-        pc::printf("%s has no pages: add them in the page menu first. Press a key.", input_buffer);
-        pc::gotoxy(1, 24); // the line is written out whole
+        input_strip();
+        two_lines(no_pages_message);
         wait_any_key();
         std::memset(catalogue.titles[catalogue.count], 0, title_bytes);
         return false;
@@ -197,16 +196,11 @@ void load_catalogue()
     catalogue = read.lessons;
     catalogue_whole = read.whole();
     if (catalogue_whole) return;
-    // Say what was left out before the catalogue is shown without it.
+    // Say that lessons were left out before the catalogue is shown without
+    // them.
     pc::cleardevice();
-    pc::gotoxy(1, 2);
-    pc::printf("lesson.sav could not be read whole; the lessons below are not shown:\n");
-    if (read.count_unreadable) pc::printf("  its count is damaged: the lessons were counted by its size\n");
-    for (const lessonfiles::left_out_entry& e : read.left_out)
-        pc::printf("  lesson %d: %s\n", e.entry, lessonfiles::left_out_text(e.reason));
-    if (read.extra_bytes) pc::printf("  bytes after the last lesson\n");
-    pc::printf("\nSaving would write the catalogue without them; the editor asks first.\n");
-    pc::printf("Press a key.\n");
+    input_strip();
+    two_lines(damaged_notice);
     wait_any_key();
     pc::cleardevice();
 }
@@ -216,13 +210,8 @@ bool save_catalogue()
     if (!catalogue_whole) {
         // The file holds what the editor could not read: overwrite it only
         // when asked to.
-        pc::setfillstyle(pc::SOLID_FILL, 0);
-        pc::bar(1, 308, 630, 350);
-        pc::gotoxy(1, 24);
-        pc::printf("lesson.sav was not read whole: saving drops what was left out.");
-        pc::gotoxy(1, 25);
-        pc::printf("Enter saves, Esc keeps the file as it is.");
-        pc::gotoxy(1, 24);
+        input_strip();
+        two_lines(damaged_save_question);
         for (;;) {
             int c = pc::getch();
             if (c == toolkit::key_esc) return false;
@@ -250,8 +239,8 @@ void catalogue_editor()
         case add_command: unsaved = add_lesson() || unsaved; break;
         case remove_command: unsaved = remove_lesson() || unsaved; break;
         case save_command:
-            save_catalogue();
-            unsaved = false;
+            // Esc at the damaged file's question keeps the changes unsaved.
+            if (save_catalogue()) unsaved = false;
             break;
         default:
             if (!unsaved || leave_unsaved()) return;

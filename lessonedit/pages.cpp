@@ -42,12 +42,11 @@ void draw_page_menu()
 }
 
 // The empty-lesson message, then the editor afresh.
-[[noreturn]] void empty_lesson(const std::string& name)
+// It stands under the empty list.
+[[noreturn]] void empty_lesson()
 {
-    pc::gotoxy(10, 10);
-    pc::printf("The lesson \"%s\" has no page to remove.", name.c_str());
-    pc::gotoxy(10, 12);
-    pc::printf("Press a key to start the editor again.");
+    draw(empty_lesson_message[0], 600, 308);
+    draw(empty_lesson_message[1], 600, 328);
     wait_any_key();
     restart_editor();
 }
@@ -243,7 +242,7 @@ bool remove_page()
     pc::cleardevice();
     int n = list_pages(o.l);
     toolkit::invert_bar(201, 30, 464, 50);
-    if (n == 0) empty_lesson(o.l.name);
+    if (n == 0) empty_lesson();
     toolkit::row_geometry rows = {201, 30, 263, 21, 2, std::min(n, listed_rows) - 1};
     int row = 0;
     if (choose_row(rows, row, true, true) == toolkit::key_enter) drop_page(o, row);

@@ -96,7 +96,25 @@ const char* const lesson_full_message[2] = {
     ",b l;hk gydvih > hqy' Hd ltjhp", // ولا مكان لغيرها . اضغط أي مفتاح
 };
 
-const char* const no_such_lesson = "b ]vs fi`h hbsl : h;jf hsl ]vs l,[,]"; // لا درس بهذا الاسم : اكتب اسم درس موجود
+const char* const no_such_lesson =
+    "b lgt ]vs fi`h hbsl : h;jf hsl lgt l,[,]"; // لا ملف درس بهذا الاسم : اكتب اسم ملف موجود
+const char* const no_pages_message[2] = {
+    "b wtphj gi`h hg]vs : Hqt wtphji H,b", // لا صفحات لهذا الدرس : أضف صفحاته أولا
+    "td rhzlm wtphj ]vs > hqy' Hd ltjhp",  // في قائمة صفحات درس . اضغط أي مفتاح
+};
+
+const char* const empty_lesson_message[2] = {
+    "b wtphj td i`h hg]vs gjp`tih",      // لا صفحات في هذا الدرس لتحذفها
+    "hqy' Hd ltjhp gf]x hglpvv lk []d]", // اضغط أي مفتاح لبدء المحرر من جديد
+};
+const char* const damaged_notice[2] = {
+    "ju`vj rvhxm hgtivs ;gi : fuq ]v,si b j/iv", // تعذرت قراءة الفهرس كله : بعض دروسه لا تظهر
+    ",sdsHg; hglpvv rfg p`tih > hqy' Hd ltjhp", // وسيسألك المحرر قبل حذفها . اضغط أي مفتاح
+};
+const char* const damaged_save_question[2] = {
+    "gl drvH hgtivs ;gi : hgpt/ dp`t lh gl d/iv", // لم يقرأ الفهرس كله : الحفظ يحذف ما لم يظهر
+    "hqy' hT]ohg ggpt/ H, hgov,[ Tfrhx hglgt", // اضغط الإدخال للحفظ أو الخروج لإبقاء الملف
+};
 
 const char* const line_placeholder = "     ";
 

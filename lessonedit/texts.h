@@ -37,6 +37,10 @@ extern const char* const marker_latin;
 extern const char* const title_taken_message[2];
 extern const char* const lesson_full_message[2];
 extern const char* const no_such_lesson;
+extern const char* const no_pages_message[2];
+extern const char* const empty_lesson_message[2];
+extern const char* const damaged_notice[2];
+extern const char* const damaged_save_question[2];
 
 // Written for a text line shorter than two characters, so that it never
 // reads as the end of a page: a blank line.

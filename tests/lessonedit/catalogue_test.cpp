@@ -163,9 +163,10 @@ TEST(Catalogue, ALessonWithoutFilesIsRefused)
         harness::run r("lessonedit", {}, o);
         ASSERT_TRUE(r.step(joined({to_catalogue, add("hgehkd", "nofiles")})));
         EXPECT_EQ(bells(r), 1) << missing;
-        bool said = false;
-        for (const std::string& e : r.events()) said |= e.find("nofiles has no pages") != std::string::npos;
-        EXPECT_TRUE(said) << missing;
+        // The message takes the fields' place on the yellow strip: the grey
+        // fields are gone and the text reaches right of the fields' labels.
+        EXPECT_EQ(pixels_of(r, 7, 3, 312, 632, 347), 0) << missing;
+        EXPECT_GT(94 * 36 - pixels_of(r, 14, 525, 312, 618, 347), 100) << missing;
         ASSERT_TRUE(r.step(joined({{"key x"}, save_command, {"key Esc", "key Esc"}})));
         EXPECT_EQ(r.exit_code(), 0);
         EXPECT_EQ(file(r, "lesson.sav"), catalogue(lessons(1))) << missing;
@@ -187,9 +188,11 @@ TEST(Catalogue, ADamagedCatalogueIsSavedOverOnlyWhenAsked)
         for (const char* answer : {"Esc", "Enter"}) {
             harness::run r("lessonedit", {}, with_files({{"lesson.sav", bytes}}));
             ASSERT_TRUE(r.step(to_catalogue));
-            bool named = false;
-            for (const std::string& e : r.events()) named |= e.find("not shown") != std::string::npos;
-            EXPECT_TRUE(named);
+            // The notice waits for a key on the yellow strip of a screen
+            // without the catalogue yet.
+            EXPECT_GT(pixels_of(r, 14, 3, 312, 632, 347), 1000);
+            EXPECT_GT(94 * 36 - pixels_of(r, 14, 525, 312, 618, 347), 100);
+            EXPECT_EQ(pixels_of(r, 0, 0, 0, 639, 300), 640 * 301);
             ASSERT_TRUE(
                 r.step(joined({{"key x"}, save_command, {std::string("key ") + answer, "key Esc", "key Esc"}})));
             EXPECT_EQ(r.exit_code(), 0);
@@ -200,6 +203,21 @@ TEST(Catalogue, ADamagedCatalogueIsSavedOverOnlyWhenAsked)
                 EXPECT_EQ(saved, read);
         }
     }
+}
+
+// A save declined at the damaged file's question saves nothing: leaving
+// afterwards still asks about the unsaved changes.
+TEST(Catalogue, ADeclinedSaveKeepsTheChangesUnsaved)
+{
+    std::string damaged = "4" + catalogue(lessons(2)).substr(1);
+    harness::run r("lessonedit", {}, with_files({{"lesson.sav", damaged}}, {"new"}));
+    ASSERT_TRUE(r.step(joined({to_catalogue, {"key x"}, add("]vs []d]", "new"), save_command, {"key Esc"}})));
+    ASSERT_TRUE(r.step({"key Esc"}));
+    // The unsaved question, not the start menu's title band.
+    EXPECT_NE(r.pixel(0, 5, 20), 4);
+    ASSERT_TRUE(r.step({"key Enter", "key Esc"}));
+    EXPECT_EQ(r.exit_code(), 0);
+    EXPECT_EQ(file(r, "lesson.sav"), damaged);
 }
 
 bool command_highlighted(const harness::run& r, int column, int row)

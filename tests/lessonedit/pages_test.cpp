@@ -227,8 +227,10 @@ TEST(RemovePage, ALessonWithoutPagesShowsTheMessageAndStartsTheEditorAgain)
     harness::options o = with_files({{"lesson.sav", "0"}, {"none.hdr", " 0 "}, {"none.bdy", ""}});
     harness::run r("lessonedit", {}, o);
     ASSERT_TRUE(r.step(joined({to_remove_page, typed("none")})));
+    // In Arabic under the empty list, waiting for a key.
+    EXPECT_GT(pixels_of(r, 15, 0, 308, 639, 347), 200);
+    EXPECT_FALSE(harness::has(r.events(), "exec lessonedit.exe"));
     ASSERT_TRUE(r.step({"key Down"}));
-    EXPECT_TRUE(harness::has(r.events(), "text The lesson \"none\" has no page to remove."));
     EXPECT_TRUE(harness::has(r.events(), "exec lessonedit.exe"));
     EXPECT_EQ(r.pixel(0, 5, 20), 4); // the restarted editor's start menu
     finish(r);
