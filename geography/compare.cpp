@@ -176,9 +176,10 @@ void draw_clock_hands(int h, int m, int s, int x, int y)
     pc::setfillstyle(pc::SOLID_FILL, pc::LIGHTRED);
     pc::floodfill(100, 200, pc::LIGHTRED);
 
-    pc::getimage(40, 160, 155, 240, invert_buffer(), invert_buffer_size());
+    invert_borrow clock;
+    pc::getimage(40, 160, 155, 240, clock.data(), clock.size());
     pc::setactivepage(0);
-    pc::putimage(x, y, invert_buffer(), pc::COPY_PUT, invert_buffer_size());
+    pc::putimage(x, y, clock.data(), pc::COPY_PUT, clock.size());
     mouse_show();
 }
 

@@ -93,9 +93,10 @@ void draw_banner(const std::uint8_t* data, std::size_t size)
 
 void banner_step()
 {
+    invert_borrow edge;
     mouse_hide();
     pc::getimage(200, 14, 447, 144, glyph_buffer, sizeof glyph_buffer);
-    pc::getimage(448, 14, 452, 144, invert_buffer(), invert_buffer_size());
+    pc::getimage(448, 14, 452, 144, edge.data(), edge.size());
     mouse_show();
     // A button pressed during the pause is stored and read at the next
     // check of the menu's loop.
@@ -104,7 +105,7 @@ void banner_step()
         pc::delay(banner_poll_ms);
     }
     mouse_hide();
-    pc::putimage(200, 14, invert_buffer(), pc::COPY_PUT, invert_buffer_size());
+    pc::putimage(200, 14, edge.data(), pc::COPY_PUT, edge.size());
     pc::putimage(205, 14, glyph_buffer, pc::COPY_PUT, sizeof glyph_buffer);
     mouse_show();
 }

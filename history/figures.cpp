@@ -39,11 +39,12 @@ void run_step(const figure_step& s)
 // Copies the piece at `from` on the hidden page to `to` on the visible one.
 void copy_piece(piece_point to, piece_point from, int w, int h)
 {
+    invert_borrow piece;
     mouse_hide();
     pc::setactivepage(1);
-    pc::getimage(from.x, from.y, from.x + w, from.y + h, invert_buffer(), invert_buffer_size());
+    pc::getimage(from.x, from.y, from.x + w, from.y + h, piece.data(), piece.size());
     pc::setactivepage(0);
-    pc::putimage(to.x, to.y, invert_buffer(), pc::COPY_PUT, invert_buffer_size());
+    pc::putimage(to.x, to.y, piece.data(), pc::COPY_PUT, piece.size());
     mouse_show();
 }
 

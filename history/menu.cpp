@@ -77,11 +77,12 @@ int return_to_main() { return pc::execl("tellora.exe", "f", "nointro", nullptr);
 
 void band_step(int k)
 {
+    invert_borrow edge;
     mouse_hide();
-    pc::getimage(band_x1, band_y1, band_x1 + band_step_px - 1, band_y2, invert_buffer(), invert_buffer_size());
+    pc::getimage(band_x1, band_y1, band_x1 + band_step_px - 1, band_y2, edge.data(), edge.size());
     pc::getimage(band_x1 + band_step_px, band_y1, band_x2, band_y2, band_buffer, sizeof band_buffer);
     pc::putimage(band_x1, band_y1, band_buffer, pc::COPY_PUT, sizeof band_buffer);
-    pc::putimage(band_x2 - band_step_px + 1, band_y1, invert_buffer(), pc::COPY_PUT, invert_buffer_size());
+    pc::putimage(band_x2 - band_step_px + 1, band_y1, edge.data(), pc::COPY_PUT, edge.size());
     pc::putimage(horse_x, horse_y, pictures::horse_frame(k), pc::COPY_PUT, pictures::horse_frame_room(k));
     mouse_show();
     pc::delay(band_step_ms);

@@ -39,10 +39,11 @@ void draw_title_bar(const char* title, int b)
     pc::rectangle(1, 1, 401, 27);
     pc::floodfill(4, 4, pc::MAGENTA);
     draw_text(title, 13 * title_length + (400 - 13 * title_length) / 2, 2, 0, 1);
-    pc::getimage(1, 1, 399, 23, invert_buffer(), invert_buffer_size());
+    invert_borrow band;
+    pc::getimage(1, 1, 399, 23, band.data(), band.size());
     pc::cleardevice();
     pc::setactivepage(0);
-    pc::putimage(b + 8, 176, invert_buffer(), pc::COPY_PUT, invert_buffer_size());
+    pc::putimage(b + 8, 176, band.data(), pc::COPY_PUT, band.size());
     pc::setactivepage(1);
 }
 
@@ -247,8 +248,9 @@ void blink_marker(marker m)
         return;
     }
     int x = m.x, y = m.y;
+    invert_borrow under;
     mouse_hide();
-    pc::getimage(x - 5, y - 5, x + 5, y + 5, invert_buffer(), invert_buffer_size());
+    pc::getimage(x - 5, y - 5, x + 5, y + 5, under.data(), under.size());
     // A red dot of radius 5: its circle, and every pixel inside it (a flood
     // fill would stop at any red of the map under it).
     pc::setcolor(pc::RED);
@@ -260,7 +262,7 @@ void blink_marker(marker m)
     mouse_show();
     pc::delay(marker_blink_ms);
     mouse_hide();
-    pc::putimage(x - 5, y - 5, invert_buffer(), pc::COPY_PUT, invert_buffer_size());
+    pc::putimage(x - 5, y - 5, under.data(), pc::COPY_PUT, under.size());
     mouse_show();
 }
 

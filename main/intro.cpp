@@ -60,12 +60,15 @@ constexpr int tune_buffer_size = 2000;
 char tune_buffer[tune_buffer_size];
 
 // Copies the hidden page's window for step i to the screen.
-void get_window(int i)
+void get_window(const invert_borrow& window, int i)
 {
-    pc::getimage(window_left, 2 * i, window_right, 2 * i + window_height, invert_buffer(), invert_buffer_size());
+    pc::getimage(window_left, 2 * i, window_right, 2 * i + window_height, window.data(), window.size());
 }
 
-void put_window() { pc::putimage(window_x, window_y, invert_buffer(), pc::COPY_PUT, invert_buffer_size()); }
+void put_window(const invert_borrow& window)
+{
+    pc::putimage(window_x, window_y, window.data(), pc::COPY_PUT, window.size());
+}
 
 void draw_title_page()
 {
@@ -104,15 +107,16 @@ void play_intro_tune()
 // last step or a key or button.
 void scroll_titles()
 {
+    invert_borrow window;
     for (int i = 1; i <= scroll_steps; ++i) {
         pc::setactivepage(1);
         mouse_hide();
-        get_window(i);
+        get_window(window, i);
         mouse_show();
         pc::delay(scroll_half_step_ms);
         pc::setactivepage(0);
         mouse_hide();
-        put_window();
+        put_window(window);
         mouse_show();
         pc::delay(scroll_half_step_ms);
         if (pc::kbhit() || mouse_poll()) break;
@@ -141,9 +145,12 @@ void intro()
     draw_flag_panels();
 
     pc::setactivepage(1);
-    get_window(1);
-    pc::setactivepage(0);
-    put_window();
+    {
+        invert_borrow window;
+        get_window(window, 1);
+        pc::setactivepage(0);
+        put_window(window);
+    }
 
     mouse_show();
     play_intro_tune();

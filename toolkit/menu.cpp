@@ -61,8 +61,8 @@ void move_rect(int from_page, int x1, int y1, int x2, int y2, int to_page, int x
 
 } // namespace
 
-std::uint8_t* invert_buffer() { return invert_store; }
-std::size_t invert_buffer_size() { return traits().invert_buffer_size; }
+std::uint8_t* invert_borrow::data() const { return invert_store; }
+std::size_t invert_borrow::size() const { return traits().invert_buffer_size; }
 
 const help_page& help_page_of(int page)
 {
@@ -73,9 +73,10 @@ const help_page& help_page_of(int page)
 void invert_bar(int x1, int y1, int x2, int y2)
 {
     // A rectangle too big for the buffer is left as it is.
-    if (pc::imagesize(x1, y1, x2, y2) > invert_buffer_size()) return;
-    pc::getimage(x1, y1, x2, y2, invert_store, invert_buffer_size());
-    pc::putimage(x1, y1, invert_store, pc::NOT_PUT, invert_buffer_size());
+    std::size_t room = traits().invert_buffer_size;
+    if (pc::imagesize(x1, y1, x2, y2) > room) return;
+    pc::getimage(x1, y1, x2, y2, invert_store, room);
+    pc::putimage(x1, y1, invert_store, pc::NOT_PUT, room);
 }
 
 void invert_row(const row_geometry& g, int r)

@@ -11,9 +11,14 @@
 
 namespace toolkit {
 
-// The invert buffer; a screen may also park small pictures in it.
-std::uint8_t* invert_buffer();
-std::size_t invert_buffer_size();
+// The invert buffer borrowed by a screen to park a small picture in. An
+// inversion fills and spends the buffer within one call, so it holds nothing
+// between inversions and a borrow has nothing to give back.
+class invert_borrow {
+public:
+    std::uint8_t* data() const;
+    std::size_t size() const;
+};
 
 // A column of rows: row r is the bar (x, y + (h + gap) r) to
 // (x + w, y + (h + gap) r + h - 1); rows 0 to last.

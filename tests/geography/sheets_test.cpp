@@ -1,148 +1,75 @@
-// The two fact sheets and the chart sheet, row by row against the same
-// texts drawn on the test's own screen.
+// The two fact sheets and the chart sheet: which rows carry ink where a
+// value is or is not known, and where the bars and their values stand. The
+// sheets' exact pictures are the reference screens of tests/golden/landex.keys
+// (general facts of countries 1, 2, 11 and 20, resources of 1, 2 and 10, the
+// charts of 1 and 17).
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "geography/chart.h"
 #include "geography/countries.h"
-#include "platform/graphics.h"
 #include "tests/geography/landex_screens.h"
-#include "toolkit/text.h"
 
 using namespace landex_test;
-using toolkit::draw_digits;
-using toolkit::draw_text;
 
 namespace {
 
-// A band of the screen as it should look: yellow, then the drawing.
-std::vector<std::uint8_t> expected_band(int x1, int y1, int x2, int y2, const std::function<void()>& draw)
-{
-    local_screen();
-    pc::setfillstyle(pc::SOLID_FILL, 14);
-    pc::bar(0, 0, 639, 349);
-    draw();
-    return local_pixels(x1, y1, x2, y2);
-}
+constexpr int sheet_yellow = 14, chart_white = 15;
 
-// Where two bands of the same width first differ, for the failure message.
-std::string first_difference(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b, int x1, int y1,
-                             int x2)
+// The pixels of a band of the visible page that are not the background.
+int ink(const harness::run& r, int x1, int y1, int x2, int y2, int background)
 {
-    int w = x2 - x1 + 1;
-    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
-        if (a[i] != b[i])
-            return "first difference at (" + std::to_string(x1 + static_cast<int>(i) % w) + ", " +
-                   std::to_string(y1 + static_cast<int>(i) / w) + "): " + std::to_string(a[i]) + " against " +
-                   std::to_string(b[i]);
-    return a.size() == b.size() ? "" : "sizes differ";
-}
-
-// A band of a run's screen against the same band drawn here.
-void expect_band(const harness::run& r, int x1, int y1, int x2, int y2, const std::function<void()>& draw,
-                 const std::string& what)
-{
-    std::vector<std::uint8_t> seen = pixels(r, 0, x1, y1, x2, y2), want = expected_band(x1, y1, x2, y2, draw);
-    EXPECT_TRUE(seen == want) << what << ": " << first_difference(seen, want, x1, y1, x2);
-}
-
-// The row of the independence date on the general sheet, with its label.
-std::function<void()> date_row(const std::function<void()>& values)
-{
-    return [values] {
-        draw_text("jhvdo hbsjrbg :", 620, 245, 0, 1); // تاريخ الاستقلال :
-        values();
-    };
+    int n = 0;
+    for (std::uint8_t p : pixels(r, 0, x1, y1, x2, y2)) n += p != background;
+    return n;
 }
 
 TEST(GeneralSheet, TheDateRowShowsOnlyWhatIsKnown)
 {
-    // Numbers read left to right: the layout text holds their digits reversed.
+    // The day (x 380 to 420) and the year (x 230 to 285) of the independence
+    // date; the month, "the year" or "none" stand between them.
     struct row {
         int country;
-        std::function<void()> values;
+        bool day, year;
     } rows[] = {
-        {1,
-         [] {
-             draw_text("82", 400, 245, 0, 1);
-             draw_text("k,tlfv", 360, 245, 0, 1);
-             draw_text("0691", 270, 245, 0, 1);
-         }},
-        // No day and no year, only "none".
-        {11, [] { draw_text("b d,[]", 360, 245, 0, 1); }},
-        // No day: "the year" 1650.
-        {20,
-         [] {
-             draw_text("uhl", 360, 245, 0, 1);
-             draw_text("0561", 270, 245, 0, 1);
-         }},
+        {1, true, true},    // 28 November 1960
+        {11, false, false}, // none
+        {20, false, true},  // the year 1650
     };
     for (const row& w : rows) {
         harness::run r("landex", {}, landex_options());
         ASSERT_TRUE(r.step(open_country_entry(w.country, 0)));
-        expect_band(r, 6, 245, 633, 268, date_row(w.values), "country " + std::to_string(w.country));
+        std::string what = "country " + std::to_string(w.country);
+        EXPECT_EQ(ink(r, 380, 245, 420, 268, sheet_yellow) > 0, w.day) << what;
+        EXPECT_EQ(ink(r, 230, 245, 285, 268, sheet_yellow) > 0, w.year) << what;
+        EXPECT_GT(ink(r, 290, 245, 372, 268, sheet_yellow), 0) << what;
     }
 }
 
 TEST(GeneralSheet, TheBordersTakeASecondLineOnlyWhereThereIsOne)
 {
-    for (int c : {1, 2}) {
+    for (int c = 1; c <= geography::country_count; ++c) {
         harness::run r("landex", {}, landex_options());
         ASSERT_TRUE(r.step(open_country_entry(c, 0)));
-        const geography::general_sheet_row& facts = geography::general_sheet_of(c);
-        std::string what = "country " + std::to_string(c);
-        expect_band(
-            r, 6, 270, 633, 318,
-            [&] {
-                draw_text("hgp],] :", 620, 270, 0, 1);
-                draw_text(facts.neighbours, 490, 270, 0, 1);
-                if (facts.neighbours_more) draw_text(facts.neighbours_more, 490, 295, 0, 1);
-            },
-            what);
-        // The capital, and the area in square kilometres with its raised 2.
-        expect_band(
-            r, 6, 195, 633, 218,
-            [&] {
-                draw_text("hguhwlm :", 620, 195, 0, 1);
-                draw_text(facts.capital, 490, 195, 0, 1);
-                draw_text("hglshpm :         ;l", 270, 195, 0, 1);
-                draw_digits("2", 13, 195, 1);
-                draw_text(c == 1 ? "0000301" : "000644", 140, 195, 0, 1);
-            },
-            what);
+        bool more = geography::general_sheet_of(c).neighbours_more != nullptr;
+        EXPECT_GT(ink(r, 6, 270, 633, 293, sheet_yellow), 0) << "country " << c;
+        EXPECT_EQ(ink(r, 6, 295, 633, 318, sheet_yellow) > 0, more) << "country " << c;
     }
 }
 
-TEST(ResourcesSheet, OilShowsNoneForZeroAndTenthsWithTheDecimalGlyph)
+TEST(ResourcesSheet, OilShowsNoneForZeroAndTheUnitOnlyWithAnOutput)
 {
-    struct row {
-        int country;
-        std::function<void()> value;
-    } rows[] = {
-        {1, [] { draw_text("b d,[]", 326, 200, 0, 1); }},
-        // 410.0 million tons: the point is the glyph of '>'.
-        {10,
-         [] {
-             draw_text("0>014", 340, 200, 0, 1);
-             draw_text("lgd,k 'k", 260, 200, 0, 1);
-         }},
-        {2,
-         [] {
-             draw_text("5>0", 340, 200, 0, 1);
-             draw_text("lgd,k 'k", 260, 200, 0, 1);
-         }},
-    };
-    for (const row& w : rows) {
+    // The unit "million tons" (right edge at x 260) follows an output; none
+    // stands alone.
+    for (int c : {1, 2, 10}) {
         harness::run r("landex", {}, landex_options());
-        ASSERT_TRUE(r.step(open_country_entry(w.country, 2)));
-        expect_band(
-            r, 6, 200, 633, 223,
-            [&] {
-                draw_text("hTkjh[ lk hgfjv,g :", 610, 200, 0, 1);
-                w.value();
-            },
-            "country " + std::to_string(w.country));
+        ASSERT_TRUE(r.step(open_country_entry(c, 2)));
+        bool output = geography::resources_sheet_of(c).oil > 0;
+        EXPECT_EQ(ink(r, 170, 200, 260, 223, sheet_yellow) > 0, output) << "country " << c;
+        EXPECT_GT(ink(r, 280, 200, 340, 223, sheet_yellow), 0) << "country " << c; // the figure, or "none"
     }
 }
 
@@ -165,54 +92,22 @@ TEST(ChartSheet, EveryCountrysTallestBarReachesRow150)
         if (c == 16) {
             EXPECT_GT(bar_top(r, 3), bar_top(r, 2)); // 1993 below 1992
         }
-        if (c == 17) {
-            // A density of three digits: the unit further left, clear of
-            // it, the raised 2 after it, right of the chart's frame.
-            expect_band(
-                r, 241, 275, 631, 299,
-                [] {
-                    draw_text("hg;ehtm hgs;hkdm :", 610, 275, 0, 1);
-                    draw_text("668", 370, 275, 0, 1);
-                    draw_text("kslm ;l", 328, 275, 0, 1);
-                    draw_digits("2", 242, 275, 1);
-                },
-                "three-digit density");
-        }
         if (c != 1) continue;
-        // 2122 thousand as millions, 3.1 with its percent sign, 2 a square kilometre.
-        expect_band(
-            r, 245, 215, 631, 299,
-            [] {
-                draw_text("u]] hgs;hk :", 610, 215, 0, 1);
-                draw_text("221>2", 450, 215, 0, 1);
-                draw_text("lgd,k kslm", 362, 215, 0, 1); // مليون نسمة
-                draw_text("lu]g hgkl, hgs;hkd :", 610, 245, 0, 1);
-                draw_text("1>3", 348, 245, 0, 1);
-                // The percent sign 6 pixels left of the number's first digit.
-                pc::setcolor(0);
-                pc::line(315, 245, 307, 260);
-                pc::rectangle(315, 259, 316, 260);
-                pc::rectangle(307, 245, 306, 246);
-                draw_text("hg;ehtm hgs;hkdm :", 610, 275, 0, 1);
-                draw_text("2", 370, 275, 0, 1);
-                draw_text("kslm ;l", 330, 275, 0, 1);
-                draw_digits("2", 244, 275, 1);
-            },
-            "numbers");
         // Each bar's value stands 20 rows above its top, its last digit at x 42 + 45i.
         const auto& series = geography::chart_of(1).population;
         for (int i = 0; i < 5; ++i) {
             int top = bar_top(r, i);
             std::string digits = std::to_string(series[i]);
             int right = 42 + 45 * i + 6, left = right - 6 - 7 * (static_cast<int>(digits.size()) - 1);
-            expect_band(
-                r, left, top - 20, right, top - 8,
-                [&] {
-                    pc::setfillstyle(pc::SOLID_FILL, 15);
-                    pc::bar(left, top - 20, right, top - 8);
-                    draw_digits(digits.c_str(), 42 + 45 * i, top - 20, 1);
-                },
-                "bar " + std::to_string(i));
+            std::string what = "bar " + std::to_string(i);
+            // Eight rows of digits from 20 rows above the bar, the rows between
+            // them and the bar's top face clear.
+            EXPECT_GT(ink(r, left, top - 20, right, top - 13, chart_white), 0) << what;
+            EXPECT_EQ(ink(r, left, top - 12, right, top - 6, chart_white), 0) << what;
+            EXPECT_EQ(ink(r, left, top - 24, right, top - 21, chart_white), 0) << what;
+            // Clear of its neighbours' values.
+            EXPECT_EQ(ink(r, left - 8, top - 20, left - 1, top - 8, chart_white), 0) << what;
+            EXPECT_EQ(ink(r, right + 1, top - 20, right + 8, top - 8, chart_white), 0) << what;
         }
     }
 }

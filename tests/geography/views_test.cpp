@@ -1,11 +1,10 @@
 // The map views drawn on the platform: every area a recipe fills is closed
 // and ends up in its colour, the pasted picture and the pages are as the
-// module expects, and a review picture of every view is written.
+// module expects.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,7 +13,6 @@
 #include "geography/view_recipes.h"
 #include "geography/views.h"
 #include "platform/graphics.h"
-#include "platform/png.h"
 #include "tests/harness/harness.h"
 #include "tests/harness/suite.h"
 #include "toolkit/outline.h"
@@ -340,35 +338,4 @@ TEST_F(Views, MissingOutlineFileEndsThroughTheFileError)
 {
     std::remove("mapdataa");
     EXPECT_EXIT(draw_country_view(1, 225, 35), ::testing::ExitedWithCode(2), "");
-}
-
-// Review pictures: every view, and the overview as the selection screen
-// shows it, in the screen's colours.
-TEST_F(Views, WriteReviewPictures)
-{
-    namespace fs = std::filesystem;
-    fs::create_directories(VIEWS_REVIEW_DIR);
-    std::vector<pc::rgb> pal;
-    const pc::palettetype* d = pc::getdefaultpalette();
-    for (int i = 0; i < 16; ++i) pal.push_back(pc::ega_colour(d->colors[i]));
-    paint(0, 0);
-    draw_country_view(overview_view, 0, 0);
-    page_copy p = page(0);
-    ASSERT_TRUE(pc::write_png_indexed(std::string(VIEWS_REVIEW_DIR) + "/view22_bare.png", p.px.data(), 640, 141, pal));
-    fill_country(1, red);
-    for (int c = 2; c <= 21; ++c) fill_country(c, yellow);
-    p = page(0);
-    ASSERT_TRUE(pc::write_png_indexed(std::string(VIEWS_REVIEW_DIR) + "/view22.png", p.px.data(), 640, 141, pal));
-    for (int view = 1; view < overview_view; ++view) {
-        paint(0, 0);
-        draw_country_view(view, 0, 0);
-        p = page(0);
-        std::vector<std::uint8_t> pic;
-        for (int y = 0; y < window_height; ++y)
-            for (int x = 0; x < window_width; ++x) pic.push_back(p.at(x, y));
-        char name[32];
-        std::snprintf(name, sizeof name, "/view%02d.png", view);
-        ASSERT_TRUE(
-            pc::write_png_indexed(std::string(VIEWS_REVIEW_DIR) + name, pic.data(), window_width, window_height, pal));
-    }
 }

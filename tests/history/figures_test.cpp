@@ -4,17 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "history/figures.h"
 #include "platform/clock.h"
 #include "platform/graphics.h"
-#include "platform/png.h"
 #include "tests/harness/harness.h"
 #include "tests/harness/suite.h"
-#include "tests/history/review.h"
 #include "toolkit/drawing.h"
 
 using namespace history;
@@ -34,7 +31,6 @@ protected:
         pc::rectangle(3, 324, 637, 348);
     }
     static bool left(int n) { return n % 2 == 0; }
-    static void review(const std::string& name, int page) { ASSERT_TRUE(history_test::write_review(name, page)); }
 };
 
 bool inside(int x, int y, piece_point p, int w, int h) { return x >= p.x && x <= p.x + w && y >= p.y && y <= p.y + h; }
@@ -101,28 +97,6 @@ TEST_F(Figures, StatesChangeAtTheThresholds)
     EXPECT_EQ(mouth_state(10001), 1);
     EXPECT_EQ(mouth_state(10000), 2);
     EXPECT_EQ(mouth_state(0), 2);
-}
-
-// Review pictures: each figure with its eyes and mouth in every state, and
-// the hidden page with its pieces.
-TEST_F(Figures, WriteReviewPictures)
-{
-    for (int n = 0; n < figure_count; ++n) {
-        toolkit::clear_box(4, 176, 636, 323);
-        draw_figure(n);
-        const figure_animation& f = figure_animations[n];
-        review("figure" + std::to_string(n) + "_pieces.png", 1);
-        const piece_point eyes[2] = {f.eye_a, f.eye_b};
-        const piece_point mouths[3] = {f.mouth_1, f.mouth_2, f.mouth_3};
-        for (int e = 0; e < 2; ++e)
-            for (int m = 0; m < 3; ++m) {
-                // The same copies the animation makes.
-                piece_point to_eye = f.eye_to, to_mouth = f.mouth_to;
-                eye_step(to_eye, eyes[e], eyes[e], f.eye_w, f.eye_h);
-                mouth_step(to_mouth, mouths[m], mouths[m], mouths[m], f.mouth_w, f.mouth_h);
-                review("figure" + std::to_string(n) + "_eye" + "AB"[e] + "_mouth" + std::to_string(m + 1) + ".png", 0);
-            }
-    }
 }
 
 } // namespace

@@ -82,7 +82,7 @@ others=$(ls "$usr/bin" | grep -vx -e tellora -e lessonedit || true)
 [ -z "$others" ] || fail "bin holds more than the two commands: $others"
 shipped=$(cd "$source/data" && find . -maxdepth 1 -type f ! -name README.md ! -name '.*' | sort)
 installed=$(cd "$share" && find . -mindepth 1 | sort)
-[ "$installed" = "$shipped" ] || fail "share/tellora is not the files of data/ (the list in packaging/CMakeLists.txt):
+[ "$installed" = "$shipped" ] || fail "share/tellora is not the files of data/ (the list TELLORA_SHIPPED_DATA in CMakeLists.txt):
 $(diff <(echo "$shipped") <(echo "$installed") | grep '^[<>]' | sed 's/^</  not installed:/; s/^>/  not in data\/:/')"
 
 # A run as a user: HOME and XDG_DATA_HOME of our own, nothing else set.
