@@ -27,21 +27,30 @@ namespace {
 
 const char* const catalogue_file = "lesson.sav";
 
-// Console lines over the top of the map, one to a row, where the list and
-// its footer leave them readable: what the catalogue left out, and why a
-// lesson could not be opened.
-int notice_row = 0;
+// Notices for the pupil, drawn in Arabic on a strip over the map's lower
+// part, just above the list and clear of its footer: one line each for a
+// damaged count, for lessons left out and for a lesson that could not be
+// opened. The reasons behind them go to the error stream for whoever looks
+// after the files.
+const char* const count_damaged_text = "td lgt rhzlm hg]v,s ogg"; // في ملف قائمة الدروس خلل
+const char* const left_out_summary_text = "fuq hg]v,s gl j/iv gju`v rvhxjih"; // بعض الدروس لم تظهر لتعذر قراءتها
+const char* const missing_lesson_text =
+    "lgt i`h hg]vs ydv l,[,] : b dl;k uvqi"; // ملف هذا الدرس غير موجود : لا يمكن عرضه
 
-void notice(const char* text)
+constexpr int notice_line = 22;    // a row of the big font
+constexpr int notice_bottom = 150; // the map's last row, above the heading bar
+
+void draw_notices(const char* const* lines, int n)
 {
-    pc::gotoxy(1, ++notice_row);
-    pc::printf("%s", text);
-    pc::gotoxy(1, notice_row + 1); // the line is written out whole
+    if (n == 0) return;
+    int top = notice_bottom + 1 - notice_line * n;
+    clear_box(4, top, 636, notice_bottom);
+    for (int i = 0; i < n; ++i) draw_text(lines[i], 600, top + notice_line * i, 0, 1);
 }
 
-// Why the lesson chosen last could not be opened, told when the catalogue
-// list is drawn again.
-char missing_notice[80];
+// Set when the lesson chosen last could not be opened: the catalogue list,
+// drawn again, says so.
+bool lesson_missing = false;
 
 } // namespace
 
@@ -107,25 +116,19 @@ int catalogue_list()
     static lessonfiles::catalogue_read read;
     read = lessonfiles::parse_catalogue(bytes);
     const lessonfiles::catalogue& cat = read.lessons;
-    notice_row = 0;
-    char line[96];
-    if (read.count_unreadable) notice("lesson.sav: its count is damaged; the lessons were counted by its size");
-    // Ten lines at most, all within the map's band.
-    constexpr std::size_t most = 7;
-    for (std::size_t k = 0; k < read.left_out.size() && k < most; ++k) {
-        const lessonfiles::left_out_entry& e = read.left_out[k];
-        std::snprintf(line, sizeof line, "lesson.sav: lesson %d left out, %s", e.entry,
-                      lessonfiles::left_out_text(e.reason));
-        notice(line);
-    }
-    if (read.left_out.size() > most) {
-        std::snprintf(line, sizeof line, "lesson.sav: %zu more lessons left out", read.left_out.size() - most);
-        notice(line);
-    }
-    if (missing_notice[0]) {
-        notice(missing_notice);
-        missing_notice[0] = 0;
-    }
+    if (read.count_unreadable)
+        std::fprintf(stderr, "history: %s: its count is damaged; the lessons were counted by its size\n",
+                     catalogue_file);
+    for (const lessonfiles::left_out_entry& e : read.left_out)
+        std::fprintf(stderr, "history: %s: lesson %d left out, %s\n", catalogue_file, e.entry,
+                     lessonfiles::left_out_text(e.reason));
+    const char* lines[3];
+    int n = 0;
+    if (read.count_unreadable) lines[n++] = count_damaged_text;
+    if (!read.left_out.empty()) lines[n++] = left_out_summary_text;
+    if (lesson_missing) lines[n++] = missing_lesson_text;
+    lesson_missing = false;
+    draw_notices(lines, n);
     const entry_list l = list_of(cat.count);
     draw_entry_frame(l);
     for (int i = 0; i < cat.count; ++i) draw_entry(l, i, cat.titles[i]);
@@ -165,8 +168,9 @@ int open_lesson(const char* name)
     if (!header_read || !read_lesson_file(file, body_bytes)) {
         // A catalogued lesson whose files are missing: back to the list,
         // which says so.
-        std::snprintf(missing_notice, sizeof missing_notice,
-                      "%.8s.%s: the lesson's file is missing; it cannot be shown", name, header_read ? "bdy" : "hdr");
+        std::fprintf(stderr, "history: %.8s.%s: the lesson's file is missing; it cannot be shown\n", name,
+                     header_read ? "bdy" : "hdr");
+        lesson_missing = true;
         mouse_show();
         return 2;
     }

@@ -91,6 +91,32 @@ harness::options with_catalogue(int n)
 
 bool to_catalogue(harness::run& r) { return to_lessons(r) && press(r, {"Up", "Enter"}); }
 
+// The notices stand on rows of 22 lines over the map's foot, the last ending
+// at y 150 above the heading bar: line k of n starts at 151 - 22 (n - k).
+// A line is drawn when its band is cleared to black and holds white text.
+int notice_pixels(const harness::run& r, int k, int n)
+{
+    int top = 151 - 22 * (n - k), white = 0;
+    for (int y = top; y < top + 22; ++y)
+        for (int x = 4; x <= 636; ++x) {
+            int c = r.pixel(0, x, y);
+            if (c != 0 && c != 15) return -1; // map colours: not a notice
+            white += c == 15;
+        }
+    return white;
+}
+bool notice_drawn(const harness::run& r, int k, int n) { return notice_pixels(r, k, n) > 40; }
+// No notice: the map's foot keeps its colours.
+bool no_notice(const harness::run& r) { return notice_pixels(r, 0, 1) < 0; }
+
+// The pupil reads no English over the map: the reasons are not console text.
+bool no_console_text(const harness::run& r)
+{
+    for (const std::string& e : r.events())
+        if (e.rfind("text ", 0) == 0 && e.find("lesson") != std::string::npos) return false;
+    return true;
+}
+
 TEST(Catalogue, SixLessonsMakeOneColumnSevenMakeTwo)
 {
     {
@@ -140,10 +166,10 @@ TEST(Catalogue, NamesThatCannotBeFileNamesAreLeftOutAndSaidSo)
     o.files["lesson.sav"] = "6" + bad.substr(1) + cut.substr(1);
     harness::run r("history", {}, o);
     ASSERT_TRUE(to_catalogue(r));
-    int said = 0;
-    for (const std::string& e : r.events()) said += e.find("left out") != std::string::npos;
-    EXPECT_EQ(said, 5);
-    EXPECT_TRUE(has(r.events(), "text lesson.sav: lesson 6 left out, its name is not 1 to 8 of A-Z a-z 0-9 _ -"));
+    // Five left out, one summary line.
+    EXPECT_TRUE(notice_drawn(r, 0, 1));
+    EXPECT_TRUE(notice_pixels(r, 0, 2) < 0) << "one line, not one for each lesson";
+    EXPECT_TRUE(no_console_text(r));
     // Only les0 is listed: Down stays on it.
     ASSERT_TRUE(press(r, {"Down"}));
     EXPECT_TRUE(row_inverted(r, 192, 186));
@@ -163,6 +189,7 @@ TEST(Catalogue, MissingFilesAreSaidAndTheListStays)
         ASSERT_TRUE(to_catalogue(r));
         EXPECT_FALSE(r.finished());
         EXPECT_EQ(r.pixel(0, 189, 183 + 22 * 5), 15) << "the sixth empty box";
+        EXPECT_TRUE(no_notice(r)) << "no catalogue is no fault";
         ASSERT_TRUE(press(r, {"Esc"}));
         EXPECT_TRUE(row_inverted(r, 216, 197)) << "the lessons menu";
     }
@@ -172,35 +199,32 @@ TEST(Catalogue, MissingFilesAreSaidAndTheListStays)
         o.remove.push_back(gone);
         harness::run r("history", {}, o);
         ASSERT_TRUE(to_catalogue(r));
+        EXPECT_TRUE(no_notice(r)) << gone;
         ASSERT_TRUE(press(r, {"Enter"}));
         EXPECT_FALSE(r.finished()) << gone;
-        EXPECT_TRUE(has(r.events(), "text " + gone + ": the lesson's file is missing; it cannot be shown")) << gone;
+        EXPECT_TRUE(notice_drawn(r, 0, 1)) << gone;
+        EXPECT_TRUE(no_console_text(r)) << gone;
         EXPECT_TRUE(row_inverted(r, 192, 186)) << "the catalogue list again";
         ASSERT_TRUE(press(r, {"Esc"}));
         EXPECT_TRUE(row_inverted(r, 216, 197)) << "the lessons menu";
     }
 }
 
-// A damaged catalogue: what can be read is listed, what cannot is named on
-// lines of their own above the list, clear of the footer.
+// A damaged catalogue: what can be read is listed, and a notice line over
+// the map's foot says what was lost, clear of the list and its footer.
 TEST(Catalogue, DamagedCataloguesShowWhatCanBeRead)
 {
     std::string three = catalogue_file({{"h", "les0"}, {"f", "les0"}, {"j", "les0"}});
+    std::string bad_third = catalogue_file({{"h", "les0"}, {"f", "les0"}, {"j", "../x"}});
     struct row {
         std::string what, bytes;
         int listed;
-        std::vector<std::string> said;
+        int notices; // lines over the map
     } rows[] = {
-        {"one byte short", three.substr(0, three.size() - 1), 3, {}},
-        {"count unreadable",
-         "x" + three.substr(1),
-         3,
-         {"text lesson.sav: its count is damaged; the lessons were counted by its size"}},
-        {"two announced, absent",
-         "5" + three.substr(1),
-         3,
-         {"text lesson.sav: lesson 4 left out, the file ends inside it",
-          "text lesson.sav: lesson 5 left out, the file ends inside it"}},
+        {"one byte short", three.substr(0, three.size() - 1), 3, 0},
+        {"count unreadable", "x" + three.substr(1), 3, 1},
+        {"two announced, absent", "5" + three.substr(1), 3, 1},
+        {"count unreadable, a bad name", "x" + bad_third.substr(1), 2, 2},
     };
     harness::run clean("history", {}, with_catalogue(3));
     ASSERT_TRUE(to_catalogue(clean));
@@ -209,8 +233,14 @@ TEST(Catalogue, DamagedCataloguesShowWhatCanBeRead)
         o.files["lesson.sav"] = w.bytes;
         harness::run r("history", {}, o);
         ASSERT_TRUE(to_catalogue(r));
-        for (const std::string& line : w.said) EXPECT_TRUE(has(r.events(), line)) << w.what << ": " << line;
-        // The third entry is there: Up from the first wraps to it.
+        if (w.notices == 0) {
+            EXPECT_TRUE(no_notice(r)) << w.what;
+        } else {
+            EXPECT_LT(notice_pixels(r, 0, w.notices + 1), 0) << w.what << ": no line above";
+        }
+        for (int k = 0; k < w.notices; ++k) EXPECT_TRUE(notice_drawn(r, k, w.notices)) << w.what << " line " << k;
+        EXPECT_TRUE(no_console_text(r)) << w.what;
+        // The last entry is there: Up from the first wraps to it.
         ASSERT_TRUE(press(r, {"Up"}));
         EXPECT_TRUE(row_inverted(r, 192, 186 + 22 * (w.listed - 1))) << w.what;
         int differ = 0;
