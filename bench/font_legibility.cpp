@@ -14,7 +14,7 @@
 // FONT_DIR is where the Debian font packages put their files. Every picture
 // is enlarged (nearest neighbour: three times, and three times across by four
 // down as the window shows it) and given a white margin, dark ink on white,
-// before Tesseract reads it, in two ways (see main). --keep
+// before Tesseract reads it, in three ways (see main). --keep
 // leaves the pictures in DIR and prints every reading; --only measures one
 // of the two font files and nothing else (for trying recipes).
 #include "geography/countries.h"
@@ -172,7 +172,8 @@ bool write_grey(const std::string& path, const grey& g)
 
 // What Tesseract reads in each of a list of picture files, each as one line
 // of Arabic: one run of Tesseract over the list, the pages apart by form feeds.
-std::vector<std::string> read_pictures(const std::string& dir, const std::vector<std::string>& paths, int psm)
+std::vector<std::string> read_pictures(const std::string& dir, const std::vector<std::string>& paths, int psm,
+                                       const char* options)
 {
     std::string list = dir + "/list.txt";
     {
@@ -180,8 +181,8 @@ std::vector<std::string> read_pictures(const std::string& dir, const std::vector
         for (const std::string& p : paths) out << p << "\n";
     }
     // One thread each: the bench runs beside other work.
-    std::string command =
-        "OMP_THREAD_LIMIT=1 tesseract '" + list + "' stdout -l ara --psm " + std::to_string(psm) + " 2>/dev/null";
+    std::string command = "OMP_THREAD_LIMIT=1 tesseract '" + list + "' stdout -l ara --psm " + std::to_string(psm) +
+                          " " + options + " 2>/dev/null";
     std::FILE* p = popen(command.c_str(), "r");
     std::string all;
     if (p) {
@@ -296,19 +297,31 @@ int main(int argc, char** argv)
     }
 
     bool verbose = !keep.empty();
-    // Tesseract's own reading of a line (--psm 7) first finds the line's
-    // words, and gives up on a line whose letters it does not take for
-    // text; the raw reading (--psm 13) reads the picture as it is.
-    const int psm[2] = {7, 13};
-    std::printf("character error rate          %-27s%s\n", "as a line (--psm 7)", "raw line (--psm 13)");
-    std::printf("%-28s %12s %12s %12s %12s\n", "", "names", "lesson page", "names", "lesson page");
+    // Three readings of each picture. Tesseract's own reading of a line
+    // (--psm 7) first finds the line's letters and words, and drops a row
+    // that it takes for noise: one whose pieces are mostly small, as a name
+    // is whose dots outnumber its joined strokes (تـــونــس: two strokes,
+    // three dots), whatever the typeface. The second reading is the same
+    // with that rejection of rows turned off; the raw reading (--psm 13)
+    // reads the picture as it is.
+    struct reading {
+        const char* name;
+        int psm;
+        const char* options;
+    };
+    const reading readings[3] = {
+        {"line", 7, ""}, {"line, no noise rows", 7, "-c textord_noise_rejrows=0"}, {"raw line", 13, ""}};
+    std::printf("character error rate, names / lesson page\n");
+    std::printf("%-28s", "");
+    for (const reading& r : readings) std::printf(" %21s", r.name);
+    std::printf("\n");
     // Square pixels (three by three), and pixels as the window shows the
     // 640 x 350 screen on a 4:3 picture, about 1.37 times taller than wide
     // (three by four).
     for (int zoom_y : {zoom, 4})
         for (std::size_t s = 0; s < setters.size(); ++s) {
             if (!only.empty() && only != setters[s].name) continue;
-            tally t[4];
+            tally t[6];
             const std::vector<sample>* sets[2] = {&names, &page};
             for (int set = 0; set < 2; ++set) {
                 std::vector<std::string> paths;
@@ -320,23 +333,26 @@ int main(int argc, char** argv)
                                     ".png");
                     write_grey(paths.back(), framed(g, zoom_y));
                 }
-                for (int mode = 0; mode < 2; ++mode) {
-                    std::vector<std::string> read = read_pictures(dir, paths, psm[mode]);
+                for (int mode = 0; mode < 3; ++mode) {
+                    const reading& r = readings[mode];
+                    std::vector<std::string> read = read_pictures(dir, paths, r.psm, r.options);
                     tally& tt = t[2 * mode + set];
                     for (std::size_t i = 0; i < paths.size(); ++i) {
                         const sample& smp = (*sets[set])[i];
                         std::u32string want = letters_of(smp.truth), got = letters_of(read[i]);
                         tt.errors += edit_distance(want, got);
                         tt.letters += want.size();
-                        if (verbose) std::printf("  psm %d: %s | %s\n", psm[mode], smp.truth.c_str(), read[i].c_str());
+                        if (verbose) std::printf("  %s: %s | %s\n", r.name, smp.truth.c_str(), read[i].c_str());
                     }
                 }
                 if (keep.empty())
                     for (const std::string& path : paths) unlink(path.c_str());
             }
             std::string label = std::string(setters[s].name) + (zoom_y == zoom ? " 3x3" : " 3x4");
-            std::printf("%-28s %11.1f%% %11.1f%% %11.1f%% %11.1f%%\n", label.c_str(), t[0].rate(), t[1].rate(),
-                        t[2].rate(), t[3].rate());
+            std::printf("%-28s", label.c_str());
+            for (int mode = 0; mode < 3; ++mode)
+                std::printf(" %9.1f%% / %8.1f%%", t[2 * mode].rate(), t[2 * mode + 1].rate());
+            std::printf("\n");
             std::fflush(stdout);
         }
     fonts::close_typeface(noto);

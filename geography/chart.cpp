@@ -26,7 +26,8 @@ constexpr const char* population_label = "u]] hgs;hk :";     // عدد السك�
 constexpr const char* million_unit = "lgd,k kslm";           // مليون نسمة
 constexpr const char* growth_label = "lu]g hgkl, hgs;hkd :"; // معدل النمو السكاني :
 constexpr const char* density_label = "hg;ehtm hgs;hkdm :";  // الكثافة السكانية :
-constexpr const char* density_unit = "kslm ;l";              // نسمة كم
+constexpr const char* density_people = "kslm";               // نسمة
+constexpr const char* density_area = ";l";                   // كم
 constexpr const char* year_labels[5] = {"1980", "1991", "1992", "1993", "2000"};
 
 void number_at(char* text, int x, int y) { draw_number(text, x, y, 1); }
@@ -120,12 +121,15 @@ void show_chart_sheet(int c)
     number_at(growth, 348, 245);
     draw_text(density_label, 610, 275, 0, 1);
     number_at(density, 370, 275);
-    // The unit keeps clear of a density of three digits (the densest
-    // country has 866 a square kilometre), and the raised 2 of its last
-    // letter; both stay right of the chart's frame at x 240.
-    int unit_x = std::min(330, leftmost(density, 370) - 16);
-    draw_text(density_unit, unit_x, 275, 0, 1);
-    draw_digits("2", unit_x - 6 * 13 - 8, 275, 1);
+    // The unit, "people a square kilometre": its first word keeps eight
+    // pixels clear of a density of three digits (the densest country has
+    // 866 a square kilometre), the second follows it six pixels apart, and
+    // the raised 2 stands two pixels after the second, clear of its meem;
+    // all of it stays right of the chart's frame at x 240.
+    int people_x = std::min(330, leftmost(density, 370) - 20);
+    draw_text(density_people, people_x, 275, 0, 1);
+    draw_text(density_area, people_x - 57, 275, 0, 1);
+    draw_digits("2", people_x - 77, 275, 1);
 
     // The percent sign after the growth, next to its number.
     int p = leftmost(growth, 348) - 6 - 288;

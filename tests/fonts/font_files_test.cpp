@@ -160,6 +160,28 @@ TEST(FontFiles, ToolsMakeThemAgainByteForByte)
     }
 }
 
+// A character the typeface lacks is an error, unless the recipe names a
+// fallback typeface; then the form is rendered from that one.
+TEST(FontFiles, MissingCharactersComeFromTheFallbackOrFail)
+{
+    const fonts::font_recipe* second = fonts::find_recipe("scndfont.dat");
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second->fallback, nullptr);
+    if (!std::filesystem::exists(std::string(fonts::default_font_dir) + "/" + second->typeface))
+        GTEST_SKIP() << second->typeface << " is not installed";
+    fonts::font_recipe alone = *second;
+    alone.fallback = nullptr;
+    std::vector<std::uint16_t> words;
+    std::string error;
+    EXPECT_FALSE(fonts::build_font(alone, fonts::default_font_dir, TELLORA_FONT_TOUCHUPS, words, error));
+    EXPECT_NE(error.find("has no glyph for :"), std::string::npos) << error;
+
+    std::vector<fonts::built_form> forms;
+    ASSERT_TRUE(fonts::build_font(*second, fonts::default_font_dir, TELLORA_FONT_TOUCHUPS, words, error, &forms))
+        << error;
+    for (const fonts::built_form& f : forms) EXPECT_FALSE(f.report.missing) << f.glyph_index << " form " << f.form;
+}
+
 TEST(FontFiles, TouchupFilesAreWellFormed)
 {
     for (const fonts::font_recipe& r : fonts::font_recipes) {

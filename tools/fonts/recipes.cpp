@@ -58,8 +58,10 @@ const font_recipe font_recipes[4] = {
     // widening of one-pixel strokes keep every stroke two pixels or more.
     {"usedfont.dat", "noto/NotoSansArabic-Bold.ttf", 21, big_cell(14, 0.35, 0, true), 87, 17835, true, false,
      "usedfont.txt"},
-    {"scndfont.dat", "kacst-one/KacstOne.ttf", 21, big_cell(14, 0.5, 0.5, true), 87, 17835, true, false,
-     "scndfont.txt"},
+    // The second style, a bold kufi; the typeface has no Latin, and its
+    // colon comes from the first style's typeface.
+    {"scndfont.dat", "noto/NotoKufiArabic-Bold.ttf", 19, big_cell(14, 0.5, 0, true), 87, 17835, true, false,
+     "scndfont.txt", "noto/NotoSansArabic-Bold.ttf"},
     {"lets.bin", "noto/NotoSansArabic-Bold.ttf", 10, small_cell(), 24, 4896, false, false, "lets.txt"},
     {"smallfon.dat", "noto/NotoSansArabic-Bold.ttf", 12, digit_cell(), 39, 390, false, true, "smallfon.txt"},
 };
@@ -80,6 +82,13 @@ bool build_font(const font_recipe& r, const std::string& font_dir, const std::st
     typeface* face = open_typeface(path, r.pixel_size, true);
     if (!face) {
         error = "cannot open " + path;
+        return false;
+    }
+    std::string fallback_path = r.fallback ? font_dir + "/" + r.fallback : std::string();
+    typeface* fallback = r.fallback ? open_typeface(fallback_path, r.pixel_size, true) : nullptr;
+    if (r.fallback && !fallback) {
+        close_typeface(face);
+        error = "cannot open " + fallback_path;
         return false;
     }
     words.assign(r.total_words, 0);
@@ -114,6 +123,10 @@ bool build_font(const font_recipe& r, const std::string& font_dir, const std::st
             for (int form = 0; form < 4; ++form) {
                 form_report rep;
                 cell c = render_form(face, r.cell, rows, k, form, &rep);
+                if (rep.missing && fallback) {
+                    rep = {};
+                    c = render_form(fallback, r.cell, rows, k, form, &rep);
+                }
                 if (rep.missing && ok) {
                     error = path + " has no glyph for " + form_text(k, form);
                     ok = false;
@@ -123,6 +136,7 @@ bool build_font(const font_recipe& r, const std::string& font_dir, const std::st
         if (r.connector) put(connector_slot, 0, 4 * toolkit::glyph_letters, render_connector(r.cell, rows), {});
     }
     close_typeface(face);
+    if (fallback) close_typeface(fallback);
     return ok;
 }
 
