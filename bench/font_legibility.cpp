@@ -309,7 +309,8 @@ int main(int argc, char** argv)
         int psm;
         const char* options;
     };
-    const reading readings[3] = {
+    constexpr int reading_count = 3;
+    const reading readings[reading_count] = {
         {"line", 7, ""}, {"line, no noise rows", 7, "-c textord_noise_rejrows=0"}, {"raw line", 13, ""}};
     std::printf("character error rate, names / lesson page\n");
     std::printf("%-28s", "");
@@ -321,7 +322,7 @@ int main(int argc, char** argv)
     for (int zoom_y : {zoom, 4})
         for (std::size_t s = 0; s < setters.size(); ++s) {
             if (!only.empty() && only != setters[s].name) continue;
-            tally t[6];
+            tally t[2 * reading_count];
             const std::vector<sample>* sets[2] = {&names, &page};
             for (int set = 0; set < 2; ++set) {
                 std::vector<std::string> paths;
@@ -333,7 +334,7 @@ int main(int argc, char** argv)
                                     ".png");
                     write_grey(paths.back(), framed(g, zoom_y));
                 }
-                for (int mode = 0; mode < 3; ++mode) {
+                for (int mode = 0; mode < reading_count; ++mode) {
                     const reading& r = readings[mode];
                     std::vector<std::string> read = read_pictures(dir, paths, r.psm, r.options);
                     tally& tt = t[2 * mode + set];
@@ -350,7 +351,7 @@ int main(int argc, char** argv)
             }
             std::string label = std::string(setters[s].name) + (zoom_y == zoom ? " 3x3" : " 3x4");
             std::printf("%-28s", label.c_str());
-            for (int mode = 0; mode < 3; ++mode)
+            for (int mode = 0; mode < reading_count; ++mode)
                 std::printf(" %9.1f%% / %8.1f%%", t[2 * mode].rate(), t[2 * mode + 1].rate());
             std::printf("\n");
             std::fflush(stdout);
