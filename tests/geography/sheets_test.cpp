@@ -35,9 +35,10 @@ TEST(GeneralSheet, TheDateRowShowsOnlyWhatIsKnown)
         int country;
         bool day, year;
     } rows[] = {
-        {1, true, true},    // 28 November 1960
-        {11, false, false}, // none
-        {20, false, true},  // the year 1650
+        {1, true, true},   // 28 November 1960
+        {11, true, true},  // 15 November 1988, the declaration
+        {13, true, true},  // 17 April 1946
+        {20, false, true}, // the year 1650
     };
     for (const row& w : rows) {
         harness::run r("landex", {}, landex_options());
@@ -90,7 +91,10 @@ TEST(ChartSheet, EveryCountrysTallestBarReachesRow150)
         ASSERT_TRUE(r.step(open_country_entry(c, 1)));
         EXPECT_EQ(bar_top(r, 4), 150) << "country " << c;
         if (c == 16) {
-            EXPECT_GT(bar_top(r, 3), bar_top(r, 2)); // 1993 below 1992
+            // After the liberation of 1991 Kuwait had about half its people
+            // of before the war; they came back from 1992 on.
+            EXPECT_GT(bar_top(r, 1), bar_top(r, 2));
+            EXPECT_GT(bar_top(r, 2), bar_top(r, 3));
         }
         if (c != 1) continue;
         // Each bar's value stands 20 rows above its top, its last digit at x 42 + 45i.
