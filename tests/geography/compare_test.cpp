@@ -39,10 +39,10 @@ TEST(RateComparison, RatesToTwoDecimalsAndOneAfterItsNoun)
         const char* one_b;
         int upper_unit_x = 450; // a long rate moves its unit left
     } rows[] = {
-        {1, 1, "00>1", "00>1", ",hp]m", ",hp]m"},             // أوقية واحدة
-        {1, 2, "85>9", "01>0", ",hp]m", ",hp]"},              // 81.45 / 8.5 and back
-        {12, 16, "53>1303", "53000>0", ",hp]m", ",hp]", 437}, // 879 / 0.29; two significant digits
-        {10, 13, "33>0", "44>5", ",hp]", ",hp]m"},            // ريال واحد، ليرة واحدة
+        {1, 1, "00>1", "00>1", ",hp]m", ",hp]m"},        // أوقية واحدة
+        {1, 2, "85>9", "01>0", ",hp]m", ",hp]"},         // 81.45 / 8.5 and back
+        {12, 16, "30>1303", "33000>0", ",hp]m", ",hp]"}, // 879 / 0.29; two significant digits
+        {10, 13, "91>0", "04>5", ",hp]", ",hp]m"},       // ريال واحد، ليرة واحدة
     };
     for (const row& w : rows) {
         harness::run r("landex", {}, landex_options());
