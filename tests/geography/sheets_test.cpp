@@ -5,12 +5,14 @@
 // charts of 1 and 17).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "geography/chart.h"
 #include "geography/countries.h"
+#include "geography/facts.h"
 #include "tests/geography/landex_screens.h"
 
 using namespace landex_test;
@@ -136,3 +138,23 @@ TEST(BarChart, HeightsGoUpToTheNextWholePixel)
 }
 
 } // namespace
+
+TEST(ChartSheet, TheDensityIsThePopulationShownOverTheArea)
+{
+    // The sheet shows the 1993 population: a pupil who divides it by the
+    // area of the general sheet gets the density shown.
+    for (int c = 1; c <= geography::country_count; ++c) {
+        double people = geography::chart_of(c).population[3] * 1000.0;
+        double area = geography::general_sheet_of(c).area;
+        EXPECT_EQ(geography::chart_of(c).density, static_cast<int>(std::lround(people / area))) << "country " << c;
+    }
+}
+
+TEST(ResourcesSheet, OilFiguresKeepTheirHundredths)
+{
+    EXPECT_EQ(geography::oil_text(41000), "410.0");
+    EXPECT_EQ(geography::oil_text(500), "5.0");
+    EXPECT_EQ(geography::oil_text(2), "0.02"); // a few thousand tonnes is not none
+    EXPECT_EQ(geography::oil_text(4340), "43.4");
+    EXPECT_EQ(geography::oil_text(1205), "12.05");
+}
