@@ -47,8 +47,8 @@ const char* const empty_message[2] = {
 };
 const char* const remove_prompt = "hojv hg]vs fhGsil ,hqy' hT]ohg gp`ti"; // اختر الدرس بالأسهم واضغط الإدخال لحذفه
 const char* const unsaved_question[2] = {
-    "gl jpt/ hgjyddvhj : hqy' hT]ohg ggov,[ ],k pt/", // لم تحفظ التغييرات : اضغط الإدخال للخروج دون حفظ
-    "H, hqy' hgov,[ ggfrhx td hgtivs", // أو اضغط الخروج للبقاء في الفهرس
+    "gl jpt/ hgjyddvhj : hqy'       ggov,[ ],k pt/", // لم تحفظ التغييرات : اضغط       للخروج دون حفظ
+    "H, hqy'     ggu,]m Ygd hgtivs",                 // أو اضغط     للعودة إلي الفهرس
 };
 
 const char* const page_entries[2] = {
@@ -105,6 +105,12 @@ const char* const no_pages_message[2] = {
 
 const char* const empty_lesson_message[2] = {
     "b wtphj td i`h hg]vs gjp`tih",      // لا صفحات في هذا الدرس لتحذفها
+    "hqy' Hd ltjhp gf]x hglpvv lk []d]", // اضغط أي مفتاح لبدء المحرر من جديد
+};
+// The keys in the gaps of unsaved_question, in Latin: x, y of each.
+const key_name unsaved_keys[2] = {{"Enter", 243, 317}, {"Esc", 480, 338}};
+const char* const file_error_message[2] = {
+    "ju`v tjp hglgt :",                  // تعذر فتح الملف :
     "hqy' Hd ltjhp gf]x hglpvv lk []d]", // اضغط أي مفتاح لبدء المحرر من جديد
 };
 const char* const damaged_notice[2] = {

@@ -5,6 +5,7 @@
 // charts of 1 and 17).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -14,6 +15,7 @@
 #include "geography/countries.h"
 #include "geography/facts.h"
 #include "tests/geography/landex_screens.h"
+#include "toolkit/fail.h"
 
 using namespace landex_test;
 
@@ -157,4 +159,24 @@ TEST(ResourcesSheet, OilFiguresKeepTheirHundredths)
     EXPECT_EQ(geography::oil_text(2), "0.02"); // a few thousand tonnes is not none
     EXPECT_EQ(geography::oil_text(4340), "43.4");
     EXPECT_EQ(geography::oil_text(1205), "12.05");
+}
+
+TEST(FileError, SaysInArabicWhichFileCannotBeOpened)
+{
+    // Two Arabic lines in the glyph font, the file's name in Latin between
+    // them, the English line beneath; nothing where the font itself failed.
+    local_screen();
+    ASSERT_TRUE(
+        toolkit::show_file_error("tree.dat", "ju`v tjp hglgt :", "jH;] lk ,[,]i>", "Cannot open \"tree.dat\"."));
+    auto band = [](int y1, int y2) {
+        std::vector<std::uint8_t> p = local_pixels(41, y1, 599, y2);
+        return std::count_if(p.begin(), p.end(), [](std::uint8_t v) { return v != 0; });
+    };
+    EXPECT_GT(band(115, 136), 0); // the first Arabic line
+    EXPECT_GT(band(150, 158), 0); // the name
+    EXPECT_GT(band(175, 196), 0); // the second Arabic line
+    EXPECT_GT(band(225, 233), 0); // English
+    local_screen();
+    EXPECT_FALSE(toolkit::show_file_error("usedfont.dat", "ju`v tjp hglgt :", "jH;] lk ,[,]i>", "x"));
+    EXPECT_EQ(band(41, 349), 0);
 }
