@@ -18,11 +18,11 @@ namespace quiz {
 namespace {
 
 constexpr const char* all_damaged_lines[2] = {
-    ";g Hszgm hglgt jhgtm :", // كل أسئلة الملف تالفة :
-    "b schg dl;k 'vpi lki>",  // لا سؤال يمكن طرحه منه.
+    ";g Hszgm hglgt lu',fm :", // كل أسئلة الملف معطوبة :
+    "b schg dl;k 'vpi lki>",   // لا سؤال يمكن طرحه منه.
 };
-constexpr const char* left_out_count = "jv;j Hszgm jhgtm : u]]ih "; // تركت أسئلة تالفة : عددها
-constexpr const char* left_out_first = " ,H,gih vrl ";              // وأولها رقم
+constexpr const char* left_out_count = "jv;j Hszgm lu',fm : u]]ih "; // تركت أسئلة معطوبة : عددها
+constexpr const char* left_out_first = " ,H,gih vrl ";               // وأولها رقم
 
 // A number in layout text, in drawing order.
 std::string drawn_number(int n)
