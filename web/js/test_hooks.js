@@ -1,0 +1,12 @@
+// What the browser tests and the benchmark reach from outside the page: the
+// running edition as window.tellora (its runs, files and events) and the
+// page's pure parts as window.telloraInternals.
+import { keystrokeFor } from './input.js';
+import { exportBytes, exportLessons, parseExport } from './lessons_file.js';
+import { importLessons } from './lessons_ui.js';
+
+export function exposeForTests(edition) {
+  window.tellora = edition;
+  edition.importLessons = (bytes) => importLessons(edition, bytes);
+  window.telloraInternals = { keystrokeFor, exportBytes, exportLessons, parseExport };
+}
