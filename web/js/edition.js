@@ -165,6 +165,10 @@ export class Edition {
       persist(FS) {
         return self.serial(() => self.persist(FS));
       },
+      // The module failed after a wait (a trap, an abort).
+      failed(e) {
+        self.crashed(Module, e);
+      },
       requestInput(req) {
         self.pendingInput = req;
         self.emit('input', req);
@@ -181,8 +185,13 @@ export class Edition {
       },
       locateFile: (p) => p,
       instantiateWasm(imports, done) {
-        WebAssembly.instantiate(self.compiled, imports).then((i) => done(i),
-          (e) => self.crashed(Module, e));
+        WebAssembly.instantiate(self.compiled, imports).then((i) => {
+          try {
+            done(i);
+          } catch (e) {
+            if (!(e && e.name === 'ExitStatus')) self.crashed(Module, e);
+          }
+        }, (e) => self.crashed(Module, e));
         return {};
       },
       preRun: [() => {
