@@ -63,7 +63,8 @@ async function main() {
   const opts = params();
   const page = pageMessages();
   const edition = new Edition(canvas, { realInput: opts.test, journal: opts.test });
-  exposeForTests(edition);
+  const speaker = new Speaker(edition);
+  exposeForTests(edition, speaker);
   const fail = (kind, text) => {
     const [ar, en] = PROBLEMS[kind];
     page.fail(`${ar}: ${text} / ${en}: ${text}`);
@@ -76,7 +77,6 @@ async function main() {
   };
   window.addEventListener('error', (e) => uncaught(e.error || e.message));
   window.addEventListener('unhandledrejection', (e) => uncaught(e.reason));
-  const speaker = new Speaker(edition);
   layout(canvas);
   window.addEventListener('resize', () => {
     layout(canvas);

@@ -374,6 +374,32 @@ const cases = {
     });
   },
 
+  // The loudspeaker plays through an AudioWorklet: while a program runs,
+  // the module's samples reach it.
+  async sound() {
+    await withBrowser(async (b) => {
+      const page = await openPage(b, { test: true });
+      await page.evaluate(() => {
+        tellora.options.script = 'wait 100\nkey x\n';
+        tellora.realInput = true;
+        tellora.start('tellora', ['tellora'], { TELLORA_CLOCK: 'virtual', TELLORA_DISPLAY: 'headless' });
+      });
+      await page.waitForFunction(() => window.tellora.pendingInput !== null, { polling: 'raf' });
+      const played = await page.evaluate(async () => {
+        const s = window.tellora.speaker;
+        s.start();
+        await s.ready;
+        await new Promise((resolve) => {
+          const check = () => (s.produced >= 8192 ? resolve() : setTimeout(check, 20));
+          check();
+        });
+        return { kind: s.kind, produced: s.produced, state: s.ctx.state };
+      });
+      assert.strictEqual(played.kind, 'worklet');
+      assert.ok(played.produced >= 8192, `only ${played.produced} samples`);
+    });
+  },
+
   // A missing data file ends the program through its error message with
   // the file's name, on the text screen, as on the desktop.
   async missing_file() {
