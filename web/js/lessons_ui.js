@@ -9,7 +9,7 @@ const message = (e) => String(e && e.message ? e.message : e);
 export async function importLessons(edition, bytes) {
   let files;
   try {
-    files = parseExport(bytes);
+    files = await parseExport(bytes);
   } catch (e) {
     return 'رُفض الملف: ' + message(e) + ' / The file was refused: ' + message(e);
   }

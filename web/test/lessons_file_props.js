@@ -6,13 +6,16 @@
 //
 // - whatever lessons are written, they are read back the same;
 // - a file made of any entries (names of every kind, sizes about the
-//   limit, names twice) is taken exactly when every name is one the
-//   programs open, each once and none larger than 64 KiB;
+//   limit, names twice), in either version of the format, is taken exactly
+//   when every name is one the programs open, each once and none larger
+//   than 64 KiB, and its count and check are right (the SHA-256 made here
+//   by Node's own crypto, the page's by the browser's);
 // - any bytes at all (random, or a written file cut, grown or altered) are
 //   either refused with a plain Error or read as files that write back to
 //   a file of the same length that reads the same.
 'use strict';
 const assert = require('assert');
+const { createHash } = require('crypto');
 const path = require('path');
 const { pathToFileURL } = require('url');
 
@@ -64,19 +67,26 @@ const badName = () => pick([
 const VALID = /^([A-Za-z0-9_-]{1,8}\.(hdr|bdy)|lesson\.sav)$/;
 const size = () => pick([0, 1, 2, below(64), below(2000), 65535, 65536, 65537, 65536 + below(10)]);
 
-// The file of `entries` with their count and sum (the count of distinct
-// names when `distinct`: what a reader that keeps one file per name would
-// count).
-function fileOf(entries, countShift = 0, sumShift = 0, distinct = false) {
+// The file of `entries` in `version` 1 or 2 with their count and check
+// (the count of distinct names when `distinct`: what a reader that keeps
+// one file per name would count; a count or a check off by a shift).
+function fileOf(entries, { version = 2, distinct = false, countShift = 0, checkShift = 0 } = {}) {
   let sum = 0;
-  const parts = [ascii('TELLORA-LESSONS 1\n')];
+  const parts = [ascii(`TELLORA-LESSONS ${version}\n`)];
   for (const [name, data] of entries) {
     parts.push(ascii(`FILE ${name} ${data.length}\n`), data, ascii('\n'));
     for (const b of data) sum = (sum + b) >>> 0;
   }
   const n = distinct ? new Set(entries.map(([name]) => name)).size : entries.length;
-  parts.push(ascii(`END ${n + countShift} ${(sum + sumShift) >>> 0}\n`));
-  return concat(parts);
+  const body = concat(parts);
+  let check;
+  if (version === 1) check = String((sum + checkShift) >>> 0);
+  else {
+    const d = createHash('sha256').update(body).digest();
+    d[31] = (d[31] + checkShift) & 255;
+    check = d.toString('hex');
+  }
+  return concat([body, ascii(`END ${n + countShift} ${check}\n`)]);
 }
 
 const sameFiles = (a, b) => {
@@ -89,9 +99,9 @@ const sameFiles = (a, b) => {
 
   // Read, or refused with a plain Error (a TypeError or a RangeError would
   // be a fault of the reader, not a verdict on the file).
-  const read = (bytes) => {
+  const read = async (bytes) => {
     try {
-      return parseExport(bytes);
+      return await parseExport(bytes);
     } catch (e) {
       if (e.constructor !== Error) throw new Error(`the reader failed: ${e.stack}`);
       return null;
@@ -107,8 +117,8 @@ const sameFiles = (a, b) => {
       // Lessons written are read back the same.
       const files = new Map();
       for (let k = 0, n = below(6); k < n; k++) files.set(goodName(), bytesOf(Math.min(size(), 65536)));
-      const bytes = exportBytes(files);
-      const back = read(bytes);
+      const bytes = await exportBytes(files);
+      const back = await read(bytes);
       assert.ok(back, `seed ${seed} input ${i}: a written file was refused`);
       sameFiles(back, files);
       if (written.length < 64) written.push(bytes);
@@ -125,9 +135,13 @@ const sameFiles = (a, b) => {
       const names = entries.map(([n]) => n);
       const expected = names.every((n) => VALID.test(n)) && new Set(names).size === names.length &&
         entries.every(([, d]) => d.length <= 65536);
-      const got = read(fileOf(entries, 0, 0, below(2) === 0));
+      const file = fileOf(entries, { version: 1 + below(2), distinct: below(2) === 0 });
+      const got = await read(file);
       assert.strictEqual(!!got, expected, `seed ${seed} input ${i}: ${JSON.stringify(entries.map(([n, d]) => [n, d.length]))}`);
-      if (got) taken++;
+      if (got) {
+        taken++;
+        written[below(written.length + 1) % 64] = file;
+      }
       counts.model++;
     } else {
       // Any bytes: refused, or read as files that write back alike.
@@ -147,19 +161,28 @@ const sameFiles = (a, b) => {
           bytes = concat([bytes.slice(0, below(bytes.length + 1)), other.slice(below(other.length + 1))]);
         }
       }
-      const got = read(bytes);
+      const got = await read(bytes);
       if (got) {
-        const again = exportBytes(got);
-        assert.strictEqual(again.length, bytes.length, `seed ${seed} input ${i}: a file read in part`);
-        sameFiles(read(again), got);
+        // (a version 1 file writes back as version 2: a longer check)
+        const again = await exportBytes(got);
+        const v1 = bytes[16] === 49;
+        if (!v1) assert.strictEqual(again.length, bytes.length, `seed ${seed} input ${i}: a file read in part`);
+        sameFiles(await read(again), got);
         for (const [n, d] of got) assert.ok(VALID.test(n) && d.length <= 65536, `seed ${seed} input ${i}: took ${n}`);
       }
       counts.bytes++;
     }
   }
   // Wrong counts and sums are refused whatever the entries.
-  for (const [c, s] of [[1, 0], [-1, 0], [0, 1], [0, -1]])
-    assert.strictEqual(read(fileOf([['a.hdr', ascii('x')]], c, s)), null, `a count ${c} or sum ${s} off was taken`);
+  for (const version of [1, 2])
+    for (const [c, s] of [[1, 0], [-1, 0], [0, 1], [0, -1]])
+      assert.strictEqual(await read(fileOf([['a.hdr', ascii('x')]], { version, countShift: c, checkShift: s })), null,
+        `version ${version}: a count ${c} or check ${s} off was taken`);
+  // Version 2's check covers the names and sizes too: a lesson renamed in
+  // the file is refused (version 1's byte sum cannot see it).
+  const renamed = (await exportBytes(new Map([['a.hdr', ascii('x')]]))).slice();
+  renamed[renamed.indexOf(97, 18)] = 98;
+  assert.strictEqual(await read(renamed), null, 'a renamed lesson was taken');
   assert.ok(taken > 0, 'no random file of good entries was taken');
   console.log(`lessons file: ${count} inputs (seed ${seed}): ${counts.roundTrip} round trips, ${counts.model} ` +
     `files of random entries (${taken} taken), ${counts.bytes} random or altered files; no fault`);

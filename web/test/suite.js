@@ -232,7 +232,7 @@ const cases = {
         const enc = new TextEncoder();
         const files = new Map([['lesson.sav', enc.encode('1\nhgtjp\nislam\n')], ['islam.hdr', new Uint8Array([1, 2, 10, 3])],
           ['islam.bdy', enc.encode('FILE x 1\nEND 0 0\n')], ['usedfont.dat', new Uint8Array([9])]]);
-        const bytes = new Uint8Array(await exportLessons(files).arrayBuffer());
+        const bytes = new Uint8Array(await (await exportLessons(files)).arrayBuffer());
         const userBefore = [...t.user.keys()].sort().join(',');
         const refused = [];
         const entry = (name, data) => [...enc.encode(`FILE ${name} ${data.length}\n`), ...data, 10];
@@ -281,7 +281,7 @@ const cases = {
     const nativeRead = runNative('history', fixture('lesson-read.keys'), data);
     const { exportBytes } = await lessonsFile();
     const lessons = new Map(['lesson.sav', 'islam.hdr', 'islam.bdy'].map((n) => [n, fs.readFileSync(path.join(data, n))]));
-    const exported = [...exportBytes(lessons)];
+    const exported = [...(await exportBytes(lessons))];
     await withBrowser(async (b) => {
       const page = await openPage(b, { test: true });
       let said = null;
