@@ -19,23 +19,34 @@ function params() {
   return { test: p.get('test') === '1' };
 }
 
-// The line under the screen: what the page has to say, in Arabic and
-// English. A failure stays on it (a later note is added below it).
+// The lines under the screen: what the page has to say, in Arabic and
+// English. A failure stays there (a later note is added below it), its
+// Arabic line right to left and its English line left to right, with the
+// failure's own words (a file's name) kept apart from the Arabic.
 function pageMessages() {
   const el = document.getElementById('message');
   let failures = [];
-  const show = (lines) => {
-    el.textContent = lines.join('\n');
-    el.hidden = lines.length === 0;
+  const line = (text, lang) => {
+    const p = document.createElement('div');
+    p.textContent = text;
+    if (lang) {
+      p.lang = lang;
+      p.dir = lang === 'ar' ? 'rtl' : 'ltr';
+    }
+    return p;
+  };
+  const show = (note) => {
+    el.replaceChildren(...failures.flat(), ...(note ? [line(note)] : []));
+    el.hidden = el.childNodes.length === 0;
   };
   return {
     report(text) {
-      show(text ? failures.concat([text]) : failures);
+      show(text);
     },
-    fail(text) {
-      failures = failures.concat([text]);
+    fail(ar, en) {
+      failures = failures.concat([[line(ar, 'ar'), line(en, 'en')]]);
       el.classList.add('failure');
-      show(failures);
+      show(null);
     },
   };
 }
@@ -67,7 +78,7 @@ async function main() {
   exposeForTests(edition, speaker);
   const fail = (kind, text) => {
     const [ar, en] = PROBLEMS[kind];
-    page.fail(`${ar}: ${text} / ${en}: ${text}`);
+    page.fail(`${ar}: \u2066${text}\u2069`, `${en}: ${text}`);
   };
   edition.on('problem', ({ kind, text }) => fail(kind, text));
   // A failure of the module that no call of ours catches (a trap after a
