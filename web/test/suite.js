@@ -338,6 +338,31 @@ const cases = {
       await reloadPage(first);
       assert.deepStrictEqual((await stored(first)).names, ['islam', 'nile']);
     });
+    // A program running in one tab is given what the other tab saves
+    // meanwhile: history, started before the lesson was written, shows it
+    // as the desktop does.
+    const data = nativeDataDir('tabs');
+    runNative('lessonedit', write, data);
+    const nativeRead = runNative('history', fixture('lesson-read.keys'), data);
+    await withBrowser(async (b) => {
+      const reader = await openPage(b, { test: true });
+      const writer = await openPage(b, { test: true });
+      await reader.bringToFront();
+      const r = await runScript(reader, {
+        script: fixture('lesson-read.keys'),
+        program: 'history',
+        beforeInput: async (req, n) => {
+          if (n !== 0) return;
+          await writer.bringToFront();
+          assert.strictEqual((await runScript(writer, { script: write, program: 'lessonedit' })).code, 0);
+          await reader.bringToFront();
+          // the other tab's message has reached this one
+          await reader.waitForFunction(() => window.tellora.user.has('islam.bdy'));
+        },
+      });
+      assert.strictEqual(r.code, 0);
+      sameShots(r.files, nativeRead, 'the lesson another tab wrote while history ran');
+    });
   },
 
   // Failures the page names under the screen in Arabic and English: the
