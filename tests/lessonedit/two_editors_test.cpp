@@ -34,11 +34,17 @@ std::string session(char who)
 {
     std::vector<std::string> keys;
     for (int i = 0; i < pages_each; ++i)
-        keys = joined({keys, to_add_page, typed("les"), typed(page_title(who, i)), typed(page_text(who, i)),
-                       typed("", "Esc"), {"key Down", "key Esc"}});
+        keys = joined({keys,
+                       to_add_page,
+                       typed("les"),
+                       typed(page_title(who, i)),
+                       typed(page_text(who, i)),
+                       typed("", "Esc"),
+                       {"key Down", "key Esc"}});
     keys = joined({keys, to_catalogue});
     for (int i = 0; i < lessons_each; ++i)
-        keys = joined({keys, add_command, typed("]vs " + lesson_name(who, i)), typed(lesson_name(who, i)), save_command});
+        keys =
+            joined({keys, add_command, typed("]vs " + lesson_name(who, i)), typed(lesson_name(who, i)), save_command});
     keys = joined({keys, {"key Esc", "key Esc"}});
     std::string script;
     for (const std::string& k : keys) script += k + "\n";
