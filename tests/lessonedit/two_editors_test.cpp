@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "lessonfiles/lesson_files.h"
+#include "tests/harness/suite.h"
 #include "tests/lessonedit/editor_run.h"
 
 using namespace edittest;
@@ -148,6 +149,39 @@ TEST(TwoEditors, KeepEveryPageAndLessonOfBoth)
         }
         fs::remove_all(d);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The other editor gives a page the title this one is adding, while this one
+// places its marker: the title is said to be taken and another asked for,
+// the typed text kept; both pages are then in the lesson.
+TEST(TwoEditors, ATitleTakenMeanwhileIsAskedAgainKeepingTheText)
+{
+    harness::run r("lessonedit", {}, with_files({{"lesson.sav", "0"}}, {"les"}));
+    ASSERT_TRUE(
+        steps(r, joined({to_add_page, typed("les"), typed("wtpm a"), typed("s'v a"), typed("", "Esc"), {"key Down"}})));
+    std::vector<page> theirs = {{"wtpm a", 100, 50, {"s'v b"}}};
+    harness::write_file(r.dir + "/les.hdr", header(theirs));
+    harness::write_file(r.dir + "/les.bdy", body(theirs));
+    ASSERT_TRUE(r.step({"key Esc"}));
+    EXPECT_EQ(bells(r), 1);
+    harness::test_shot(r, "lessonedit-title-taken.png");
+    ASSERT_TRUE(r.step({"key Enter", "text wtpm c", "key Enter"}));
+    ASSERT_TRUE(r.step({"key Esc"}));
+    EXPECT_EQ(r.exit_code(), 0);
+    lessonfiles::header h = lessonfiles::parse_header(file(r, "les.hdr"));
+    lessonfiles::body b = lessonfiles::parse_body(file(r, "les.bdy"));
+    std::vector<int> body_of = lessonfiles::pair_pages(h.pages, b.pages);
+    ASSERT_EQ(h.pages.size(), 2u);
+    EXPECT_STREQ(h.pages[0].title, "wtpm a");
+    EXPECT_STREQ(h.pages[1].title, "wtpm c");
+    ASSERT_GE(body_of[1], 0);
+    EXPECT_EQ(b.pages[static_cast<std::size_t>(body_of[1])].text.lines.at(0), "s'v a");
+    ASSERT_GE(body_of[0], 0);
+    EXPECT_EQ(b.pages[static_cast<std::size_t>(body_of[0])].text.lines.at(0), "s'v b");
 }
 
 } // namespace
