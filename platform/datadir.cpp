@@ -158,7 +158,10 @@ bool enter_data_dir()
     // What writes stopped by a crash left is cleared away before anything is
     // written, and an exchange of the fonts cut off by one is settled before
     // anything is seeded, so that no half of it is taken for a missing font.
+    // The seeding holds the directory's lock: a font missing for a moment
+    // in another run's exchange is not taken for one the user deleted.
     remove_stale_scratch_files(".");
+    data_dir_lock lock;
     settle_font_files();
     fs::directory_iterator it(shipped, ec);
     if (ec) {
