@@ -532,6 +532,8 @@ TEST(RunFaults, AFileThatNeverEndsIsRefusedByName)
 // is read holding the data directory's lock.
 TEST(RunFaults, AFifoIsRefusedByName)
 {
+    const char* three_enters = "wait 6000\nkey Enter\nwait 1000\nkey Enter\nwait 1000\nkey Enter\nwait 1000\nkey "
+                               "Esc\nkey Esc\nkey Esc\n";
     const char* history_added_lessons =
         "wait 6000\nkey Enter\nwait 1000\nkey Down\nkey Down\nkey Down\nkey Down\nkey Enter\nwait 1000\nkey Esc\n";
     struct row {
@@ -559,6 +561,9 @@ TEST(RunFaults, AFifoIsRefusedByName)
          "landex.qes is a FIFO, not a file"},
         {"lesson.sav", "lessonedit", "", "wait 1000\nkey Down\nkey Enter\nwait 1000\nkey Esc\n", 0,
          "lesson.sav is a FIFO, not a file"},
+        {"smallfon.dat", "landex", "", three_enters, 2, "smallfon.dat is a FIFO, not a file"},
+        {"sadrel", "history", "", three_enters, 2, "sadrel is a FIFO, not a file"},
+        {"history.qes", "examrun", "history.qes history.ovl", three_enters, 2, "history.qes is a FIFO, not a file"},
         {"les.hdr", "lessonedit", "", "key Enter\nkey Enter\ntext les\nkey Enter\nwait 1000\nkey Esc\nkey Esc\n", 0,
          "The file \"les.hdr\" cannot be opened."},
         {"lesson.sav", "history", "", history_added_lessons, 0, "lesson.sav is a FIFO, not a file"},
