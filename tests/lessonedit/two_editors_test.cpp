@@ -185,3 +185,45 @@ TEST(TwoEditors, ATitleTakenMeanwhileIsAskedAgainKeepingTheText)
 }
 
 } // namespace
+
+namespace {
+
+// While this editor lists the pages to remove one, the other adds a page:
+// the page chosen goes, by its title, and the other's page stays.
+TEST(TwoEditors, ARemovalKeepsAPageAddedMeanwhile)
+{
+    std::vector<page> ours = {{"wtpm 0", 20, 30, {"s'v 0"}}, {"wtpm 1", 21, 31, {"s'v 1"}}};
+    harness::options o = with_files({{"lesson.sav", "0"}});
+    add_lesson_files(o, "les", ours);
+    harness::run r("lessonedit", {}, o);
+    ASSERT_TRUE(steps(r, joined({to_remove_page, typed("les"), {"key Down"}})));
+    std::vector<page> theirs = {ours[0], ours[1], {"wtpm 2", 22, 32, {"s'v 2"}}};
+    harness::write_file(r.dir + "/les.hdr", header(theirs));
+    harness::write_file(r.dir + "/les.bdy", body(theirs));
+    ASSERT_TRUE(r.step({"key Enter", "key Esc"}));
+    EXPECT_EQ(r.exit_code(), 0);
+    std::vector<page> left = {theirs[0], theirs[2]};
+    EXPECT_EQ(file(r, "les.hdr"), header(left));
+    EXPECT_EQ(file(r, "les.bdy"), body(left));
+}
+
+// The other editor saves the catalogue with a lesson more while this one
+// removes one and adds another: the save makes both changes to the other's
+// catalogue, and the list shows it so.
+TEST(TwoEditors, ASaveMakesItsChangesToTheCatalogueAsTheOtherLeftIt)
+{
+    harness::options o =
+        with_files({{"lesson.sav", catalogue({{"]vs 0", "L0"}, {"]vs 1", "L1"}})}}, {"L0", "L1", "L2", "X"});
+    harness::run r("lessonedit", {}, o);
+    ASSERT_TRUE(
+        steps(r, joined({to_catalogue, remove_command, {"key Enter"}, add_command, typed("]vs x"), typed("X")})));
+    harness::write_file(r.dir + "/lesson.sav", catalogue({{"]vs 0", "L0"}, {"]vs 1", "L1"}, {"]vs 2", "L2"}}));
+    ASSERT_TRUE(steps(r, save_command));
+    EXPECT_EQ(file(r, "lesson.sav"), catalogue({{"]vs 1", "L1"}, {"]vs 2", "L2"}, {"]vs x", "X"}}));
+    // The list as saved: the other's lesson on its second row.
+    harness::test_shot(r, "lessonedit-catalogue-merged.png");
+    ASSERT_TRUE(steps(r, {"key Esc", "key Esc"}));
+    EXPECT_EQ(r.exit_code(), 0);
+}
+
+} // namespace
