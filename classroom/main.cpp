@@ -28,9 +28,9 @@ const char usage[] =
 std::string default_db()
 {
     std::string base;
-    if (const char *x = std::getenv("XDG_DATA_HOME"); x && *x == '/') {
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x == '/') {
         base = x;
-    } else if (const char *home = std::getenv("HOME"); home && *home) {
+    } else if (const char* home = std::getenv("HOME"); home && *home) {
         base = std::string(home) + "/.local/share";
     } else {
         throw std::runtime_error("neither XDG_DATA_HOME nor HOME is set: name the database with --db FILE");
@@ -38,7 +38,7 @@ std::string default_db()
     return base + "/tellora/classroom.db";
 }
 
-std::unique_ptr<Store> open_db(const std::string &db)
+std::unique_ptr<Store> open_db(const std::string& db)
 {
     std::filesystem::path parent = std::filesystem::path(db).parent_path();
     if (!parent.empty()) {
@@ -53,11 +53,11 @@ std::unique_ptr<Store> open_db(const std::string &db)
 
 // One line from the terminal without echo (or from standard input when it
 // is not a terminal, for scripts).
-std::optional<std::string> read_secret(const char *prompt)
+std::optional<std::string> read_secret(const char* prompt)
 {
-    FILE *tty = std::fopen("/dev/tty", "r+");
+    FILE* tty = std::fopen("/dev/tty", "r+");
     bool terminal = tty && isatty(fileno(tty)) && isatty(STDIN_FILENO);
-    FILE *in = terminal ? tty : stdin;
+    FILE* in = terminal ? tty : stdin;
     termios old{};
     if (terminal) {
         std::fputs(prompt, tty);
@@ -84,7 +84,7 @@ std::optional<std::string> read_secret(const char *prompt)
     return line;
 }
 
-int set_password(const std::string &db)
+int set_password(const std::string& db)
 {
     auto store = open_db(db);
     if (sodium_init() < 0) throw std::runtime_error("libsodium cannot start");
@@ -101,7 +101,7 @@ int set_password(const std::string &db)
     std::string hash;
     try {
         hash = hash_password(*first);
-    } catch (const BadInput &e) {
+    } catch (const BadInput& e) {
         std::cerr << "tellora-classroom: " << e.what() << "; nothing changed\n";
         return 1;
     }
@@ -114,7 +114,7 @@ int set_password(const std::string &db)
 
 } // namespace
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string command;
@@ -126,7 +126,7 @@ int main(int argc, char **argv)
     int port = 8090;
     ServerOptions options;
     for (size_t i = 0; i < args.size(); ++i) {
-        const std::string &a = args[i];
+        const std::string& a = args[i];
         auto value = [&]() -> std::string {
             if (i + 1 >= args.size()) {
                 std::cerr << "tellora-classroom: " << a << " needs a value\n" << usage;
@@ -138,7 +138,7 @@ int main(int argc, char **argv)
             db = value();
         } else if (command.empty() && a == "--port") {
             std::string v = value();
-            char *end = nullptr;
+            char* end = nullptr;
             long n = std::strtol(v.c_str(), &end, 10);
             if (v.empty() || *end || n < 0 || n > 65535) {
                 std::cerr << "tellora-classroom: --port takes a number from 0 to 65535\n";
@@ -201,7 +201,7 @@ int main(int argc, char **argv)
         stopper.detach();
         server.listen();
         return 0;
-    } catch (const std::exception &e) {
+    } catch (const std::exception& e) {
         std::cerr << "tellora-classroom: " << e.what() << "\n";
         return 1;
     }

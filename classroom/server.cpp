@@ -11,20 +11,20 @@ using nlohmann::json;
 
 namespace {
 
-void send_json(httplib::Response &res, int status, const json &body)
+void send_json(httplib::Response& res, int status, const json& body)
 {
     res.status = status;
     res.set_content(body.dump(), "application/json; charset=utf-8");
 }
 
-void send_error(httplib::Response &res, int status, const std::string &message)
+void send_error(httplib::Response& res, int status, const std::string& message)
 {
     send_json(res, status, json{{"error", message}});
 }
 
 // The pupils' calls carry no cookie and answer any page that asks: the
 // class code is what lets a device in.
-void allow_any_origin(httplib::Response &res)
+void allow_any_origin(httplib::Response& res)
 {
     res.set_header("Access-Control-Allow-Origin", "*");
     res.set_header("Access-Control-Allow-Methods", "GET, POST, OPTIONS");
@@ -36,8 +36,7 @@ void allow_any_origin(httplib::Response &res)
 
 constexpr size_t max_request_body = 256 * 1024;
 
-ClassroomServer::ClassroomServer(Service &service, const ServerOptions &options)
-    : service_(service), options_(options)
+ClassroomServer::ClassroomServer(Service& service, const ServerOptions& options) : service_(service), options_(options)
 {
     if (!options.cert.empty() && !options.key.empty()) {
         auto ssl = std::make_unique<httplib::SSLServer>(options.cert.c_str(), options.key.c_str());
@@ -55,10 +54,10 @@ ClassroomServer::ClassroomServer(Service &service, const ServerOptions &options)
     http_->set_keep_alive_timeout(5);
     http_->set_read_timeout(10);
     http_->set_write_timeout(10);
-    http_->set_exception_handler([](const httplib::Request &, httplib::Response &res, std::exception_ptr ep) {
+    http_->set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr ep) {
         try {
             std::rethrow_exception(ep);
-        } catch (const std::exception &e) {
+        } catch (const std::exception& e) {
             std::cerr << "tellora-classroom: " << e.what() << "\n";
         } catch (...) {
         }
@@ -75,7 +74,7 @@ ClassroomServer::ClassroomServer(Service &service, const ServerOptions &options)
 
 ClassroomServer::~ClassroomServer() = default;
 
-int ClassroomServer::bind(const std::string &address, int port)
+int ClassroomServer::bind(const std::string& address, int port)
 {
     if (port == 0) return http_->bind_to_any_port(address);
     return http_->bind_to_port(address, port) ? port : -1;
@@ -87,35 +86,35 @@ void ClassroomServer::stop() { http_->stop(); }
 
 void ClassroomServer::pupil_routes()
 {
-    auto &h = *http_;
-    h.Options(R"(/api/v1/.*)", [](const httplib::Request &, httplib::Response &res) {
+    auto& h = *http_;
+    h.Options(R"(/api/v1/.*)", [](const httplib::Request&, httplib::Response& res) {
         allow_any_origin(res);
         res.status = 204;
     });
-    h.Get("/api/v1/status", [this](const httplib::Request &, httplib::Response &res) {
+    h.Get("/api/v1/status", [this](const httplib::Request&, httplib::Response& res) {
         allow_any_origin(res);
         send_json(res, 200, json{{"server", "tellora-classroom"}, {"schema", service_.store().schema_version()}});
     });
     // The class of a code: its name and its pupils' names, to choose from.
-    h.Get(R"(/api/v1/classes/([^/]+))", [this](const httplib::Request &req, httplib::Response &res) {
+    h.Get(R"(/api/v1/classes/([^/]+))", [this](const httplib::Request& req, httplib::Response& res) {
         allow_any_origin(res);
         try {
             ClassInfo c = service_.class_for_code(req.matches[1].str());
             json pupils = json::array();
-            for (const auto &p : service_.store().pupils(c.id)) pupils.push_back({{"id", p.id}, {"name", p.name}});
+            for (const auto& p : service_.store().pupils(c.id)) pupils.push_back({{"id", p.id}, {"name", p.name}});
             send_json(res, 200, json{{"class", c.name}, {"code", display_code(c.code)}, {"pupils", pupils}});
-        } catch (const BadInput &e) {
+        } catch (const BadInput& e) {
             send_error(res, 400, e.what());
-        } catch (const Refused &e) {
+        } catch (const Refused& e) {
             send_error(res, e.status, e.what());
         }
     });
-    h.Post("/api/v1/results", [this](const httplib::Request &req, httplib::Response &res) {
+    h.Post("/api/v1/results", [this](const httplib::Request& req, httplib::Response& res) {
         allow_any_origin(res);
         json body;
         try {
             body = json::parse(req.body);
-        } catch (const json::parse_error &e) {
+        } catch (const json::parse_error& e) {
             // The reader's message may quote the bad bytes: keep only its reason.
             std::string what = e.what();
             auto at = what.find("syntax error"), end = what.find("; last read");
@@ -129,9 +128,9 @@ void ClassroomServer::pupil_routes()
                       json{{"id", body["id"]},
                            {"result", reply.result_id},
                            {"status", reply.outcome == AddOutcome::added ? "recorded" : "already recorded"}});
-        } catch (const BadInput &e) {
+        } catch (const BadInput& e) {
             send_error(res, 400, e.what());
-        } catch (const Refused &e) {
+        } catch (const Refused& e) {
             send_error(res, e.status, e.what());
         }
     });

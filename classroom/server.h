@@ -22,10 +22,10 @@ struct ServerOptions {
 
 class ClassroomServer {
 public:
-    ClassroomServer(Service &service, const ServerOptions &options);
+    ClassroomServer(Service& service, const ServerOptions& options);
     ~ClassroomServer();
     // Binds to address:port (port 0: a free one) and returns the port, or -1.
-    int bind(const std::string &address, int port);
+    int bind(const std::string& address, int port);
     // Serves until stop().
     bool listen();
     void stop();
@@ -34,7 +34,7 @@ public:
 private:
     void pupil_routes();
     void teacher_routes();
-    Service &service_;
+    Service& service_;
     ServerOptions options_;
     bool secure_ = false;
     std::unique_ptr<httplib::Server> http_;

@@ -19,7 +19,7 @@ int64_t system_now()
     return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
 }
 
-size_t utf8_length(const std::string &s)
+size_t utf8_length(const std::string& s)
 {
     size_t count = 0;
     for (size_t i = 0; i < s.size();) {
@@ -55,12 +55,12 @@ size_t utf8_length(const std::string &s)
     return count;
 }
 
-std::string checked_text(const std::string &value, const char *what, size_t min, size_t max)
+std::string checked_text(const std::string& value, const char* what, size_t min, size_t max)
 {
     size_t n;
     try {
         n = utf8_length(value);
-    } catch (const BadInput &) {
+    } catch (const BadInput&) {
         throw BadInput(std::string(what) + " is not UTF-8");
     }
     for (unsigned char c : value)
@@ -70,7 +70,7 @@ std::string checked_text(const std::string &value, const char *what, size_t min,
     return value;
 }
 
-std::string checked_name(const std::string &value, const char *what)
+std::string checked_name(const std::string& value, const char* what)
 {
     size_t a = value.find_first_not_of(" \t\r\n"), b = value.find_last_not_of(" \t\r\n");
     std::string trimmed = a == std::string::npos ? std::string() : value.substr(a, b - a + 1);
@@ -81,7 +81,7 @@ std::string checked_name(const std::string &value, const char *what)
 static const char code_alphabet[] = "ABCDEFGHJKMNPQRSTUVWXYZ23456789";
 constexpr size_t code_length = 8;
 
-std::string normalise_code(const std::string &typed)
+std::string normalise_code(const std::string& typed)
 {
     std::string out;
     for (char c : typed) {
@@ -94,15 +94,15 @@ std::string normalise_code(const std::string &typed)
     return out.size() == code_length ? out : std::string();
 }
 
-std::string display_code(const std::string &code)
+std::string display_code(const std::string& code)
 {
     return code.size() == code_length ? code.substr(0, 4) + "-" + code.substr(4) : code;
 }
 
-std::optional<int64_t> parse_time(const std::string &t)
+std::optional<int64_t> parse_time(const std::string& t)
 {
     // YYYY-MM-DDTHH:MM:SS[.fraction](Z|+HH:MM|-HH:MM)
-    auto digits = [&](size_t at, size_t n, int &out) {
+    auto digits = [&](size_t at, size_t n, int& out) {
         if (at + n > t.size()) return false;
         out = 0;
         for (size_t i = at; i < at + n; ++i) {
@@ -166,16 +166,16 @@ int score_of(int right, int count) { return count > 0 ? (right * 100 + count - 1
 
 namespace {
 
-void only_keys(const json &object, const char *what, std::initializer_list<const char *> keys)
+void only_keys(const json& object, const char* what, std::initializer_list<const char*> keys)
 {
     for (auto it = object.begin(); it != object.end(); ++it) {
         bool known = false;
-        for (const char *k : keys) known = known || it.key() == k;
+        for (const char* k : keys) known = known || it.key() == k;
         if (!known) {
             std::string key = it.key();
             try {
                 key = checked_text(key, "a key", 0, 40);
-            } catch (const BadInput &) {
+            } catch (const BadInput&) {
                 key = "?";
             }
             throw BadInput(std::string(what) + " has an unknown field \"" + key + "\"");
@@ -183,26 +183,26 @@ void only_keys(const json &object, const char *what, std::initializer_list<const
     }
 }
 
-const json &field(const json &object, const char *name, const std::string &where)
+const json& field(const json& object, const char* name, const std::string& where)
 {
     auto it = object.find(name);
     if (it == object.end()) throw BadInput(where + name + " is missing");
     return *it;
 }
 
-std::string string_field(const json &o, const char *name, const std::string &where, size_t min, size_t max)
+std::string string_field(const json& o, const char* name, const std::string& where, size_t min, size_t max)
 {
-    const json &v = field(o, name, where);
+    const json& v = field(o, name, where);
     if (!v.is_string()) throw BadInput(where + name + " must be a string");
     return checked_text(v.get<std::string>(), (where + name).c_str(), min, max);
 }
 
-int64_t int_field(const json &o, const char *name, const std::string &where, int64_t min, int64_t max)
+int64_t int_field(const json& o, const char* name, const std::string& where, int64_t min, int64_t max)
 {
-    const json &v = field(o, name, where);
+    const json& v = field(o, name, where);
     if (!v.is_number_integer()) throw BadInput(where + name + " must be a whole number");
-    int64_t n = v.is_number_unsigned() && v.get<uint64_t>() > static_cast<uint64_t>(INT64_MAX) ? INT64_MAX
-                                                                                                : v.get<int64_t>();
+    int64_t n =
+        v.is_number_unsigned() && v.get<uint64_t>() > static_cast<uint64_t>(INT64_MAX) ? INT64_MAX : v.get<int64_t>();
     if (n < min || n > max)
         throw BadInput(where + name + " must be from " + std::to_string(min) + " to " + std::to_string(max));
     return n;
@@ -210,14 +210,14 @@ int64_t int_field(const json &o, const char *name, const std::string &where, int
 
 } // namespace
 
-NewResult parse_result(const json &body, int64_t received)
+NewResult parse_result(const json& body, int64_t received)
 {
     if (!body.is_object()) throw BadInput("the record must be a JSON object");
-    only_keys(body, "the record",
-              {"id", "class_code", "pupil", "bank", "question_count", "score", "grade", "started", "ended",
-               "questions"});
+    only_keys(
+        body, "the record",
+        {"id", "class_code", "pupil", "bank", "question_count", "score", "grade", "started", "ended", "questions"});
     NewResult out;
-    Result &r = out.result;
+    Result& r = out.result;
     r.uid = string_field(body, "id", "", 8, 64);
     for (char c : r.uid)
         if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_')
@@ -240,13 +240,13 @@ NewResult parse_result(const json &body, int64_t received)
     r.ended = *ended;
     r.received = received;
 
-    const json &qs = field(body, "questions", "");
+    const json& qs = field(body, "questions", "");
     if (!qs.is_array()) throw BadInput("questions must be an array");
     if (qs.size() != static_cast<size_t>(r.question_count))
         throw BadInput("questions holds " + std::to_string(qs.size()) + " questions, question_count says " +
                        std::to_string(r.question_count));
     for (size_t i = 0; i < qs.size(); ++i) {
-        const json &q = qs[i];
+        const json& q = qs[i];
         std::string where = "questions[" + std::to_string(i) + "].";
         if (!q.is_object()) throw BadInput("questions[" + std::to_string(i) + "] must be an object");
         only_keys(q, ("questions[" + std::to_string(i) + "]").c_str(),
@@ -254,7 +254,7 @@ NewResult parse_result(const json &body, int64_t received)
         Answer a;
         a.number = static_cast<int>(int_field(q, "number", where, 1, 100000));
         a.question = string_field(q, "question", where, 1, 200);
-        const json &choices = field(q, "choices", where);
+        const json& choices = field(q, "choices", where);
         if (!choices.is_array() || choices.size() < 2 || choices.size() > 6)
             throw BadInput(where + "choices must be an array of 2 to 6 texts");
         for (size_t k = 0; k < choices.size(); ++k) {
@@ -265,7 +265,7 @@ NewResult parse_result(const json &body, int64_t received)
         int last = static_cast<int>(a.choices.size()) - 1;
         a.chosen = static_cast<int>(int_field(q, "chosen", where, 0, last));
         a.right = static_cast<int>(int_field(q, "right", where, 0, last));
-        const json &correct = field(q, "correct", where);
+        const json& correct = field(q, "correct", where);
         if (!correct.is_boolean()) throw BadInput(where + "correct must be true or false");
         a.correct = correct.get<bool>();
         if (a.correct != (a.chosen == a.right))
@@ -280,7 +280,7 @@ NewResult parse_result(const json &body, int64_t received)
     return out;
 }
 
-std::string hash_password(const std::string &password)
+std::string hash_password(const std::string& password)
 {
     if (password.size() < 8) throw BadInput("the password must have at least 8 characters");
     if (password.size() > 1024) throw BadInput("the password is longer than 1024 characters");
@@ -301,17 +301,17 @@ static std::string random_hex(size_t bytes)
     return hex;
 }
 
-std::string token_digest(const std::string &token)
+std::string token_digest(const std::string& token)
 {
     unsigned char digest[32];
-    crypto_generichash(digest, sizeof digest, reinterpret_cast<const unsigned char *>(token.data()), token.size(),
+    crypto_generichash(digest, sizeof digest, reinterpret_cast<const unsigned char*>(token.data()), token.size(),
                        nullptr, 0);
     char hex[65];
     sodium_bin2hex(hex, sizeof hex, digest, sizeof digest);
     return hex;
 }
 
-Service::Service(Store &store, Clock clock) : store_(store), clock_(std::move(clock))
+Service::Service(Store& store, Clock clock) : store_(store), clock_(std::move(clock))
 {
     if (sodium_init() < 0) throw StoreError("libsodium cannot start");
     writer_ = std::thread([this] { writer(); });
@@ -327,7 +327,7 @@ Service::~Service()
     writer_.join();
 }
 
-ClassInfo Service::class_for_code(const std::string &typed)
+ClassInfo Service::class_for_code(const std::string& typed)
 {
     std::string code = normalise_code(typed);
     if (code.empty()) throw BadInput("a class code has 8 letters and digits");
@@ -336,7 +336,7 @@ ClassInfo Service::class_for_code(const std::string &typed)
     return *c;
 }
 
-AddReply Service::post_result(const json &body)
+AddReply Service::post_result(const json& body)
 {
     Pending p{parse_result(body, now()), std::nullopt, nullptr, false};
     {
@@ -365,7 +365,7 @@ void Service::writer()
     for (;;) {
         queue_cv_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
         if (queue_.empty()) return; // stopping, and nothing is left
-        std::vector<Pending *> batch;
+        std::vector<Pending*> batch;
         while (!queue_.empty() && batch.size() < max_batch) {
             batch.push_back(queue_.front());
             queue_.pop_front();
@@ -373,7 +373,7 @@ void Service::writer()
         lock.unlock();
         std::vector<NewResult> items;
         items.reserve(batch.size());
-        for (auto *p : batch) items.push_back(p->item);
+        for (auto* p : batch) items.push_back(p->item);
         std::vector<AddReply> replies;
         std::exception_ptr error;
         try {
@@ -393,7 +393,7 @@ void Service::writer()
     }
 }
 
-LoginResult Service::login(const std::string &password, const std::string &client)
+LoginResult Service::login(const std::string& password, const std::string& client)
 {
     LoginResult out;
     auto teacher = store_.teacher_by_login(teacher_login);
@@ -429,13 +429,13 @@ LoginResult Service::login(const std::string &password, const std::string &clien
     return out;
 }
 
-std::optional<Session> Service::session(const std::string &token)
+std::optional<Session> Service::session(const std::string& token)
 {
     if (token.size() != 64) return std::nullopt;
     return store_.find_session(token_digest(token), now());
 }
 
-void Service::logout(const std::string &token)
+void Service::logout(const std::string& token)
 {
     if (token.size() == 64) store_.delete_session(token_digest(token));
 }
@@ -447,7 +447,7 @@ std::string Service::fresh_code()
     return code;
 }
 
-int64_t Service::create_class(int64_t teacher, const std::string &name)
+int64_t Service::create_class(int64_t teacher, const std::string& name)
 {
     std::string n = checked_name(name, "the class's name");
     for (int attempt = 0; attempt < 20; ++attempt)
@@ -455,7 +455,7 @@ int64_t Service::create_class(int64_t teacher, const std::string &name)
     throw StoreError("no free class code was found");
 }
 
-void Service::rename_class(int64_t teacher, int64_t class_id, const std::string &name)
+void Service::rename_class(int64_t teacher, int64_t class_id, const std::string& name)
 {
     std::string n = checked_name(name, "the class's name");
     if (!store_.rename_class(teacher, class_id, n)) throw Refused(404, "no such class");
@@ -476,7 +476,7 @@ ClassInfo Service::class_of(int64_t teacher, int64_t class_id)
     return *c;
 }
 
-int64_t Service::add_pupil(int64_t teacher, int64_t class_id, const std::string &name)
+int64_t Service::add_pupil(int64_t teacher, int64_t class_id, const std::string& name)
 {
     std::string n = checked_name(name, "the pupil's name");
     class_of(teacher, class_id);

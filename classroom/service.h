@@ -23,7 +23,7 @@ struct BadInput : std::runtime_error {
 
 // A request that is well formed but not allowed (status 403, 404, 409 or 429).
 struct Refused : std::runtime_error {
-    Refused(int status, const std::string &message) : std::runtime_error(message), status(status) {}
+    Refused(int status, const std::string& message) : std::runtime_error(message), status(status) {}
     int status;
 };
 
@@ -33,27 +33,27 @@ int64_t system_now();
 // The checks of outside text: valid UTF-8 (the JSON reader checks that too),
 // no control characters, between min and max characters (code points) long.
 // Names are trimmed of surrounding white space first.
-std::string checked_text(const std::string &value, const char *what, size_t min, size_t max);
-std::string checked_name(const std::string &value, const char *what);
-size_t utf8_length(const std::string &value); // code points; throws BadInput when the text is not UTF-8
+std::string checked_text(const std::string& value, const char* what, size_t min, size_t max);
+std::string checked_name(const std::string& value, const char* what);
+size_t utf8_length(const std::string& value); // code points; throws BadInput when the text is not UTF-8
 
 // A class code as typed (any case, dashes and spaces anywhere) in its stored
 // form, or empty when it cannot be one.
-std::string normalise_code(const std::string &typed);
+std::string normalise_code(const std::string& typed);
 // The stored code shown to people: ABCD-EFGH.
-std::string display_code(const std::string &code);
+std::string display_code(const std::string& code);
 
 // A quiz result as the device posts it (classroom/API.md), checked whole.
-NewResult parse_result(const nlohmann::json &body, int64_t received);
+NewResult parse_result(const nlohmann::json& body, int64_t received);
 
 // Times in the records: RFC 3339 in UTC or with an offset.
-std::optional<int64_t> parse_time(const std::string &text);
+std::optional<int64_t> parse_time(const std::string& text);
 std::string format_time(int64_t t); // 2027-01-04T08:10:00Z
 
 // The percentage of a quiz, rounded up as the score screen rounds it.
 int score_of(int right, int count);
 
-constexpr const char *teacher_login = "teacher";
+constexpr const char* teacher_login = "teacher";
 
 struct LoginResult {
     enum Kind { ok, no_password, limited, wrong } kind = wrong;
@@ -62,37 +62,37 @@ struct LoginResult {
 };
 
 // The password's argon2id string (crypto_pwhash_str); throws on too short a password.
-std::string hash_password(const std::string &password);
+std::string hash_password(const std::string& password);
 
 class Service {
 public:
-    explicit Service(Store &store, Clock clock = system_now);
+    explicit Service(Store& store, Clock clock = system_now);
     ~Service();
-    Service(const Service &) = delete;
+    Service(const Service&) = delete;
 
-    Store &store() { return store_; }
+    Store& store() { return store_; }
     int64_t now() const { return clock_(); }
 
     // The pupil's device.
-    ClassInfo class_for_code(const std::string &typed); // Refused 404 when no class has it
+    ClassInfo class_for_code(const std::string& typed); // Refused 404 when no class has it
     // Checks the record, stores it with the others that arrive together and
     // answers when its transaction is durable. Throws BadInput or Refused.
-    AddReply post_result(const nlohmann::json &body);
+    AddReply post_result(const nlohmann::json& body);
 
     // The teacher.
     static constexpr int max_failures_per_client = 5;
     static constexpr int max_failures_overall = 50;
     static constexpr int64_t failure_window = 15 * 60;
     static constexpr int64_t session_length = 12 * 3600;
-    LoginResult login(const std::string &password, const std::string &client);
-    std::optional<Session> session(const std::string &token);
-    void logout(const std::string &token);
+    LoginResult login(const std::string& password, const std::string& client);
+    std::optional<Session> session(const std::string& token);
+    void logout(const std::string& token);
 
-    int64_t create_class(int64_t teacher, const std::string &name);
-    void rename_class(int64_t teacher, int64_t class_id, const std::string &name);
+    int64_t create_class(int64_t teacher, const std::string& name);
+    void rename_class(int64_t teacher, int64_t class_id, const std::string& name);
     void new_class_code(int64_t teacher, int64_t class_id);
     ClassInfo class_of(int64_t teacher, int64_t class_id); // Refused 404 when not the teacher's
-    int64_t add_pupil(int64_t teacher, int64_t class_id, const std::string &name);
+    int64_t add_pupil(int64_t teacher, int64_t class_id, const std::string& name);
     void remove_pupil(int64_t teacher, int64_t class_id, int64_t pupil_id);
 
 private:
@@ -105,16 +105,16 @@ private:
         std::exception_ptr error;
         bool done = false;
     };
-    Store &store_;
+    Store& store_;
     Clock clock_;
     std::mutex verify_mutex_; // one argon2id verification at a time: each takes 64 MiB
     std::mutex queue_mutex_;
     std::condition_variable queue_cv_, done_cv_;
-    std::deque<Pending *> queue_;
+    std::deque<Pending*> queue_;
     bool stopping_ = false;
     std::thread writer_;
 };
 
-std::string token_digest(const std::string &token);
+std::string token_digest(const std::string& token);
 
 } // namespace classroom

@@ -13,8 +13,8 @@ namespace {
 
 struct Migration {
     int version;
-    const char *name;
-    const char *sql;
+    const char* name;
+    const char* sql;
 };
 
 const Migration migrations[] = {
@@ -22,7 +22,7 @@ const Migration migrations[] = {
 };
 const int newest_version = static_cast<int>(sizeof migrations / sizeof migrations[0]);
 
-[[noreturn]] void fail(sqlite3 *db, const std::string &what)
+[[noreturn]] void fail(sqlite3* db, const std::string& what)
 {
     throw StoreError(what + ": " + (db ? sqlite3_errmsg(db) : "out of memory"));
 }
@@ -31,24 +31,24 @@ const int newest_version = static_cast<int>(sizeof migrations / sizeof migration
 // reference goes out of scope.
 class Stmt {
 public:
-    Stmt(sqlite3 *db, sqlite3_stmt *s) : db_(db), s_(s) {}
-    Stmt(const Stmt &) = delete;
+    Stmt(sqlite3* db, sqlite3_stmt* s) : db_(db), s_(s) {}
+    Stmt(const Stmt&) = delete;
     ~Stmt()
     {
         sqlite3_reset(s_);
         sqlite3_clear_bindings(s_);
     }
-    Stmt &bind(int i, int64_t v)
+    Stmt& bind(int i, int64_t v)
     {
         check(sqlite3_bind_int64(s_, i, v));
         return *this;
     }
-    Stmt &bind(int i, const std::string &v)
+    Stmt& bind(int i, const std::string& v)
     {
         check(sqlite3_bind_text(s_, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT));
         return *this;
     }
-    Stmt &bind_null(int i)
+    Stmt& bind_null(int i)
     {
         check(sqlite3_bind_null(s_, i));
         return *this;
@@ -72,7 +72,7 @@ public:
     bool null(int col) { return sqlite3_column_type(s_, col) == SQLITE_NULL; }
     std::string text(int col)
     {
-        auto p = reinterpret_cast<const char *>(sqlite3_column_text(s_, col));
+        auto p = reinterpret_cast<const char*>(sqlite3_column_text(s_, col));
         return p ? std::string(p, static_cast<size_t>(sqlite3_column_bytes(s_, col))) : std::string();
     }
 
@@ -81,13 +81,13 @@ private:
     {
         if (rc != SQLITE_OK) fail(db_, "bind");
     }
-    sqlite3 *db_;
-    sqlite3_stmt *s_;
+    sqlite3* db_;
+    sqlite3_stmt* s_;
 };
 
 class Connection {
 public:
-    explicit Connection(const std::string &path)
+    explicit Connection(const std::string& path)
     {
         int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                                  nullptr);
@@ -108,25 +108,25 @@ public:
     }
     ~Connection()
     {
-        for (auto &[sql, s] : cache_) sqlite3_finalize(s);
+        for (auto& [sql, s] : cache_) sqlite3_finalize(s);
         sqlite3_close(db_);
     }
-    Connection(const Connection &) = delete;
+    Connection(const Connection&) = delete;
 
-    Stmt prepare(const char *sql)
+    Stmt prepare(const char* sql)
     {
         auto it = cache_.find(sql);
         if (it == cache_.end()) {
-            sqlite3_stmt *s = nullptr;
+            sqlite3_stmt* s = nullptr;
             if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK)
                 fail(db_, std::string("cannot prepare ") + sql);
             it = cache_.emplace(sql, s).first;
         }
         return Stmt(db_, it->second);
     }
-    void exec(const char *sql)
+    void exec(const char* sql)
     {
-        char *err = nullptr;
+        char* err = nullptr;
         if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) != SQLITE_OK) {
             std::string msg = err ? err : sqlite3_errmsg(db_);
             sqlite3_free(err);
@@ -137,9 +137,9 @@ public:
     int64_t last_id() { return sqlite3_last_insert_rowid(db_); }
 
 private:
-    sqlite3 *db_ = nullptr;
+    sqlite3* db_ = nullptr;
     // Keyed by the address of the statement's text: every statement is a literal.
-    std::map<const char *, sqlite3_stmt *> cache_;
+    std::map<const char*, sqlite3_stmt*> cache_;
 };
 
 // A write transaction (BEGIN IMMEDIATE: the write lock is taken at once, so
@@ -147,13 +147,13 @@ private:
 // unless committed.
 class Transaction {
 public:
-    explicit Transaction(Connection &c) : c_(c) { c_.exec("BEGIN IMMEDIATE"); }
+    explicit Transaction(Connection& c) : c_(c) { c_.exec("BEGIN IMMEDIATE"); }
     ~Transaction()
     {
         if (!done_) {
             try {
                 c_.exec("ROLLBACK");
-            } catch (const StoreError &) {
+            } catch (const StoreError&) {
             }
         }
     }
@@ -164,13 +164,13 @@ public:
     }
 
 private:
-    Connection &c_;
+    Connection& c_;
     bool done_ = false;
 };
 
 class SqliteStore final : public Store {
 public:
-    explicit SqliteStore(const std::string &path) : path_(path)
+    explicit SqliteStore(const std::string& path) : path_(path)
     {
         auto first = std::make_unique<Connection>(path);
         migrate(*first);
@@ -186,7 +186,7 @@ public:
         return s.i32(0);
     }
 
-    std::optional<Teacher> teacher_by_login(const std::string &login) override
+    std::optional<Teacher> teacher_by_login(const std::string& login) override
     {
         auto c = lease();
         auto s = c->prepare("SELECT id, login, password_hash, admin FROM teachers WHERE login = ?");
@@ -200,7 +200,7 @@ public:
         s.bind(1, id);
         return read_teacher(s);
     }
-    int64_t set_password(const std::string &login, const std::string &hash, bool admin) override
+    int64_t set_password(const std::string& login, const std::string& hash, bool admin) override
     {
         auto c = lease();
         Transaction t(*c);
@@ -226,7 +226,7 @@ public:
         return s.i64(0) > 0;
     }
 
-    void create_session(const Session &x) override
+    void create_session(const Session& x) override
     {
         auto c = lease();
         c->prepare("INSERT INTO sessions (token_hash, teacher_id, csrf, created, expires) VALUES (?, ?, ?, ?, ?)")
@@ -237,7 +237,7 @@ public:
             .bind(5, x.expires)
             .run();
     }
-    std::optional<Session> find_session(const std::string &token_hash, int64_t now) override
+    std::optional<Session> find_session(const std::string& token_hash, int64_t now) override
     {
         auto c = lease();
         auto s = c->prepare(
@@ -246,7 +246,7 @@ public:
         if (!s.step()) return std::nullopt;
         return Session{s.text(0), s.i64(1), s.text(2), s.i64(3), s.i64(4)};
     }
-    void delete_session(const std::string &token_hash) override
+    void delete_session(const std::string& token_hash) override
     {
         auto c = lease();
         c->prepare("DELETE FROM sessions WHERE token_hash = ?").bind(1, token_hash).run();
@@ -257,14 +257,14 @@ public:
         c->prepare("DELETE FROM sessions WHERE expires <= ?").bind(1, now).run();
     }
 
-    int login_failures(const std::string &key, int64_t since) override
+    int login_failures(const std::string& key, int64_t since) override
     {
         auto c = lease();
         auto s = c->prepare("SELECT count(*) FROM login_failures WHERE key = ? AND at >= ?");
         s.bind(1, key).bind(2, since).step();
         return s.i32(0);
     }
-    void add_login_failure(const std::string &key, int64_t now) override
+    void add_login_failure(const std::string& key, int64_t now) override
     {
         auto c = lease();
         Transaction t(*c);
@@ -273,13 +273,13 @@ public:
         c->prepare("DELETE FROM login_failures WHERE at < ?").bind(1, now - 86400).run();
         t.commit();
     }
-    void clear_login_failures(const std::string &key) override
+    void clear_login_failures(const std::string& key) override
     {
         auto c = lease();
         c->prepare("DELETE FROM login_failures WHERE key = ?").bind(1, key).run();
     }
 
-    std::optional<int64_t> create_class(int64_t teacher_id, const std::string &name, const std::string &code,
+    std::optional<int64_t> create_class(int64_t teacher_id, const std::string& name, const std::string& code,
                                         int64_t now) override
     {
         auto c = lease();
@@ -292,7 +292,7 @@ public:
         t.commit();
         return id;
     }
-    bool rename_class(int64_t teacher_id, int64_t class_id, const std::string &name) override
+    bool rename_class(int64_t teacher_id, int64_t class_id, const std::string& name) override
     {
         auto c = lease();
         c->prepare("UPDATE classes SET name = ? WHERE id = ? AND teacher_id = ?")
@@ -302,7 +302,7 @@ public:
             .run();
         return c->changes() > 0;
     }
-    bool set_class_code(int64_t teacher_id, int64_t class_id, const std::string &code) override
+    bool set_class_code(int64_t teacher_id, int64_t class_id, const std::string& code) override
     {
         auto c = lease();
         Transaction t(*c);
@@ -320,10 +320,9 @@ public:
     std::vector<ClassInfo> classes(int64_t teacher_id) override
     {
         auto c = lease();
-        auto s = c->prepare(
-            "SELECT c.id, c.teacher_id, c.name, c.code, c.created, "
-            "(SELECT count(*) FROM pupils p WHERE p.class_id = c.id AND p.removed IS NULL) "
-            "FROM classes c WHERE c.teacher_id = ? ORDER BY c.name, c.id");
+        auto s = c->prepare("SELECT c.id, c.teacher_id, c.name, c.code, c.created, "
+                            "(SELECT count(*) FROM pupils p WHERE p.class_id = c.id AND p.removed IS NULL) "
+                            "FROM classes c WHERE c.teacher_id = ? ORDER BY c.name, c.id");
         s.bind(1, teacher_id);
         std::vector<ClassInfo> out;
         while (s.step()) out.push_back(read_class(s));
@@ -332,27 +331,25 @@ public:
     std::optional<ClassInfo> class_of_teacher(int64_t teacher_id, int64_t class_id) override
     {
         auto c = lease();
-        auto s = c->prepare(
-            "SELECT c.id, c.teacher_id, c.name, c.code, c.created, "
-            "(SELECT count(*) FROM pupils p WHERE p.class_id = c.id AND p.removed IS NULL) "
-            "FROM classes c WHERE c.id = ? AND c.teacher_id = ?");
+        auto s = c->prepare("SELECT c.id, c.teacher_id, c.name, c.code, c.created, "
+                            "(SELECT count(*) FROM pupils p WHERE p.class_id = c.id AND p.removed IS NULL) "
+                            "FROM classes c WHERE c.id = ? AND c.teacher_id = ?");
         s.bind(1, class_id).bind(2, teacher_id);
         if (!s.step()) return std::nullopt;
         return read_class(s);
     }
-    std::optional<ClassInfo> class_by_code(const std::string &code) override
+    std::optional<ClassInfo> class_by_code(const std::string& code) override
     {
         auto c = lease();
-        auto s = c->prepare(
-            "SELECT c.id, c.teacher_id, c.name, c.code, c.created, "
-            "(SELECT count(*) FROM pupils p WHERE p.class_id = c.id AND p.removed IS NULL) "
-            "FROM classes c WHERE c.code = ?");
+        auto s = c->prepare("SELECT c.id, c.teacher_id, c.name, c.code, c.created, "
+                            "(SELECT count(*) FROM pupils p WHERE p.class_id = c.id AND p.removed IS NULL) "
+                            "FROM classes c WHERE c.code = ?");
         s.bind(1, code);
         if (!s.step()) return std::nullopt;
         return read_class(s);
     }
 
-    std::optional<int64_t> add_pupil(int64_t class_id, const std::string &name, int64_t now) override
+    std::optional<int64_t> add_pupil(int64_t class_id, const std::string& name, int64_t now) override
     {
         auto c = lease();
         Transaction t(*c);
@@ -393,19 +390,19 @@ public:
         return Pupil{s.i64(0), s.i64(1), s.text(2), s.i64(3)};
     }
 
-    std::vector<AddReply> add_results(const std::vector<NewResult> &batch) override
+    std::vector<AddReply> add_results(const std::vector<NewResult>& batch) override
     {
         std::vector<AddReply> replies;
         replies.reserve(batch.size());
         if (batch.empty()) return replies;
         auto c = lease();
         Transaction t(*c);
-        for (const auto &item : batch) replies.push_back(add_one(*c, item));
+        for (const auto& item : batch) replies.push_back(add_one(*c, item));
         t.commit();
         return replies;
     }
 
-    std::vector<Result> results(int64_t class_id, int64_t pupil_id, const Period &period, int limit,
+    std::vector<Result> results(int64_t class_id, int64_t pupil_id, const Period& period, int limit,
                                 int offset) override
     {
         auto c = lease();
@@ -420,7 +417,7 @@ public:
         while (s.step()) out.push_back(read_result(s));
         return out;
     }
-    int count_results(int64_t class_id, int64_t pupil_id, const Period &period) override
+    int count_results(int64_t class_id, int64_t pupil_id, const Period& period) override
     {
         auto c = lease();
         auto s = c->prepare("SELECT count(*) FROM results r JOIN pupils p ON p.id = r.pupil_id "
@@ -454,14 +451,13 @@ public:
         }
         return r;
     }
-    std::vector<PupilSummary> summaries(int64_t class_id, const Period &period) override
+    std::vector<PupilSummary> summaries(int64_t class_id, const Period& period) override
     {
         auto c = lease();
-        auto s = c->prepare(
-            "SELECT p.id, p.class_id, p.name, p.created, count(r.id), coalesce(avg(r.score), 0), "
-            "coalesce(max(r.score), 0), coalesce(max(r.ended), 0) FROM pupils p "
-            "LEFT JOIN results r ON r.pupil_id = p.id AND r.started >= ?2 AND r.started < ?3 "
-            "WHERE p.class_id = ?1 AND p.removed IS NULL GROUP BY p.id ORDER BY p.name, p.id");
+        auto s = c->prepare("SELECT p.id, p.class_id, p.name, p.created, count(r.id), coalesce(avg(r.score), 0), "
+                            "coalesce(max(r.score), 0), coalesce(max(r.ended), 0) FROM pupils p "
+                            "LEFT JOIN results r ON r.pupil_id = p.id AND r.started >= ?2 AND r.started < ?3 "
+                            "WHERE p.class_id = ?1 AND p.removed IS NULL GROUP BY p.id ORDER BY p.name, p.id");
         s.bind(1, class_id).bind(2, period.from).bind(3, period.to);
         std::vector<PupilSummary> out;
         while (s.step()) {
@@ -475,19 +471,19 @@ public:
         }
         return out;
     }
-    std::vector<QuestionStat> question_stats(int64_t class_id, const Period &period) override
+    std::vector<QuestionStat> question_stats(int64_t class_id, const Period& period) override
     {
         auto c = lease();
         // The text shown is the one of the newest time the question was asked.
-        auto s = c->prepare(
-            "SELECT r.bank, a.number, count(*), sum(a.correct), "
-            "(SELECT a2.question || char(31) || a2.choices || char(31) || a2.right_choice FROM answers a2 "
-            " JOIN results r2 ON r2.id = a2.result_id WHERE r2.class_id = ?1 AND r2.bank = r.bank "
-            " AND a2.number = a.number ORDER BY r2.started DESC, r2.id DESC LIMIT 1) "
-            "FROM answers a JOIN results r ON r.id = a.result_id JOIN pupils p ON p.id = r.pupil_id "
-            "WHERE r.class_id = ?1 AND r.started >= ?2 AND r.started < ?3 AND p.removed IS NULL "
-            "GROUP BY r.bank, a.number "
-            "ORDER BY CAST(sum(a.correct) AS REAL) / count(*), count(*) DESC, r.bank, a.number");
+        auto s =
+            c->prepare("SELECT r.bank, a.number, count(*), sum(a.correct), "
+                       "(SELECT a2.question || char(31) || a2.choices || char(31) || a2.right_choice FROM answers a2 "
+                       " JOIN results r2 ON r2.id = a2.result_id WHERE r2.class_id = ?1 AND r2.bank = r.bank "
+                       " AND a2.number = a.number ORDER BY r2.started DESC, r2.id DESC LIMIT 1) "
+                       "FROM answers a JOIN results r ON r.id = a.result_id JOIN pupils p ON p.id = r.pupil_id "
+                       "WHERE r.class_id = ?1 AND r.started >= ?2 AND r.started < ?3 AND p.removed IS NULL "
+                       "GROUP BY r.bank, a.number "
+                       "ORDER BY CAST(sum(a.correct) AS REAL) / count(*), count(*) DESC, r.bank, a.number");
         s.bind(1, class_id).bind(2, period.from).bind(3, period.to);
         std::vector<QuestionStat> out;
         while (s.step()) {
@@ -511,12 +507,12 @@ public:
 private:
     // A connection of the pool, given back when the lease ends.
     struct Lease {
-        SqliteStore *store;
-        Connection *c;
-        Connection *operator->() { return c; }
-        Connection &operator*() { return *c; }
-        Lease(SqliteStore *s, Connection *conn) : store(s), c(conn) {}
-        Lease(const Lease &) = delete;
+        SqliteStore* store;
+        Connection* c;
+        Connection* operator->() { return c; }
+        Connection& operator*() { return *c; }
+        Lease(SqliteStore* s, Connection* conn) : store(s), c(conn) {}
+        Lease(const Lease&) = delete;
         ~Lease()
         {
             std::lock_guard lock(store->mutex_);
@@ -535,12 +531,12 @@ private:
             return Lease{this, all_.back().get()};
         }
         cv_.wait(lock, [&] { return !free_.empty(); });
-        Connection *c = free_.back();
+        Connection* c = free_.back();
         free_.pop_back();
         return Lease{this, c};
     }
 
-    static void migrate(Connection &c)
+    static void migrate(Connection& c)
     {
         c.exec("CREATE TABLE IF NOT EXISTS schema_migrations (version INTEGER PRIMARY KEY, name TEXT NOT NULL, "
                "applied INTEGER NOT NULL)");
@@ -555,7 +551,7 @@ private:
             throw StoreError("the database's schema is version " + std::to_string(at) +
                              ", newer than this program's (" + std::to_string(newest_version) +
                              "): it was written by a newer tellora-classroom, use that one; nothing was changed");
-        for (const auto &m : migrations) {
+        for (const auto& m : migrations) {
             if (m.version <= at) continue;
             c.exec(m.sql);
             c.prepare("INSERT INTO schema_migrations (version, name, applied) VALUES (?, ?, strftime('%s', 'now'))")
@@ -566,16 +562,16 @@ private:
         t.commit();
     }
 
-    static std::optional<Teacher> read_teacher(Stmt &s)
+    static std::optional<Teacher> read_teacher(Stmt& s)
     {
         if (!s.step()) return std::nullopt;
         return Teacher{s.i64(0), s.text(1), s.text(2), s.i32(3) != 0};
     }
-    static ClassInfo read_class(Stmt &s)
+    static ClassInfo read_class(Stmt& s)
     {
         return ClassInfo{s.i64(0), s.i64(1), s.text(2), s.text(3), s.i64(4), s.i32(5)};
     }
-    static Result read_result(Stmt &s)
+    static Result read_result(Stmt& s)
     {
         Result r;
         r.id = s.i64(0);
@@ -594,9 +590,9 @@ private:
         return r;
     }
 
-    static AddReply add_one(Connection &c, const NewResult &item)
+    static AddReply add_one(Connection& c, const NewResult& item)
     {
-        const Result &r = item.result;
+        const Result& r = item.result;
         int64_t class_id;
         {
             auto s = c.prepare("SELECT p.class_id FROM pupils p JOIN classes k ON k.id = p.class_id "
@@ -618,7 +614,7 @@ private:
         if (c.changes() == 0) return existing(c, r, AddOutcome::conflict);
         int64_t id = c.last_id();
         int position = 0;
-        for (const auto &a : r.answers) {
+        for (const auto& a : r.answers) {
             c.prepare("INSERT INTO answers (result_id, position, number, question, choices, chosen, right_choice, "
                       "correct) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
                 .bind(1, id)
@@ -635,7 +631,7 @@ private:
     }
     // The reply for a uid that may be stored already: duplicate when it is
     // the same pupil's, otherwise the outcome given.
-    static AddReply existing(Connection &c, const Result &r, AddOutcome otherwise)
+    static AddReply existing(Connection& c, const Result& r, AddOutcome otherwise)
     {
         auto s = c.prepare("SELECT id, pupil_id FROM results WHERE uid = ?");
         s.bind(1, r.uid);
@@ -651,12 +647,12 @@ private:
     std::mutex mutex_;
     std::condition_variable cv_;
     std::vector<std::unique_ptr<Connection>> all_;
-    std::vector<Connection *> free_;
+    std::vector<Connection*> free_;
 };
 
 } // namespace
 
-std::unique_ptr<Store> open_sqlite_store(const std::string &path) { return std::make_unique<SqliteStore>(path); }
+std::unique_ptr<Store> open_sqlite_store(const std::string& path) { return std::make_unique<SqliteStore>(path); }
 
 int sqlite_schema_version() { return newest_version; }
 

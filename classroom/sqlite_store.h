@@ -9,7 +9,7 @@
 namespace classroom {
 
 // Opens (or creates) the database at path and brings its schema up to date.
-std::unique_ptr<Store> open_sqlite_store(const std::string &path);
+std::unique_ptr<Store> open_sqlite_store(const std::string& path);
 
 // The newest schema version this program knows.
 int sqlite_schema_version();

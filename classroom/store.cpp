@@ -2,6 +2,6 @@
 
 namespace classroom {
 
-std::unique_ptr<Store> open_store(const std::string &where) { return open_sqlite_store(where); }
+std::unique_ptr<Store> open_store(const std::string& where) { return open_sqlite_store(where); }
 
 } // namespace classroom

@@ -90,9 +90,9 @@ struct NewResult {
 
 enum class AddOutcome {
     added,
-    duplicate,    // the same uid was stored before, for the same pupil: acknowledged again
+    duplicate,     // the same uid was stored before, for the same pupil: acknowledged again
     unknown_pupil, // no such pupil in the class of that code (or the pupil was removed)
-    conflict,     // the uid was stored before for another pupil
+    conflict,      // the uid was stored before for another pupil
 };
 
 struct AddReply {
@@ -121,8 +121,8 @@ struct PupilSummary {
 };
 
 struct Period {
-    int64_t from = 0;        // started at or after
-    int64_t to = INT64_MAX;  // started before
+    int64_t from = 0;       // started at or after
+    int64_t to = INT64_MAX; // started before
 };
 
 class Store {
@@ -133,56 +133,56 @@ public:
     virtual int schema_version() = 0;
 
     // Teachers. set_password makes the teacher of that login when there is none.
-    virtual std::optional<Teacher> teacher_by_login(const std::string &login) = 0;
+    virtual std::optional<Teacher> teacher_by_login(const std::string& login) = 0;
     virtual std::optional<Teacher> teacher_by_id(int64_t id) = 0;
-    virtual int64_t set_password(const std::string &login, const std::string &hash, bool admin) = 0;
+    virtual int64_t set_password(const std::string& login, const std::string& hash, bool admin) = 0;
     virtual bool any_password_set() = 0;
 
     // Sessions of teachers, found by the digest of their token while not expired at now.
-    virtual void create_session(const Session &session) = 0;
-    virtual std::optional<Session> find_session(const std::string &token_hash, int64_t now) = 0;
-    virtual void delete_session(const std::string &token_hash) = 0;
+    virtual void create_session(const Session& session) = 0;
+    virtual std::optional<Session> find_session(const std::string& token_hash, int64_t now) = 0;
+    virtual void delete_session(const std::string& token_hash) = 0;
     virtual void delete_expired_sessions(int64_t now) = 0;
 
     // Failed logins by key (a client address, or a key for all of them): the
     // count since a time, one more, and none (after a good login).
-    virtual int login_failures(const std::string &key, int64_t since) = 0;
-    virtual void add_login_failure(const std::string &key, int64_t now) = 0;
-    virtual void clear_login_failures(const std::string &key) = 0;
+    virtual int login_failures(const std::string& key, int64_t since) = 0;
+    virtual void add_login_failure(const std::string& key, int64_t now) = 0;
+    virtual void clear_login_failures(const std::string& key) = 0;
 
     // Classes of a teacher. create_class returns nullopt when the code is taken.
-    virtual std::optional<int64_t> create_class(int64_t teacher_id, const std::string &name, const std::string &code,
+    virtual std::optional<int64_t> create_class(int64_t teacher_id, const std::string& name, const std::string& code,
                                                 int64_t now) = 0;
-    virtual bool rename_class(int64_t teacher_id, int64_t class_id, const std::string &name) = 0;
-    virtual bool set_class_code(int64_t teacher_id, int64_t class_id, const std::string &code) = 0; // false when taken
+    virtual bool rename_class(int64_t teacher_id, int64_t class_id, const std::string& name) = 0;
+    virtual bool set_class_code(int64_t teacher_id, int64_t class_id, const std::string& code) = 0; // false when taken
     virtual std::vector<ClassInfo> classes(int64_t teacher_id) = 0;
     virtual std::optional<ClassInfo> class_of_teacher(int64_t teacher_id, int64_t class_id) = 0;
-    virtual std::optional<ClassInfo> class_by_code(const std::string &code) = 0;
+    virtual std::optional<ClassInfo> class_by_code(const std::string& code) = 0;
 
     // Pupils of a class. add_pupil returns nullopt when the class has a pupil of that name.
     // remove_pupil keeps the pupil's results; the pupil leaves the class's lists.
-    virtual std::optional<int64_t> add_pupil(int64_t class_id, const std::string &name, int64_t now) = 0;
+    virtual std::optional<int64_t> add_pupil(int64_t class_id, const std::string& name, int64_t now) = 0;
     virtual bool remove_pupil(int64_t class_id, int64_t pupil_id, int64_t now) = 0;
     virtual std::vector<Pupil> pupils(int64_t class_id) = 0;
     virtual std::optional<Pupil> pupil(int64_t class_id, int64_t pupil_id) = 0;
 
     // Results. add_results stores a batch in one durable transaction and
     // answers each in order; it returns only after the commit.
-    virtual std::vector<AddReply> add_results(const std::vector<NewResult> &batch) = 0;
+    virtual std::vector<AddReply> add_results(const std::vector<NewResult>& batch) = 0;
     // Newest first; pupil_id 0 for every pupil; limit 0 for all.
-    virtual std::vector<Result> results(int64_t class_id, int64_t pupil_id, const Period &period, int limit,
+    virtual std::vector<Result> results(int64_t class_id, int64_t pupil_id, const Period& period, int limit,
                                         int offset) = 0;
-    virtual int count_results(int64_t class_id, int64_t pupil_id, const Period &period) = 0;
+    virtual int count_results(int64_t class_id, int64_t pupil_id, const Period& period) = 0;
     // One result with its answers.
     virtual std::optional<Result> result(int64_t class_id, int64_t result_id) = 0;
-    virtual std::vector<PupilSummary> summaries(int64_t class_id, const Period &period) = 0;
+    virtual std::vector<PupilSummary> summaries(int64_t class_id, const Period& period) = 0;
     // Every question asked in the period, hardest (smallest share right) first.
-    virtual std::vector<QuestionStat> question_stats(int64_t class_id, const Period &period) = 0;
+    virtual std::vector<QuestionStat> question_stats(int64_t class_id, const Period& period) = 0;
 };
 
 // The engine for a --db argument: a file name (SQLite) for now. Applies the
 // migrations; throws StoreError with a message for the user when the database
 // cannot be opened or its schema is newer than this program's.
-std::unique_ptr<Store> open_store(const std::string &where);
+std::unique_ptr<Store> open_store(const std::string& where);
 
 } // namespace classroom
