@@ -65,6 +65,7 @@ ClassroomServer::ClassroomServer(Service& service, const ServerOptions& options)
         res.set_content("{\"error\":\"the server failed; try again later\"}", "application/json; charset=utf-8");
     });
     pupil_routes();
+    teacher_routes();
     if (!options.site.empty()) {
         http_->set_file_extension_and_mimetype_mapping("webmanifest", "application/manifest+json");
         http_->set_file_extension_and_mimetype_mapping("wasm", "application/wasm");

@@ -18,7 +18,7 @@ TEST_F(PupilApi, ClassCodeGivesThePupilsNamesAsTyped)
     service->remove_pupil(teacher, store->class_by_code(code)->id, ids[2]);
     // Lower case with a space where the dash is, as a pupil may type it.
     std::string typed = code.substr(0, 4) + "%20" + code.substr(4);
-    for (auto &c : typed) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (auto& c : typed) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     auto res = client->Get("/api/v1/classes/" + typed);
     ASSERT_TRUE(res);
     ASSERT_EQ(res->status, 200) << res->body;
@@ -80,7 +80,7 @@ TEST_F(PupilApi, ResentResultIsAcknowledgedAgainAndCountedOnce)
     service = std::make_unique<classroom::Service>(*store, [this] { return now; });
     start_server();
     auto third = post(record);
-    for (auto *res : {&second, &third}) {
+    for (auto* res : {&second, &third}) {
         ASSERT_EQ((*res)->status, 200) << (*res)->body;
         json reply = json::parse((*res)->body);
         EXPECT_EQ(reply["status"], "already recorded");
@@ -115,9 +115,9 @@ TEST_F(PupilApi, OnlyAPupilOfTheCodesClassMayPost)
 }
 
 struct BadCase {
-    const char *name;
-    std::function<void(json &)> change; // applied to a good record
-    const char *message;                // a part of the error's text
+    const char* name;
+    std::function<void(json&)> change; // applied to a good record
+    const char* message;               // a part of the error's text
 };
 
 TEST_F(PupilApi, BadRecordsAreRefusedWith400AndChangeNothing)
@@ -126,41 +126,55 @@ TEST_F(PupilApi, BadRecordsAreRefusedWith400AndChangeNothing)
     std::string code = make_class("أ", {"عمر"}, &ids);
     const std::string long_text(201, 'x');
     const BadCase cases[] = {
-        {"no id", [](json &r) { r.erase("id"); }, "id is missing"},
-        {"short id", [](json &r) { r["id"] = "abc"; }, "id is too short"},
-        {"id with a slash", [](json &r) { r["id"] = "abcd/efgh"; }, "id may hold only"},
-        {"id a number", [](json &r) { r["id"] = 12345678; }, "id must be a string"},
-        {"unknown field", [](json &r) { r["teacher"] = true; }, "unknown field \"teacher\""},
-        {"code not a code", [](json &r) { r["class_code"] = "hello"; }, "class_code is not a class code"},
-        {"pupil zero", [](json &r) { r["pupil"] = 0; }, "pupil must be from 1"},
-        {"pupil a text", [](json &r) { r["pupil"] = "12"; }, "pupil must be a whole number"},
-        {"pupil a fraction", [](json &r) { r["pupil"] = 1.5; }, "pupil must be a whole number"},
-        {"empty bank", [](json &r) { r["bank"] = ""; }, "bank is empty"},
-        {"control character", [](json &r) { r["grade"] = "a\x01" "b"; }, "grade holds a control character"},
-        {"question too long", [&](json &r) { r["questions"][0]["question"] = long_text; },
+        {"no id", [](json& r) { r.erase("id"); }, "id is missing"},
+        {"short id", [](json& r) { r["id"] = "abc"; }, "id is too short"},
+        {"id with a slash", [](json& r) { r["id"] = "abcd/efgh"; }, "id may hold only"},
+        {"id a number", [](json& r) { r["id"] = 12345678; }, "id must be a string"},
+        {"unknown field", [](json& r) { r["teacher"] = true; }, "unknown field \"teacher\""},
+        {"code not a code", [](json& r) { r["class_code"] = "hello"; }, "class_code is not a class code"},
+        {"pupil zero", [](json& r) { r["pupil"] = 0; }, "pupil must be from 1"},
+        {"pupil a text", [](json& r) { r["pupil"] = "12"; }, "pupil must be a whole number"},
+        {"pupil a fraction", [](json& r) { r["pupil"] = 1.5; }, "pupil must be a whole number"},
+        {"empty bank", [](json& r) { r["bank"] = ""; }, "bank is empty"},
+        {"control character",
+         [](json& r) {
+             r["grade"] = "a\x01"
+                          "b";
+         },
+         "grade holds a control character"},
+        {"question too long", [&](json& r) { r["questions"][0]["question"] = long_text; },
          "questions[0].question is longer than 200"},
-        {"fewer questions than counted", [](json &r) { r["questions"].erase(2); }, "question_count says 3"},
-        {"no questions", [](json &r) { r["question_count"] = 0; r["questions"] = json::array(); },
+        {"fewer questions than counted", [](json& r) { r["questions"].erase(2); }, "question_count says 3"},
+        {"no questions",
+         [](json& r) {
+             r["question_count"] = 0;
+             r["questions"] = json::array();
+         },
          "question_count must be from 1"},
-        {"too many questions", [](json &r) { r["question_count"] = 101; }, "question_count must be from 1 to 100"},
-        {"questions an object", [](json &r) { r["questions"] = json::object(); }, "questions must be an array"},
-        {"one choice", [](json &r) { r["questions"][1]["choices"] = {"x"}; }, "choices must be an array of 2 to 6"},
-        {"choice a number", [](json &r) { r["questions"][1]["choices"][0] = 5; }, "choices must be an array"},
-        {"chosen out of range", [](json &r) { r["questions"][1]["chosen"] = 3; }, "questions[1].chosen must be from 0 to 2"},
-        {"right negative", [](json &r) { r["questions"][1]["right"] = -1; }, "questions[1].right must be from 0"},
-        {"correct but not chosen", [](json &r) { r["questions"][2]["correct"] = true; },
+        {"too many questions", [](json& r) { r["question_count"] = 101; }, "question_count must be from 1 to 100"},
+        {"questions an object", [](json& r) { r["questions"] = json::object(); }, "questions must be an array"},
+        {"one choice", [](json& r) { r["questions"][1]["choices"] = {"x"}; }, "choices must be an array of 2 to 6"},
+        {"choice a number", [](json& r) { r["questions"][1]["choices"][0] = 5; }, "choices must be an array"},
+        {"chosen out of range", [](json& r) { r["questions"][1]["chosen"] = 3; },
+         "questions[1].chosen must be from 0 to 2"},
+        {"right negative", [](json& r) { r["questions"][1]["right"] = -1; }, "questions[1].right must be from 0"},
+        {"correct but not chosen", [](json& r) { r["questions"][2]["correct"] = true; },
          "correct must say whether chosen is the right answer"},
-        {"correct a number", [](json &r) { r["questions"][2]["correct"] = 0; }, "correct must be true or false"},
-        {"score not the rounded share", [](json &r) { r["score"] = 66; }, "score is 66, but 2 right of 3 make 67"},
-        {"score over 100", [](json &r) { r["score"] = 101; }, "score must be from 0 to 100"},
-        {"time without zone", [](json &r) { r["started"] = "2027-01-04T08:10:00"; }, "started is not a time"},
-        {"no such day", [](json &r) { r["ended"] = "2027-02-29T08:10:00Z"; }, "ended is not a time"},
-        {"ended before started", [](json &r) { r["ended"] = "2027-01-04T08:09:59Z"; }, "ended is before started"},
-        {"offset puts it before", [](json &r) { r["ended"] = "2027-01-04T10:14:31+03:00"; }, "ended is before started"},
-        {"a week and more", [](json &r) { r["ended"] = "2027-01-12T08:10:00Z"; }, "more than a week"},
-        {"an array", [](json &r) { r = json::array({1, 2}); }, "must be a JSON object"},
+        {"correct a number", [](json& r) { r["questions"][2]["correct"] = 0; }, "correct must be true or false"},
+        {"score not the rounded share", [](json& r) { r["score"] = 66; }, "score is 66, but 2 right of 3 make 67"},
+        {"score over 100", [](json& r) { r["score"] = 101; }, "score must be from 0 to 100"},
+        {"time without zone", [](json& r) { r["started"] = "2027-01-04T08:10:00"; }, "started is not a time"},
+        {"no such day", [](json& r) { r["ended"] = "2027-02-29T08:10:00Z"; }, "ended is not a time"},
+        {"ended before started", [](json& r) { r["ended"] = "2027-01-04T08:09:59Z"; }, "ended is before started"},
+        {"offset puts it before", [](json& r) { r["ended"] = "2027-01-04T10:14:31+03:00"; }, "ended is before started"},
+        {"a week and more", [](json& r) { r["ended"] = "2027-01-12T08:10:00Z"; }, "more than a week"},
+        {"an array",
+         [](json& r) {
+             r = json::array({1, 2});
+         },
+         "must be a JSON object"},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         json record = quiz_record("bad-record-" + std::to_string(&c - cases), code, ids[0]);
         c.change(record);
         auto res = post(record);
@@ -177,7 +191,7 @@ TEST_F(PupilApi, BadRecordsAreRefusedWith400AndChangeNothing)
     overlong.replace(overlong.find("جيد"), 6, "\xc0\xaf\x20\x20\x20\x20");
     const std::pair<std::string, int> raw[] = {
         {"", 400}, {"{\"id\":", 400}, {latin1, 400}, {overlong, 400}, {std::string(300 * 1024, ' '), 413}};
-    for (const auto &[body, status] : raw) {
+    for (const auto& [body, status] : raw) {
         auto res = client->Post("/api/v1/results", body, "application/json");
         ASSERT_TRUE(res);
         EXPECT_EQ(res->status, status) << body.substr(0, 40);
@@ -214,7 +228,7 @@ TEST_F(PupilApi, PostsThatArriveTogetherAreEachStoredOnce)
             }
         });
     }
-    for (auto &t : threads) t.join();
+    for (auto& t : threads) t.join();
     EXPECT_EQ(failed, 0);
     EXPECT_EQ(recorded, devices * per_device);
     EXPECT_EQ(again, devices * per_device);

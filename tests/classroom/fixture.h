@@ -25,8 +25,8 @@ inline std::filesystem::path scratch_dir()
 }
 
 // A record as a device posts it: count questions, the first `right` of them right.
-inline json quiz_record(const std::string &id, const std::string &code, int64_t pupil, int count = 3, int right = 2,
-                        const std::string &bank = "landex.qes")
+inline json quiz_record(const std::string& id, const std::string& code, int64_t pupil, int count = 3, int right = 2,
+                        const std::string& bank = "landex.qes")
 {
     json qs = json::array();
     for (int i = 0; i < count; ++i) {
@@ -85,20 +85,17 @@ protected:
         server.reset();
     }
     // A class with pupils; returns its code.
-    std::string make_class(const std::string &name, const std::vector<std::string> &pupils,
-                           std::vector<int64_t> *ids = nullptr)
+    std::string make_class(const std::string& name, const std::vector<std::string>& pupils,
+                           std::vector<int64_t>* ids = nullptr)
     {
         int64_t c = service->create_class(teacher, name);
-        for (const auto &p : pupils) {
+        for (const auto& p : pupils) {
             int64_t id = service->add_pupil(teacher, c, p);
             if (ids) ids->push_back(id);
         }
         return store->class_of_teacher(teacher, c)->code;
     }
-    httplib::Result post(const json &body)
-    {
-        return client->Post("/api/v1/results", body.dump(), "application/json");
-    }
+    httplib::Result post(const json& body) { return client->Post("/api/v1/results", body.dump(), "application/json"); }
 
     int64_t now = 1800000000;
     std::filesystem::path dir;

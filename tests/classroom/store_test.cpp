@@ -12,15 +12,15 @@ using classroom::Period;
 namespace {
 
 // Runs one statement on the database file with a connection of its own.
-std::string sql_value(const std::filesystem::path &db, const std::string &sql)
+std::string sql_value(const std::filesystem::path& db, const std::string& sql)
 {
-    sqlite3 *h = nullptr;
+    sqlite3* h = nullptr;
     sqlite3_open(db.c_str(), &h);
-    sqlite3_stmt *s = nullptr;
+    sqlite3_stmt* s = nullptr;
     std::string out;
     if (sqlite3_prepare_v2(h, sql.c_str(), -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW &&
         sqlite3_column_text(s, 0))
-        out = reinterpret_cast<const char *>(sqlite3_column_text(s, 0));
+        out = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
     else if (!s)
         out = std::string("error: ") + sqlite3_errmsg(h);
     sqlite3_finalize(s);
@@ -63,7 +63,7 @@ TEST_F(SqliteStore, ANewerSchemaIsRefusedWithAMessageAndLeftAsItWas)
     try {
         classroom::open_sqlite_store(db());
         FAIL() << "a schema of version 99 was opened";
-    } catch (const classroom::StoreError &e) {
+    } catch (const classroom::StoreError& e) {
         EXPECT_NE(std::string(e.what()).find("version 99, newer than this program's"), std::string::npos) << e.what();
     }
     EXPECT_EQ(sql_value(db(), "SELECT max(version) FROM schema_migrations"), "99");
@@ -95,7 +95,7 @@ TEST_F(Rules, NamesAreTrimmedCheckedAndUniqueAmongAClassesPupils)
     try {
         service->add_pupil(teacher, c, " عمر ");
         FAIL() << "a second pupil of the same name was added";
-    } catch (const classroom::Refused &e) {
+    } catch (const classroom::Refused& e) {
         EXPECT_EQ(e.status, 409);
     }
     // Once removed, the name is free again; the removed pupil keeps his id.
@@ -129,8 +129,8 @@ TEST_F(Rules, HardestQuestionsComeFirstOverThePeriodWithTheirNewestText)
     int64_t c = store->class_by_code(code)->id;
     // Three quizzes of the same three questions: question 1 always right,
     // question 2 right once, question 3 never; the third quiz is a day later.
-    auto quiz = [&](const std::string &id, int64_t pupil, std::vector<bool> right, const std::string &day,
-                    const std::string &text3) {
+    auto quiz = [&](const std::string& id, int64_t pupil, std::vector<bool> right, const std::string& day,
+                    const std::string& text3) {
         json r = quiz_record(id, code, pupil, 3, 0);
         int n = 0;
         for (size_t i = 0; i < 3; ++i) {
@@ -184,7 +184,7 @@ TEST(Times, RecordTimesAreReadAsWritten)
     EXPECT_EQ(parse_time("2027-01-04T11:10:00+03:00"), 1799050200);
     EXPECT_EQ(parse_time("2027-01-04T08:10:00.123Z"), 1799050200);
     EXPECT_EQ(parse_time("2028-02-29T00:00:00Z").has_value(), true);
-    for (const char *bad : {"2027-01-04 08:10:00Z", "2027-13-01T00:00:00Z", "1999-12-31T23:59:59Z",
+    for (const char* bad : {"2027-01-04 08:10:00Z", "2027-13-01T00:00:00Z", "1999-12-31T23:59:59Z",
                             "2027-01-04T08:10:00+3:00", "2027-01-04T08:10:00Zjunk", "2027-01-04T24:00:00Z"})
         EXPECT_FALSE(parse_time(bad)) << bad;
     EXPECT_EQ(classroom::format_time(1799050200), "2027-01-04T08:10:00Z");
