@@ -14,23 +14,23 @@ std::string escape(std::string_view text);
 
 class Html {
 public:
-    Html &raw(std::string_view markup)
+    Html& raw(std::string_view markup)
     {
         out_ += markup;
         return *this;
     }
-    Html &text(std::string_view value)
+    Html& text(std::string_view value)
     {
         out_ += escape(value);
         return *this;
     }
-    Html &num(long long n)
+    Html& num(long long n)
     {
         out_ += std::to_string(n);
         return *this;
     }
     // A hidden form field, a link and the like take their values through here.
-    Html &attr(std::string_view name, std::string_view value)
+    Html& attr(std::string_view name, std::string_view value)
     {
         out_ += ' ';
         out_ += name;
@@ -39,7 +39,7 @@ public:
         out_ += '"';
         return *this;
     }
-    const std::string &str() const { return out_; }
+    const std::string& str() const { return out_; }
     std::string take() { return std::move(out_); }
 
 private:

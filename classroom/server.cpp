@@ -1,6 +1,8 @@
 #include "classroom/server.h"
 
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -75,10 +77,31 @@ ClassroomServer::ClassroomServer(Service& service, const ServerOptions& options)
 
 ClassroomServer::~ClassroomServer() = default;
 
+// The library listens with a queue of 5 connections, and drops those that
+// come beyond it: a class whose tablets all send at the bell needs more.
+// Its socket is found among this process's and told again (listen on a
+// listening socket sets its queue anew).
+static void lengthen_listen_queue(int port)
+{
+    for (int fd = 0; fd < 4096; ++fd) {
+        int listening = 0;
+        socklen_t len = sizeof listening;
+        if (getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &len) != 0 || !listening) continue;
+        sockaddr_storage addr{};
+        socklen_t alen = sizeof addr;
+        if (getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &alen) != 0) continue;
+        int p = addr.ss_family == AF_INET    ? ntohs(reinterpret_cast<sockaddr_in*>(&addr)->sin_port)
+                : addr.ss_family == AF_INET6 ? ntohs(reinterpret_cast<sockaddr_in6*>(&addr)->sin6_port)
+                                             : -1;
+        if (p == port) ::listen(fd, 1024);
+    }
+}
+
 int ClassroomServer::bind(const std::string& address, int port)
 {
-    if (port == 0) return http_->bind_to_any_port(address);
-    return http_->bind_to_port(address, port) ? port : -1;
+    int bound = port == 0 ? http_->bind_to_any_port(address) : (http_->bind_to_port(address, port) ? port : -1);
+    if (bound > 0) lengthen_listen_queue(bound);
+    return bound;
 }
 
 bool ClassroomServer::listen() { return http_->listen_after_bind(); }

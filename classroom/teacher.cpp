@@ -17,7 +17,7 @@ namespace classroom {
 
 namespace {
 
-constexpr const char *cookie_name = "tellora_teacher";
+constexpr const char* cookie_name = "tellora_teacher";
 
 const char style_css[] = R"css(
 :root { --ink: #1d2733; --line: #c9d1db; --band: #1f5f8b; --soft: #eef3f7; --bad: #a02020; --good: #1d7a3a; }
@@ -74,7 +74,7 @@ const char print_js[] = "document.addEventListener('DOMContentLoaded', function 
                         "});\n";
 
 // What the pages may load: only this server's style sheet and script.
-void page_headers(httplib::Response &res)
+void page_headers(httplib::Response& res)
 {
     res.set_header("Content-Security-Policy", "default-src 'none'; style-src 'self'; script-src 'self'; "
                                               "img-src 'self' data:; form-action 'self'; frame-ancestors 'none'; "
@@ -84,7 +84,7 @@ void page_headers(httplib::Response &res)
     res.set_header("Cache-Control", "no-store");
 }
 
-std::string subject(const std::string &bank)
+std::string subject(const std::string& bank)
 {
     if (bank == "landex.qes") return "الجغرافيا";
     if (bank == "history.qes") return "التاريخ";
@@ -120,7 +120,7 @@ std::string percent(int right, int asked)
 }
 
 // A whole number of a path or a form, or nullopt.
-std::optional<int64_t> whole(const std::string &s)
+std::optional<int64_t> whole(const std::string& s)
 {
     if (s.empty() || s.size() > 18) return std::nullopt;
     int64_t n = 0;
@@ -132,7 +132,7 @@ std::optional<int64_t> whole(const std::string &s)
 }
 
 // A day of the form's date fields (YYYY-MM-DD), at local midnight.
-std::optional<int64_t> local_day(const std::string &s)
+std::optional<int64_t> local_day(const std::string& s)
 {
     auto t = parse_time(s + "T00:00:00Z");
     if (!t || s.size() != 10) return std::nullopt;
@@ -155,7 +155,7 @@ struct PeriodForm {
     }
 };
 
-PeriodForm period_of(const httplib::Request &req)
+PeriodForm period_of(const httplib::Request& req)
 {
     PeriodForm p;
     p.from = req.get_param_value("from");
@@ -173,7 +173,7 @@ PeriodForm period_of(const httplib::Request &req)
     return p;
 }
 
-std::string token_of(const httplib::Request &req)
+std::string token_of(const httplib::Request& req)
 {
     std::string cookies = req.get_header_value("Cookie");
     std::string key = std::string(cookie_name) + "=";
@@ -191,7 +191,7 @@ std::string token_of(const httplib::Request &req)
 
 // A form from another site is refused whatever it carries: the browser
 // names the page's origin, and it must be this server.
-bool same_origin(const httplib::Request &req, bool secure)
+bool same_origin(const httplib::Request& req, bool secure)
 {
     if (!req.has_header("Origin")) return true; // older browsers; the CSRF token still decides
     std::string origin = req.get_header_value("Origin");
@@ -200,11 +200,11 @@ bool same_origin(const httplib::Request &req, bool secure)
 
 struct Frame {
     std::string title;
-    const Session *session = nullptr;
+    const Session* session = nullptr;
     bool report = false;
 };
 
-std::string page(const Frame &f, const std::string &body)
+std::string page(const Frame& f, const std::string& body)
 {
     Html h;
     h.raw("<!DOCTYPE html>\n<html lang=\"ar\" dir=\"rtl\"><head><meta charset=\"utf-8\">"
@@ -226,23 +226,26 @@ std::string page(const Frame &f, const std::string &body)
     return h.take();
 }
 
-void csrf_field(Html &h, const Session &s) { h.raw("<input type=\"hidden\" name=\"csrf\"").attr("value", s.csrf).raw(">"); }
+void csrf_field(Html& h, const Session& s)
+{
+    h.raw("<input type=\"hidden\" name=\"csrf\"").attr("value", s.csrf).raw(">");
+}
 
-void send_page(httplib::Response &res, int status, const std::string &html)
+void send_page(httplib::Response& res, int status, const std::string& html)
 {
     page_headers(res);
     res.status = status;
     res.set_content(html, "text/html; charset=utf-8");
 }
 
-void see_other(httplib::Response &res, const std::string &where)
+void see_other(httplib::Response& res, const std::string& where)
 {
     res.status = 303;
     res.set_header("Location", where);
 }
 
-void message_page(httplib::Response &res, int status, const std::string &title, const std::string &text,
-                  const Session *s, const std::string &back = "/teacher/")
+void message_page(httplib::Response& res, int status, const std::string& title, const std::string& text,
+                  const Session* s, const std::string& back = "/teacher/")
 {
     Html h;
     h.raw("<h1>").text(title).raw("</h1><p class=\"error\">").text(text).raw("</p><p><a").attr("href", back);
@@ -251,7 +254,7 @@ void message_page(httplib::Response &res, int status, const std::string &title, 
 }
 
 // The messages of the rules, in the pages' language.
-std::string arabic_reason(const std::string &why)
+std::string arabic_reason(const std::string& why)
 {
     static const std::map<std::string, std::string> known = {
         {"the class's name is empty", "اسم الصف فارغ."},
@@ -271,7 +274,7 @@ std::string arabic_reason(const std::string &why)
     return why;
 }
 
-void period_form(Html &h, const std::string &action, const PeriodForm &p, const std::string &extra = "")
+void period_form(Html& h, const std::string& action, const PeriodForm& p, const std::string& extra = "")
 {
     h.raw("<form class=\"line noprint\" method=\"get\"").attr("action", action).raw(">");
     h.raw(extra);
@@ -280,7 +283,7 @@ void period_form(Html &h, const std::string &action, const PeriodForm &p, const 
     h.raw("<button>اعرض</button></form>");
 }
 
-std::string period_text(const PeriodForm &p)
+std::string period_text(const PeriodForm& p)
 {
     if (p.from.empty() && p.to.empty()) return "كل المدة";
     std::string s;
@@ -293,8 +296,9 @@ std::string period_text(const PeriodForm &p)
 // as SVG inside the page (nothing is fetched).
 std::string progress_chart(std::vector<Result> results)
 {
-    std::sort(results.begin(), results.end(),
-              [](const Result &a, const Result &b) { return a.started != b.started ? a.started < b.started : a.id < b.id; });
+    std::sort(results.begin(), results.end(), [](const Result& a, const Result& b) {
+        return a.started != b.started ? a.started < b.started : a.id < b.id;
+    });
     const int w = 680, h = 260, left = 44, right = 16, top = 34, bottom = 40;
     const int pw = w - left - right, ph = h - top - bottom;
     Html s;
@@ -312,7 +316,13 @@ std::string progress_chart(std::vector<Result> results)
         int y = top + ph - ph * g / 100;
         s.raw("<line x1=\"").num(left).raw("\" x2=\"").num(left + pw).raw("\" y1=\"").num(y).raw("\" y2=\"").num(y);
         s.raw(g == 0 ? "\" stroke=\"#667\"/>" : "\" stroke=\"#dde3ea\"/>");
-        s.raw("<text x=\"").num(left - 6).raw("\" y=\"").num(y + 4).raw("\" text-anchor=\"end\">").num(g).raw("</text>");
+        s.raw("<text x=\"")
+            .num(left - 6)
+            .raw("\" y=\"")
+            .num(y + 4)
+            .raw("\" text-anchor=\"end\">")
+            .num(g)
+            .raw("</text>");
     }
     s.raw("<line x1=\"").num(left).raw("\" x2=\"").num(left).raw("\" y1=\"").num(top).raw("\" y2=\"").num(top + ph);
     s.raw("\" stroke=\"#667\"/>");
@@ -321,15 +331,15 @@ std::string progress_chart(std::vector<Result> results)
         s.raw("لا اختبارات في هذه المدة</text></svg>");
         return s.take();
     }
-    static const char *colours[] = {"#1f5f8b", "#b5541c", "#2b8a3e", "#7b3fa0", "#a61e4d", "#5c5f66"};
+    static const char* colours[] = {"#1f5f8b", "#b5541c", "#2b8a3e", "#7b3fa0", "#a61e4d", "#5c5f66"};
     std::vector<std::string> banks;
-    for (const auto &r : results)
+    for (const auto& r : results)
         if (std::find(banks.begin(), banks.end(), r.bank) == banks.end()) banks.push_back(r.bank);
     size_t n = results.size();
     auto x_of = [&](size_t i) { return left + (n == 1 ? pw / 2 : static_cast<int>(pw * i / (n - 1))); };
     auto y_of = [&](int score) { return top + ph - ph * score / 100; };
     for (size_t b = 0; b < banks.size(); ++b) {
-        const char *colour = colours[b % 6];
+        const char* colour = colours[b % 6];
         Html points;
         for (size_t i = 0; i < n; ++i)
             if (results[i].bank == banks[b]) points.num(x_of(i)).raw(",").num(y_of(results[i].score)).raw(" ");
@@ -359,7 +369,7 @@ std::string progress_chart(std::vector<Result> results)
     return s.take();
 }
 
-void results_table(Html &h, const std::vector<Result> &results, int64_t class_id, bool with_pupil, bool links)
+void results_table(Html& h, const std::vector<Result>& results, int64_t class_id, bool with_pupil, bool links)
 {
     h.raw("<table><thead><tr>");
     if (with_pupil) h.raw("<th>التلميذ</th>");
@@ -367,12 +377,15 @@ void results_table(Html &h, const std::vector<Result> &results, int64_t class_id
           "<th class=\"n\">الصحيحة</th><th class=\"n\">المدة</th>");
     if (links) h.raw("<th class=\"noprint\"></th>");
     h.raw("</tr></thead><tbody>");
-    for (const auto &r : results) {
+    for (const auto& r : results) {
         h.raw("<tr>");
         if (with_pupil) {
             h.raw("<td>");
-            if (links) h.raw("<a").attr("href", "/teacher/classes/" + std::to_string(class_id) + "/pupils/" +
-                                                     std::to_string(r.pupil_id)).raw(">");
+            if (links)
+                h.raw("<a")
+                    .attr("href",
+                          "/teacher/classes/" + std::to_string(class_id) + "/pupils/" + std::to_string(r.pupil_id))
+                    .raw(">");
             h.text(r.pupil_name);
             if (links) h.raw("</a>");
             h.raw("</td>");
@@ -390,17 +403,18 @@ void results_table(Html &h, const std::vector<Result> &results, int64_t class_id
     h.raw("</tbody></table>");
 }
 
-void hardest_table(Html &h, const std::vector<QuestionStat> &stats, size_t limit)
+void hardest_table(Html& h, const std::vector<QuestionStat>& stats, size_t limit)
 {
     h.raw("<table><thead><tr><th class=\"n\">#</th><th>السؤال</th><th>الإجابة الصحيحة</th>"
           "<th class=\"n\">طُرح</th><th class=\"n\">أجاب صحيحًا</th><th>النسبة</th></tr></thead><tbody>");
     size_t i = 0;
-    for (const auto &q : stats) {
+    for (const auto& q : stats) {
         if (limit && i >= limit) break;
         ++i;
         h.raw("<tr><td class=\"n\">").num(static_cast<long long>(i)).raw("</td><td>").text(q.question);
         h.raw("<div class=\"small\">").text(subject(q.bank)).raw("، السؤال ").num(q.number).raw("</div></td><td>");
-        if (q.right >= 0 && static_cast<size_t>(q.right) < q.choices.size()) h.text(q.choices[static_cast<size_t>(q.right)]);
+        if (q.right >= 0 && static_cast<size_t>(q.right) < q.choices.size())
+            h.text(q.choices[static_cast<size_t>(q.right)]);
         h.raw("</td><td class=\"n\">").num(q.asked).raw("</td><td class=\"n\">").num(q.answered_right);
         int share = q.asked ? static_cast<int>(std::lround(100.0 * q.answered_right / q.asked)) : 0;
         h.raw("</td><td class=\"n\"><meter min=\"0\" max=\"100\" value=\"").num(share).raw("\"></meter> ");
@@ -409,7 +423,7 @@ void hardest_table(Html &h, const std::vector<QuestionStat> &stats, size_t limit
     h.raw("</tbody></table>");
 }
 
-std::string csv_field(const std::string &s, bool text)
+std::string csv_field(const std::string& s, bool text)
 {
     std::string v = s;
     // A spreadsheet takes a cell that starts so for a formula.
@@ -426,20 +440,20 @@ std::string csv_field(const std::string &s, bool text)
 
 void ClassroomServer::teacher_routes()
 {
-    auto &h = *http_;
+    auto& h = *http_;
     const bool secure = secure_;
 
-    h.Get("/teacher/style.css", [](const httplib::Request &, httplib::Response &res) {
+    h.Get("/teacher/style.css", [](const httplib::Request&, httplib::Response& res) {
         res.set_header("Cache-Control", "max-age=3600");
         res.set_content(style_css, "text/css; charset=utf-8");
     });
-    h.Get("/teacher/print.js", [](const httplib::Request &, httplib::Response &res) {
+    h.Get("/teacher/print.js", [](const httplib::Request&, httplib::Response& res) {
         res.set_header("Cache-Control", "max-age=3600");
         res.set_content(print_js, "text/javascript; charset=utf-8");
     });
-    h.Get("/teacher", [](const httplib::Request &, httplib::Response &res) { see_other(res, "/teacher/"); });
+    h.Get("/teacher", [](const httplib::Request&, httplib::Response& res) { see_other(res, "/teacher/"); });
 
-    h.Get("/teacher/login", [this](const httplib::Request &req, httplib::Response &res) {
+    h.Get("/teacher/login", [this](const httplib::Request& req, httplib::Response& res) {
         if (service_.session(token_of(req))) return see_other(res, "/teacher/");
         Html b;
         b.raw("<h1>دخول المعلم</h1>");
@@ -453,7 +467,7 @@ void ClassroomServer::teacher_routes()
         send_page(res, 200, page({"دخول المعلم"}, b.str()));
     });
 
-    h.Post("/teacher/login", [this, secure](const httplib::Request &req, httplib::Response &res) {
+    h.Post("/teacher/login", [this, secure](const httplib::Request& req, httplib::Response& res) {
         if (!same_origin(req, secure)) return message_page(res, 403, "ممنوع", "طلب من موقع آخر.", nullptr);
         LoginResult r = service_.login(req.get_param_value("password"), req.remote_addr);
         switch (r.kind) {
@@ -482,9 +496,9 @@ void ClassroomServer::teacher_routes()
     // The handlers of a teacher's session: without one, GET leads to the
     // login page and a change is refused; a change needs the session's
     // CSRF token and a page of this server.
-    using Handler = std::function<void(const httplib::Request &, httplib::Response &, const Session &)>;
+    using Handler = std::function<void(const httplib::Request&, httplib::Response&, const Session&)>;
     auto guarded = [this, secure](bool change, Handler fn) {
-        return [this, secure, change, fn](const httplib::Request &req, httplib::Response &res) {
+        return [this, secure, change, fn](const httplib::Request& req, httplib::Response& res) {
             auto s = service_.session(token_of(req));
             if (!s) {
                 if (!change) return see_other(res, "/teacher/login");
@@ -496,32 +510,33 @@ void ClassroomServer::teacher_routes()
                 if (!same_origin(req, secure) || token.size() != s->csrf.size() ||
                     sodium_memcmp(token.data(), s->csrf.data(), token.size()) != 0)
                     return message_page(res, 403, "ممنوع",
-                                        "هذا الطلب لا يحمل رمز الصفحة الصحيح. افتح الصفحة من جديد وأعد المحاولة.",
-                                        &*s);
+                                        "هذا الطلب لا يحمل رمز الصفحة الصحيح. افتح الصفحة من جديد وأعد المحاولة.", &*s);
             }
             try {
                 fn(req, res, *s);
-            } catch (const BadInput &e) {
-                message_page(res, 400, "لم يُقبل الطلب", arabic_reason(e.what()), &*s, req.get_header_value("Referer").empty() ? "/teacher/" : req.get_header_value("Referer"));
-            } catch (const Refused &e) {
+            } catch (const BadInput& e) {
+                message_page(res, 400, "لم يُقبل الطلب", arabic_reason(e.what()), &*s,
+                             req.get_header_value("Referer").empty() ? "/teacher/" : req.get_header_value("Referer"));
+            } catch (const Refused& e) {
                 message_page(res, e.status, "لم يُقبل الطلب", arabic_reason(e.what()), &*s);
             }
         };
     };
-    auto id_at = [](const httplib::Request &req, size_t i) {
+    auto id_at = [](const httplib::Request& req, size_t i) {
         auto n = whole(req.matches[i].str());
         if (!n) throw Refused(404, "no such class");
         return *n;
     };
 
-    h.Post("/teacher/logout", guarded(true, [this](const httplib::Request &req, httplib::Response &res,
-                                                   const Session &) {
+    h.Post("/teacher/logout",
+           guarded(true, [this](const httplib::Request& req, httplib::Response& res, const Session&) {
                service_.logout(token_of(req));
-               res.set_header("Set-Cookie", std::string(cookie_name) + "=; Path=/teacher; HttpOnly; SameSite=Strict; Max-Age=0");
+               res.set_header("Set-Cookie",
+                              std::string(cookie_name) + "=; Path=/teacher; HttpOnly; SameSite=Strict; Max-Age=0");
                see_other(res, "/teacher/login");
            }));
 
-    h.Get("/teacher/", guarded(false, [this](const httplib::Request &, httplib::Response &res, const Session &s) {
+    h.Get("/teacher/", guarded(false, [this](const httplib::Request&, httplib::Response& res, const Session& s) {
               Html b;
               b.raw("<h1>الصفوف</h1>");
               auto classes = service_.store().classes(s.teacher_id);
@@ -530,9 +545,12 @@ void ClassroomServer::teacher_routes()
               } else {
                   b.raw("<table><thead><tr><th>الصف</th><th class=\"n\">التلاميذ</th><th class=\"n\">الرمز</th>"
                         "</tr></thead><tbody>");
-                  for (const auto &c : classes) {
+                  for (const auto& c : classes) {
                       b.raw("<tr><td><a").attr("href", "/teacher/classes/" + std::to_string(c.id)).raw(">");
-                      b.text(c.name).raw("</a></td><td class=\"n\">").num(c.pupils).raw("</td><td class=\"n\" dir=\"ltr\">");
+                      b.text(c.name)
+                          .raw("</a></td><td class=\"n\">")
+                          .num(c.pupils)
+                          .raw("</td><td class=\"n\" dir=\"ltr\">");
                       b.text(display_code(c.code)).raw("</td></tr>");
                   }
                   b.raw("</tbody></table>");
@@ -545,13 +563,13 @@ void ClassroomServer::teacher_routes()
           }));
 
     h.Post("/teacher/classes",
-           guarded(true, [this](const httplib::Request &req, httplib::Response &res, const Session &s) {
+           guarded(true, [this](const httplib::Request& req, httplib::Response& res, const Session& s) {
                int64_t id = service_.create_class(s.teacher_id, req.get_param_value("name"));
                see_other(res, "/teacher/classes/" + std::to_string(id));
            }));
 
-    h.Get(R"(/teacher/classes/(\d+))", guarded(false, [this, id_at](const httplib::Request &req,
-                                                                     httplib::Response &res, const Session &s) {
+    h.Get(R"(/teacher/classes/(\d+))",
+          guarded(false, [this, id_at](const httplib::Request& req, httplib::Response& res, const Session& s) {
               ClassInfo c = service_.class_of(s.teacher_id, id_at(req, 1));
               std::string base = "/teacher/classes/" + std::to_string(c.id);
               Html b;
@@ -574,7 +592,7 @@ void ClassroomServer::teacher_routes()
                   b.raw("<table><thead><tr><th>التلميذ</th><th class=\"n\">الاختبارات</th><th class=\"n\">المعدل</th>"
                         "<th class=\"n\">أعلى درجة</th><th class=\"n\">آخر اختبار</th><th class=\"noprint\"></th>"
                         "</tr></thead><tbody>");
-                  for (const auto &p : sums) {
+                  for (const auto& p : sums) {
                       b.raw("<tr><td><a").attr("href", base + "/pupils/" + std::to_string(p.pupil.id)).raw(">");
                       b.text(p.pupil.name).raw("</a></td><td class=\"n\">").num(p.quizzes).raw("</td><td class=\"n\">");
                       if (p.quizzes) {
@@ -603,33 +621,32 @@ void ClassroomServer::teacher_routes()
           }));
 
     h.Post(R"(/teacher/classes/(\d+)/rename)",
-           guarded(true, [this, id_at](const httplib::Request &req, httplib::Response &res, const Session &s) {
+           guarded(true, [this, id_at](const httplib::Request& req, httplib::Response& res, const Session& s) {
                int64_t id = id_at(req, 1);
                service_.rename_class(s.teacher_id, id, req.get_param_value("name"));
                see_other(res, "/teacher/classes/" + std::to_string(id));
            }));
     h.Post(R"(/teacher/classes/(\d+)/code)",
-           guarded(true, [this, id_at](const httplib::Request &req, httplib::Response &res, const Session &s) {
+           guarded(true, [this, id_at](const httplib::Request& req, httplib::Response& res, const Session& s) {
                int64_t id = id_at(req, 1);
                service_.new_class_code(s.teacher_id, id);
                see_other(res, "/teacher/classes/" + std::to_string(id));
            }));
     h.Post(R"(/teacher/classes/(\d+)/pupils)",
-           guarded(true, [this, id_at](const httplib::Request &req, httplib::Response &res, const Session &s) {
+           guarded(true, [this, id_at](const httplib::Request& req, httplib::Response& res, const Session& s) {
                int64_t id = id_at(req, 1);
                service_.add_pupil(s.teacher_id, id, req.get_param_value("name"));
                see_other(res, "/teacher/classes/" + std::to_string(id));
            }));
     h.Post(R"(/teacher/classes/(\d+)/pupils/(\d+)/remove)",
-           guarded(true, [this, id_at](const httplib::Request &req, httplib::Response &res, const Session &s) {
+           guarded(true, [this, id_at](const httplib::Request& req, httplib::Response& res, const Session& s) {
                int64_t id = id_at(req, 1);
                service_.remove_pupil(s.teacher_id, id, id_at(req, 2));
                see_other(res, "/teacher/classes/" + std::to_string(id));
            }));
 
-    h.Get(R"(/teacher/classes/(\d+)/results)", guarded(false, [this, id_at](const httplib::Request &req,
-                                                                             httplib::Response &res,
-                                                                             const Session &s) {
+    h.Get(R"(/teacher/classes/(\d+)/results)",
+          guarded(false, [this, id_at](const httplib::Request& req, httplib::Response& res, const Session& s) {
               ClassInfo c = service_.class_of(s.teacher_id, id_at(req, 1));
               std::string base = "/teacher/classes/" + std::to_string(c.id);
               PeriodForm p = period_of(req);
@@ -637,8 +654,8 @@ void ClassroomServer::teacher_routes()
               int64_t page_no = whole(req.get_param_value("page")).value_or(1);
               if (page_no < 1 || page_no > 1000000) page_no = 1;
               int total = service_.store().count_results(c.id, 0, p.period);
-              auto results = service_.store().results(c.id, 0, p.period, per_page,
-                                                      static_cast<int>((page_no - 1) * per_page));
+              auto results =
+                  service_.store().results(c.id, 0, p.period, per_page, static_cast<int>((page_no - 1) * per_page));
               Html b;
               b.raw("<h1>نتائج ").text(c.name).raw("</h1><p class=\"links\"><a").attr("href", base).raw(">الصف</a><a");
               b.attr("href", base + "/results.csv" + (p.query().empty() ? "" : "?" + p.query()));
@@ -653,17 +670,22 @@ void ClassroomServer::teacher_routes()
               if (pages > 1) {
                   b.raw("<p class=\"links\">");
                   std::string q = p.query().empty() ? "" : p.query() + "&";
-                  if (page_no > 1) b.raw("<a").attr("href", base + "/results?" + q + "page=" + std::to_string(page_no - 1)).raw(">الأحدث</a>");
+                  if (page_no > 1)
+                      b.raw("<a")
+                          .attr("href", base + "/results?" + q + "page=" + std::to_string(page_no - 1))
+                          .raw(">الأحدث</a>");
                   b.raw("<span>الصفحة ").num(page_no).raw(" من ").num(pages).raw("</span>");
-                  if (page_no < pages) b.raw("<a").attr("href", base + "/results?" + q + "page=" + std::to_string(page_no + 1)).raw(">الأقدم</a>");
+                  if (page_no < pages)
+                      b.raw("<a")
+                          .attr("href", base + "/results?" + q + "page=" + std::to_string(page_no + 1))
+                          .raw(">الأقدم</a>");
                   b.raw("</p>");
               }
               send_page(res, 200, page({"نتائج " + c.name, &s}, b.str()));
           }));
 
-    h.Get(R"(/teacher/classes/(\d+)/results/(\d+))", guarded(false, [this, id_at](const httplib::Request &req,
-                                                                                   httplib::Response &res,
-                                                                                   const Session &s) {
+    h.Get(R"(/teacher/classes/(\d+)/results/(\d+))",
+          guarded(false, [this, id_at](const httplib::Request& req, httplib::Response& res, const Session& s) {
               ClassInfo c = service_.class_of(s.teacher_id, id_at(req, 1));
               auto r = service_.store().result(c.id, id_at(req, 2));
               if (!r) throw Refused(404, "no such result");
@@ -678,11 +700,15 @@ void ClassroomServer::teacher_routes()
               b.raw("<table><thead><tr><th class=\"n\">#</th><th>السؤال كما رآه التلميذ</th><th>الخيارات</th>"
                     "<th>إجابة التلميذ</th><th>الإجابة الصحيحة</th><th class=\"n\"></th></tr></thead><tbody>");
               int i = 0;
-              for (const auto &a : r->answers) {
+              for (const auto& a : r->answers) {
                   b.raw("<tr><td class=\"n\">").num(++i).raw("</td><td>").text(a.question);
-                  b.raw("<div class=\"small\">السؤال ").num(a.number).raw(" من ملف الأسئلة</div></td><td><ol class=\"choices\">");
+                  b.raw("<div class=\"small\">السؤال ")
+                      .num(a.number)
+                      .raw(" من ملف الأسئلة</div></td><td><ol class=\"choices\">");
                   for (size_t k = 0; k < a.choices.size(); ++k) {
-                      b.raw(static_cast<int>(k) == a.chosen ? "<li class=\"chosen\">" : "<li>").text(a.choices[k]).raw("</li>");
+                      b.raw(static_cast<int>(k) == a.chosen ? "<li class=\"chosen\">" : "<li>")
+                          .text(a.choices[k])
+                          .raw("</li>");
                   }
                   b.raw("</ol></td><td>").text(a.choices.at(static_cast<size_t>(a.chosen))).raw("</td><td>");
                   b.text(a.choices.at(static_cast<size_t>(a.right))).raw("</td><td class=\"n\">");
@@ -693,9 +719,8 @@ void ClassroomServer::teacher_routes()
               send_page(res, 200, page({subject(r->bank) + ": " + r->pupil_name, &s}, b.str()));
           }));
 
-    h.Get(R"(/teacher/classes/(\d+)/questions)", guarded(false, [this, id_at](const httplib::Request &req,
-                                                                               httplib::Response &res,
-                                                                               const Session &s) {
+    h.Get(R"(/teacher/classes/(\d+)/questions)",
+          guarded(false, [this, id_at](const httplib::Request& req, httplib::Response& res, const Session& s) {
               ClassInfo c = service_.class_of(s.teacher_id, id_at(req, 1));
               std::string base = "/teacher/classes/" + std::to_string(c.id);
               PeriodForm p = period_of(req);
@@ -713,9 +738,8 @@ void ClassroomServer::teacher_routes()
               send_page(res, 200, page({"الأسئلة الأصعب", &s}, b.str()));
           }));
 
-    h.Get(R"(/teacher/classes/(\d+)/pupils/(\d+))", guarded(false, [this, id_at](const httplib::Request &req,
-                                                                                  httplib::Response &res,
-                                                                                  const Session &s) {
+    h.Get(R"(/teacher/classes/(\d+)/pupils/(\d+))",
+          guarded(false, [this, id_at](const httplib::Request& req, httplib::Response& res, const Session& s) {
               ClassInfo c = service_.class_of(s.teacher_id, id_at(req, 1));
               auto pupil = service_.store().pupil(c.id, id_at(req, 2));
               if (!pupil) throw Refused(404, "no such pupil in the class");
@@ -739,16 +763,16 @@ void ClassroomServer::teacher_routes()
 
     // The printable reports: the class's (each pupil's summary, the hardest
     // questions, every quiz) and a pupil's (the chart and every quiz).
-    auto report_head = [](Html &b, const std::string &title, const ClassInfo &c, const PeriodForm &p,
-                          const std::string &action) {
+    auto report_head = [](Html& b, const std::string& title, const ClassInfo& c, const PeriodForm& p,
+                          const std::string& action) {
         b.raw("<p class=\"noprint\"><button id=\"print\" type=\"button\">اطبع التقرير</button></p>");
         period_form(b, action, p);
         b.raw("<h1>").text(title).raw("</h1><p class=\"small\">الصف: ").text(c.name).raw(" · المدة: ");
         b.text(period_text(p)).raw(" · كُتب في ").text(local_date(std::time(nullptr))).raw("</p>");
     };
-    h.Get(R"(/teacher/classes/(\d+)/report)", guarded(false, [this, id_at, report_head](const httplib::Request &req,
-                                                                                         httplib::Response &res,
-                                                                                         const Session &s) {
+    h.Get(R"(/teacher/classes/(\d+)/report)",
+          guarded(false, [this, id_at, report_head](const httplib::Request& req, httplib::Response& res,
+                                                    const Session& s) {
               ClassInfo c = service_.class_of(s.teacher_id, id_at(req, 1));
               PeriodForm p = period_of(req);
               std::string base = "/teacher/classes/" + std::to_string(c.id);
@@ -758,7 +782,7 @@ void ClassroomServer::teacher_routes()
               b.raw("<h2>التلاميذ</h2><table><thead><tr><th>التلميذ</th><th class=\"n\">الاختبارات</th>"
                     "<th class=\"n\">المعدل</th><th class=\"n\">أعلى درجة</th><th class=\"n\">آخر اختبار</th>"
                     "</tr></thead><tbody>");
-              for (const auto &x : sums) {
+              for (const auto& x : sums) {
                   b.raw("<tr><td>").text(x.pupil.name).raw("</td><td class=\"n\">").num(x.quizzes).raw("</td>");
                   if (x.quizzes) {
                       b.raw("<td class=\"n\">").num(std::lround(x.average)).raw("٪</td><td class=\"n\">").num(x.best);
@@ -774,7 +798,7 @@ void ClassroomServer::teacher_routes()
                   b.raw("<p>لا أسئلة في هذه المدة.</p>");
               else
                   hardest_table(b, stats, 10);
-              for (const auto &x : sums) {
+              for (const auto& x : sums) {
                   auto results = service_.store().results(c.id, x.pupil.id, p.period, 0, 0);
                   b.raw("<section class=\"pupil-page\"><h2>").text(x.pupil.name).raw("</h2>");
                   if (!results.empty()) b.raw(progress_chart(results));
@@ -788,45 +812,46 @@ void ClassroomServer::teacher_routes()
               send_page(res, 200, page(f, b.str()));
           }));
     h.Get(R"(/teacher/classes/(\d+)/pupils/(\d+)/report)",
-          guarded(false, [this, id_at, report_head](const httplib::Request &req, httplib::Response &res,
-                                                    const Session &s) {
-              ClassInfo c = service_.class_of(s.teacher_id, id_at(req, 1));
-              auto pupil = service_.store().pupil(c.id, id_at(req, 2));
-              if (!pupil) throw Refused(404, "no such pupil in the class");
-              PeriodForm p = period_of(req);
-              auto results = service_.store().results(c.id, pupil->id, p.period, 0, 0);
-              Html b;
-              report_head(b, "تقرير " + pupil->name, c, p,
-                          "/teacher/classes/" + std::to_string(c.id) + "/pupils/" + std::to_string(pupil->id) +
-                              "/report");
-              b.raw("<h2>التقدم</h2>").raw(progress_chart(results)).raw("<h2>الاختبارات</h2>");
-              if (results.empty())
-                  b.raw("<p>لا اختبارات في هذه المدة.</p>");
-              else
-                  results_table(b, results, c.id, false, false);
-              Frame f{"تقرير " + pupil->name, &s, true};
-              send_page(res, 200, page(f, b.str()));
-          }));
+          guarded(false,
+                  [this, id_at, report_head](const httplib::Request& req, httplib::Response& res, const Session& s) {
+                      ClassInfo c = service_.class_of(s.teacher_id, id_at(req, 1));
+                      auto pupil = service_.store().pupil(c.id, id_at(req, 2));
+                      if (!pupil) throw Refused(404, "no such pupil in the class");
+                      PeriodForm p = period_of(req);
+                      auto results = service_.store().results(c.id, pupil->id, p.period, 0, 0);
+                      Html b;
+                      report_head(b, "تقرير " + pupil->name, c, p,
+                                  "/teacher/classes/" + std::to_string(c.id) + "/pupils/" + std::to_string(pupil->id) +
+                                      "/report");
+                      b.raw("<h2>التقدم</h2>").raw(progress_chart(results)).raw("<h2>الاختبارات</h2>");
+                      if (results.empty())
+                          b.raw("<p>لا اختبارات في هذه المدة.</p>");
+                      else
+                          results_table(b, results, c.id, false, false);
+                      Frame f{"تقرير " + pupil->name, &s, true};
+                      send_page(res, 200, page(f, b.str()));
+                  }));
 
     // Every quiz of the period, one a line, for a spreadsheet: UTF-8 with a
     // byte order mark (so that the Arabic is read as such), CRLF lines.
-    h.Get(R"(/teacher/classes/(\d+)/results\.csv)", guarded(false, [this, id_at](const httplib::Request &req,
-                                                                                  httplib::Response &res,
-                                                                                  const Session &s) {
+    h.Get(R"(/teacher/classes/(\d+)/results\.csv)",
+          guarded(false, [this, id_at](const httplib::Request& req, httplib::Response& res, const Session& s) {
               ClassInfo c = service_.class_of(s.teacher_id, id_at(req, 1));
               PeriodForm p = period_of(req);
               auto results = service_.store().results(c.id, 0, p.period, 0, 0);
               std::string out = "\xEF\xBB\xBF";
-              out += "التلميذ,الاختبار,ملف الأسئلة,البداية,النهاية,المدة بالثواني,عدد الأسئلة,الصحيحة,الدرجة,التقدير\r\n";
+              out +=
+                  "التلميذ,الاختبار,ملف الأسئلة,البداية,النهاية,المدة بالثواني,عدد الأسئلة,الصحيحة,الدرجة,التقدير\r\n";
               for (auto it = results.rbegin(); it != results.rend(); ++it) {
-                  const Result &r = *it;
+                  const Result& r = *it;
                   out += csv_field(r.pupil_name, true) + "," + csv_field(subject(r.bank), true) + "," +
                          csv_field(r.bank, true) + "," + local_date(r.started) + "," + local_date(r.ended) + "," +
                          std::to_string(r.ended - r.started) + "," + std::to_string(r.question_count) + "," +
                          std::to_string(r.right_count) + "," + std::to_string(r.score) + "," +
                          csv_field(r.grade, true) + "\r\n";
               }
-              res.set_header("Content-Disposition", "attachment; filename=\"class-" + std::to_string(c.id) + "-results.csv\"");
+              res.set_header("Content-Disposition",
+                             "attachment; filename=\"class-" + std::to_string(c.id) + "-results.csv\"");
               res.set_header("Cache-Control", "no-store");
               res.set_content(out, "text/csv; charset=utf-8");
           }));

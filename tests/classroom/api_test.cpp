@@ -220,6 +220,8 @@ TEST_F(PupilApi, PostsThatArriveTogetherAreEachStoredOnce)
                 for (int k = 0; k < 2; ++k) {
                     auto res = c.Post("/api/v1/results", record.dump(), "application/json");
                     if (!res || res->status != 200) {
+                        ADD_FAILURE() << (res ? std::to_string(res->status) + " " + res->body
+                                              : httplib::to_string(res.error()));
                         ++failed;
                         continue;
                     }
