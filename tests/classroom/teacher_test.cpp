@@ -8,7 +8,7 @@ using namespace classroom_test;
 
 namespace {
 
-constexpr const char *password = "correct horse battery";
+constexpr const char* password = "correct horse battery";
 
 class Teacher : public ServerFixture {
 protected:
@@ -18,7 +18,7 @@ protected:
         store->set_password(classroom::teacher_login, classroom::hash_password(password), false);
         client->set_follow_location(false);
     }
-    httplib::Result login(const std::string &pw)
+    httplib::Result login(const std::string& pw)
     {
         return client->Post("/teacher/login", httplib::Params{{"password", pw}});
     }
@@ -35,8 +35,8 @@ protected:
         EXPECT_NE(at, std::string::npos);
         return {cookie, page->body.substr(at + mark.size(), 64)};
     }
-    httplib::Result change(const std::string &path, const std::string &cookie, httplib::Params form,
-                           const std::string &origin = "")
+    httplib::Result change(const std::string& path, const std::string& cookie, httplib::Params form,
+                           const std::string& origin = "")
     {
         httplib::Headers h{{"Cookie", cookie}};
         if (!origin.empty()) h.emplace("Origin", origin);
@@ -49,7 +49,7 @@ TEST_F(Teacher, WithoutAPasswordLoginsAreRefusedAndThePageSaysHowToSetOne)
     store->set_password(classroom::teacher_login, "", false);
     auto page = client->Get("/teacher/login");
     EXPECT_NE(page->body.find("tellora-classroom set-password"), std::string::npos);
-    for (const char *pw : {"", "anything at all"}) {
+    for (const char* pw : {"", "anything at all"}) {
         auto res = login(pw);
         EXPECT_EQ(res->status, 403);
         EXPECT_TRUE(res->get_header_value("Set-Cookie").empty());
@@ -61,7 +61,7 @@ TEST_F(Teacher, EveryPageNeedsTheSessionsCookieWhichIsHttpOnlyAndStrict)
 {
     int64_t c = service->create_class(teacher, "أ");
     std::string base = "/teacher/classes/" + std::to_string(c);
-    for (const std::string &path : {std::string("/teacher/"), base, base + "/results", base + "/results.csv",
+    for (const std::string& path : {std::string("/teacher/"), base, base + "/results", base + "/results.csv",
                                     base + "/questions", base + "/report"}) {
         auto res = client->Get(path);
         EXPECT_EQ(res->status, 303) << path;
@@ -98,13 +98,13 @@ TEST_F(Teacher, AChangeNeedsThisSessionsTokenAndAPageOfThisServer)
     ASSERT_NE(csrf, other_csrf);
     std::string self = "http://127.0.0.1:" + std::to_string(port);
     const std::pair<httplib::Params, std::string> refused[] = {
-        {{{"name", "لا"}}, ""},                              // no token
-        {{{"name", "لا"}, {"csrf", ""}}, ""},                // empty
-        {{{"name", "لا"}, {"csrf", csrf.substr(1)}}, ""},    // cut short
-        {{{"name", "لا"}, {"csrf", other_csrf}}, ""},        // another session's
+        {{{"name", "لا"}}, ""},                                    // no token
+        {{{"name", "لا"}, {"csrf", ""}}, ""},                      // empty
+        {{{"name", "لا"}, {"csrf", csrf.substr(1)}}, ""},          // cut short
+        {{{"name", "لا"}, {"csrf", other_csrf}}, ""},              // another session's
         {{{"name", "لا"}, {"csrf", csrf}}, "http://evil.example"}, // another site's page
     };
-    for (const auto &[form, origin] : refused) EXPECT_EQ(change("/teacher/classes", cookie, form, origin)->status, 403);
+    for (const auto& [form, origin] : refused) EXPECT_EQ(change("/teacher/classes", cookie, form, origin)->status, 403);
     EXPECT_TRUE(store->classes(teacher).empty());
     auto res = change("/teacher/classes", cookie, {{"name", "نعم"}, {"csrf", csrf}}, self);
     EXPECT_EQ(res->status, 303);
@@ -128,8 +128,7 @@ TEST_F(Teacher, WrongPasswordsAreLimitedPerClientAndForAll)
 
     // Failures from many addresses count together too (a second server on
     // the same database sees the same count).
-    for (int i = 0; i < classroom::Service::max_failures_overall; ++i)
-        store->add_login_failure("all", now);
+    for (int i = 0; i < classroom::Service::max_failures_overall; ++i) store->add_login_failure("all", now);
     EXPECT_EQ(login(password)->status, 429);
 }
 
@@ -140,11 +139,11 @@ TEST_F(Teacher, AnotherTeachersClassIsNotFound)
     int64_t pupil = service->add_pupil(other, theirs, "هند");
     auto [cookie, csrf] = session();
     std::string base = "/teacher/classes/" + std::to_string(theirs);
-    for (const std::string &path : {base, base + "/results", base + "/results.csv", base + "/questions",
+    for (const std::string& path : {base, base + "/results", base + "/results.csv", base + "/questions",
                                     base + "/report", base + "/pupils/" + std::to_string(pupil)})
         EXPECT_EQ(client->Get(path, httplib::Headers{{"Cookie", cookie}})->status, 404) << path;
-    for (const std::string &path : {base + "/rename", base + "/code", base + "/pupils",
-                                    base + "/pupils/" + std::to_string(pupil) + "/remove"})
+    for (const std::string& path :
+         {base + "/rename", base + "/code", base + "/pupils", base + "/pupils/" + std::to_string(pupil) + "/remove"})
         EXPECT_EQ(change(path, cookie, {{"name", "x"}, {"csrf", csrf}})->status, 404) << path;
     EXPECT_EQ(store->class_of_teacher(other, theirs)->name, "صفهم");
     EXPECT_EQ(store->pupils(theirs).size(), 1u);
@@ -155,7 +154,7 @@ TEST_F(Teacher, TypedNamesAreShownEscapedOnEveryPage)
     const std::string hostile[] = {"<script>alert(1)</script>", "\"><img src=x onerror=alert(2)>", "'><svg onload=x>"};
     int64_t c = service->create_class(teacher, hostile[0]);
     std::vector<int64_t> ids;
-    for (const auto &n : hostile) ids.push_back(service->add_pupil(teacher, c, n));
+    for (const auto& n : hostile) ids.push_back(service->add_pupil(teacher, c, n));
     std::string code = store->class_of_teacher(teacher, c)->code;
     json record = quiz_record("hostile-quiz-1", code, ids[1]);
     record["grade"] = hostile[2];
@@ -169,12 +168,12 @@ TEST_F(Teacher, TypedNamesAreShownEscapedOnEveryPage)
     auto [cookie, csrf] = session();
     std::string base = "/teacher/classes/" + std::to_string(c);
     std::string pupil = base + "/pupils/" + std::to_string(ids[1]);
-    for (const std::string &path : {std::string("/teacher/"), base, base + "/results",
-                                    base + "/results/" + std::to_string(result), base + "/questions", pupil,
-                                    pupil + "/report", base + "/report"}) {
+    for (const std::string& path :
+         {std::string("/teacher/"), base, base + "/results", base + "/results/" + std::to_string(result),
+          base + "/questions", pupil, pupil + "/report", base + "/report"}) {
         auto res = client->Get(path, httplib::Headers{{"Cookie", cookie}});
         ASSERT_EQ(res->status, 200) << path;
-        for (const auto &n : hostile) EXPECT_EQ(res->body.find(n), std::string::npos) << path << " shows " << n;
+        for (const auto& n : hostile) EXPECT_EQ(res->body.find(n), std::string::npos) << path << " shows " << n;
         EXPECT_EQ(res->body.find("<img"), std::string::npos) << path;
         EXPECT_EQ(res->body.find("<svg onload"), std::string::npos) << path;
         EXPECT_EQ(res->body.find("<script>"), std::string::npos) << path;
