@@ -382,6 +382,8 @@ void Service::writer()
             error = std::current_exception();
         }
         lock.lock();
+        counts_.results += batch.size();
+        counts_.transactions += 1;
         for (size_t i = 0; i < batch.size(); ++i) {
             if (error)
                 batch[i]->error = error;
@@ -391,6 +393,12 @@ void Service::writer()
         }
         done_cv_.notify_all();
     }
+}
+
+Service::WriterCounts Service::writer_counts()
+{
+    std::lock_guard lock(queue_mutex_);
+    return counts_;
 }
 
 LoginResult Service::login(const std::string& password, const std::string& client)

@@ -95,6 +95,12 @@ public:
     int64_t add_pupil(int64_t teacher, int64_t class_id, const std::string& name);
     void remove_pupil(int64_t teacher, int64_t class_id, int64_t pupil_id);
 
+    // Results written and the transactions they took, since the start.
+    struct WriterCounts {
+        uint64_t results = 0, transactions = 0;
+    };
+    WriterCounts writer_counts();
+
 private:
     std::string fresh_code();
     void writer();
@@ -112,6 +118,7 @@ private:
     std::condition_variable queue_cv_, done_cv_;
     std::deque<Pending*> queue_;
     bool stopping_ = false;
+    WriterCounts counts_;
     std::thread writer_;
 };
 
