@@ -373,17 +373,20 @@ void Service::writer()
         lock.unlock();
         std::vector<NewResult> items;
         items.reserve(batch.size());
-        for (auto* p : batch) items.push_back(p->item);
+        for (auto* p : batch) items.push_back(std::move(p->item)); // its request reads only the reply
         std::vector<AddReply> replies;
         std::exception_ptr error;
+        auto start = std::chrono::steady_clock::now();
         try {
             replies = store_.add_results(items);
         } catch (...) {
             error = std::current_exception();
         }
+        double busy = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         lock.lock();
         counts_.results += batch.size();
         counts_.transactions += 1;
+        counts_.busy_seconds += busy;
         for (size_t i = 0; i < batch.size(); ++i) {
             if (error)
                 batch[i]->error = error;

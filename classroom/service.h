@@ -98,6 +98,7 @@ public:
     // Results written and the transactions they took, since the start.
     struct WriterCounts {
         uint64_t results = 0, transactions = 0;
+        double busy_seconds = 0; // in the store's calls
     };
     WriterCounts writer_counts();
 
