@@ -1,5 +1,6 @@
 #include "classroom/service.h"
 
+#include <pthread.h>
 #include <sodium.h>
 
 #include <chrono>
@@ -314,7 +315,10 @@ std::string token_digest(const std::string& token)
 Service::Service(Store& store, Clock clock) : store_(store), clock_(std::move(clock))
 {
     if (sodium_init() < 0) throw StoreError("libsodium cannot start");
-    writer_ = std::thread([this] { writer(); });
+    writer_ = std::thread([this] {
+        pthread_setname_np(pthread_self(), "results-writer");
+        writer();
+    });
 }
 
 Service::~Service()
