@@ -31,6 +31,11 @@ TEST_F(PupilApi, ClassCodeGivesThePupilsNamesAsTyped)
     EXPECT_EQ(body["pupils"][1]["name"], "عمر");
     EXPECT_EQ(body["pupils"][1]["id"], ids[0]);
 
+    // A page of another origin (the web edition served elsewhere) may ask first.
+    auto preflight = client->Options("/api/v1/results");
+    EXPECT_EQ(preflight->status, 204);
+    EXPECT_NE(preflight->get_header_value("Access-Control-Allow-Headers").find("Content-Type"), std::string::npos);
+
     EXPECT_EQ(client->Get("/api/v1/classes/ABCDEFGH")->status, 404); // no class has it
     EXPECT_EQ(client->Get("/api/v1/classes/ABC")->status, 400);
     EXPECT_EQ(client->Get("/api/v1/classes/ABCDEFG0")->status, 400); // 0 is not a letter of codes
