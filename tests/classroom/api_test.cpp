@@ -41,6 +41,20 @@ TEST_F(PupilApi, ClassCodeGivesThePupilsNamesAsTyped)
     EXPECT_EQ(client->Get("/api/v1/classes/ABCDEFG0")->status, 400); // 0 is not a letter of codes
 }
 
+TEST_F(PupilApi, GuessingCodesIsStoppedForAQuarterOfAnHour)
+{
+    std::string code = make_class("أ", {"عمر"});
+    for (int i = 0; i < classroom::Service::max_unknown_codes; ++i)
+        ASSERT_EQ(client->Get("/api/v1/classes/ZZZZZZZZ")->status, 404) << i;
+    // Now the right code waits too, and says why.
+    auto res = client->Get("/api/v1/classes/" + code);
+    EXPECT_EQ(res->status, 429);
+    EXPECT_NE(res->body.find("too many unknown class codes"), std::string::npos);
+    EXPECT_EQ(res->get_header_value("Retry-After"), std::to_string(classroom::Service::failure_window));
+    now += classroom::Service::failure_window + 1;
+    EXPECT_EQ(client->Get("/api/v1/classes/" + code)->status, 200);
+}
+
 TEST_F(PupilApi, ResultIsStoredWithEachQuestionAsSeen)
 {
     std::vector<int64_t> ids;
