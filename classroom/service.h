@@ -76,7 +76,7 @@ public:
     // The pupil's device.
     // Refused 404 when no class has it; 429 after too many unknown codes
     // from one client in the window, so that codes cannot be guessed.
-    static constexpr int max_unknown_codes = 30;
+    static constexpr int max_unknown_codes = 100;
     ClassInfo class_for_code(const std::string& typed, const std::string& client);
     // Checks the record, stores it with the others that arrive together and
     // answers when its transaction is durable. Throws BadInput or Refused.
