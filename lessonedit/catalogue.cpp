@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "lessonedit/input.h"
+#include "lessonedit/lesson_files.h"
 #include "lessonedit/texts.h"
 #include "lessonedit/whole_files.h"
 #include "platform/console.h"
@@ -17,7 +18,7 @@
 
 namespace lessonedit {
 
-const char* const catalogue_file = "lesson.sav";
+const char* const catalogue_file = lessonfiles::catalogue_name;
 lesson_catalogue catalogue;
 bool catalogue_whole = true;
 
@@ -188,7 +189,7 @@ bool add_lesson()
     }
     // The history module opens NAME.hdr and NAME.bdy: a lesson without them
     // could not be shown.
-    std::string header = std::string(input_buffer) + ".hdr", body = std::string(input_buffer) + ".bdy";
+    std::string header = header_name(input_buffer), body = body_name(input_buffer);
     std::string ignored;
     if (read_whole(header.c_str(), ignored) != read_result::ok ||
         read_whole(body.c_str(), ignored) != read_result::ok) {
