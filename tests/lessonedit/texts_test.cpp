@@ -46,7 +46,7 @@ TEST(Texts, LayoutTextFieldTakesTheLetterTableWithBackspaceEnterAndEsc)
 // each into the key it sits on, which the layout-text field takes.
 TEST(Texts, ArabicTypedOnTheHostReachesTheLayoutTextField)
 {
-    for (const layout::key_text& k : layout::key_texts) {
+    for (const toolkit::letter& k : toolkit::letters) {
         if (static_cast<unsigned char>(k.utf8[0]) < 0x80 || (k.key >= '0' && k.key <= '9')) continue; // typed as ASCII
         pc::keystroke out[4];
         int n = display::keys_for_text(k.utf8, out, 4);

@@ -119,8 +119,8 @@ bool build_font(const font_recipe& r, const std::string& font_dir, const std::st
         }
     } else {
         std::vector<int> rows = join_rows(face, r.cell);
-        for (int k = 0; k < toolkit::glyph_letters; ++k)
-            for (int form = 0; form < 4; ++form) {
+        for (int k = 0; k < toolkit::letter_count; ++k)
+            for (int form = 0; form < 4 && toolkit::has_images(k); ++form) {
                 form_report rep;
                 cell c = render_form(face, r.cell, rows, k, form, &rep);
                 if (rep.missing && fallback) {
@@ -131,9 +131,9 @@ bool build_font(const font_recipe& r, const std::string& font_dir, const std::st
                     error = path + " has no glyph for " + form_text(k, form);
                     ok = false;
                 }
-                put(k, form, static_cast<std::size_t>(4 * k + form), c, rep);
+                put(k, form, static_cast<std::size_t>(toolkit::glyph_slot(k, form)), c, rep);
             }
-        if (r.connector) put(connector_slot, 0, 4 * toolkit::glyph_letters, render_connector(r.cell, rows), {});
+        if (r.connector) put(toolkit::connector_index, 0, toolkit::connector_slot, render_connector(r.cell, rows), {});
     }
     close_typeface(face);
     if (fallback) close_typeface(fallback);

@@ -149,7 +149,7 @@ void draw_layout_text(canvas& c, const std::vector<std::uint16_t>& font, const s
                 if (kind == font_kind::big) put_image_xor(c, font, connector_word, stride, x, y);
             } else {
                 int form = toolkit::glyph_form(text.c_str(), len, i);
-                put_image_xor(c, font, (static_cast<std::size_t>(k) * 4 + form) * stride, stride, x, y);
+                put_image_xor(c, font, static_cast<std::size_t>(toolkit::glyph_slot(k, form)) * stride, stride, x, y);
             }
         }
         x -= step;
