@@ -28,7 +28,6 @@ constexpr arabic_key arabic_keys[] = {
     {0x060C, 'K'},                    // Arabic comma
     {0x0652, 'X'},                    // sukun
     {0x061F, '?'},                    // Arabic question mark
-    {0x0649, 'n'},                    // alef maksura
     {0xFEFB, 'b'},                    // lam-alef
     {0xFEFC, 'b'},
     {0xFEF7, 'G'}, // lam-alef with hamza above

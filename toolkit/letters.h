@@ -90,6 +90,7 @@ inline constexpr letter letters[] = {
     {'T', "\u0644\u0625", joining::right}, // lam with alef with hamza below (Shift+t)
     {' ', " ", joining::none},             // space
     {'J', "\u0640", joining::dual},        // tatweel (Shift+j), the connecting stroke
+    {'n', "\u0649", joining::right},       // alef maksura (n): never joins forward
 };
 
 inline constexpr int letter_count = static_cast<int>(std::size(letters));

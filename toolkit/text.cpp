@@ -100,7 +100,7 @@ void draw_text(const char* text, int x, int y, int font, int mode)
         char c = text[i];
         if (c == ' ') continue;
         if (c == 'J') {
-            put_glyph(x, y, connector_word, mode);
+            put_glyph(x, y, static_cast<std::size_t>(connector_slot) * static_cast<std::size_t>(glyph_stride), mode);
             continue;
         }
         int k = glyph_index(c);

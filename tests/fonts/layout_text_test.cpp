@@ -72,7 +72,8 @@ TEST(LayoutText, ToLayoutCases)
         {"١٢٫٥", "5>21"},                         // decimal separator
         {"12.5.", "5>21>"},                       // a full stop after a number
         {"۱۰", "01"},                             // extended Arabic-Indic digits
-        {"الصغرى", "hgwyvd"},                     // alef maksura written with yeh
+        {"الصغرى", "hgwyvn"},                     // alef maksura
+        {"علي على", "ugd ugn"},                   // the name Ali and the preposition
         {"تـاريـخ", "jJhvdJo"},
         {"", ""},
     };

@@ -36,7 +36,7 @@ TEST(Texts, LayoutTextFieldTakesTheLetterTableWithBackspaceEnterAndEsc)
 {
     int accepted = 0;
     for (int c = 1; c < 256; ++c) accepted += layout_key(c);
-    EXPECT_EQ(accepted, 56);
+    EXPECT_EQ(accepted, 57);
     for (char c : toolkit::letter_table) EXPECT_TRUE(layout_key(static_cast<unsigned char>(c))) << c;
     for (int c : {8, 13, 27}) EXPECT_TRUE(layout_key(c));
 }
@@ -54,10 +54,6 @@ TEST(Texts, ArabicTypedOnTheHostReachesTheLayoutTextField)
         EXPECT_EQ(out[0].ch, static_cast<unsigned char>(k.key)) << k.key;
         EXPECT_TRUE(layout_key(out[0].ch)) << k.key;
     }
-    // Alef maksura has a key of its own, which the field writes as yeh.
-    pc::keystroke out[4];
-    ASSERT_EQ(display::keys_for_text("\u0649", out, 4), 1);
-    EXPECT_EQ(out[0].ch, 'n');
 }
 #endif
 

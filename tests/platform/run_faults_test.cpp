@@ -394,7 +394,7 @@ TEST(RunFaults, AFileThatNeverEndsIsRefusedByName)
     } rows[] = {
         {"usedfont.dat", "tellora", "nointro", "key Esc\n", 2, "opening \"usedfont.dat\""},
         {"scndfont.dat", "tellora", "nointro", "key Down\nkey Down\nkey Enter\nwait 500\nkey Esc\n", 0,
-         "Fonts not exchanged: scndfont.dat is longer than the 35670 bytes"},
+         "Fonts not exchanged: scndfont.dat is longer than the 36366 bytes"},
         {"tempfile.dat", "tellora", "nointro", "key Esc\n", 0, ""},
         {"intro.dat", "tellora", "", "wait 30000\nkey Esc\n", 0, "intro.dat is longer than the 634 bytes"},
         {"speech.dat", "tellora", "", "wait 30000\nkey Esc\n", 0, "ERROR : speech.dat is longer than 19000 bytes."},

@@ -56,13 +56,14 @@ const font_recipe font_recipes[4] = {
     // The big fonts fill their cells: the letters stand as high as the cell
     // allows (the tallest squeezed down to it), and a low threshold and the
     // widening of one-pixel strokes keep every stroke two pixels or more.
-    {"usedfont.dat", "noto/NotoSansArabic-Bold.ttf", 21, big_cell(14, 0.35, 0, true), 87, 17835, true, false,
-     "usedfont.txt"},
+    {"usedfont.dat", "noto/NotoSansArabic-Bold.ttf", 21, big_cell(14, 0.35, 0, true), 87, toolkit::font_slots * 87,
+     true, false, "usedfont.txt"},
     // The second style, a bold kufi; the typeface has no Latin, and its
     // colon comes from the first style's typeface.
-    {"scndfont.dat", "noto/NotoKufiArabic-Bold.ttf", 19, big_cell(14, 0.5, 0, true), 87, 17835, true, false,
-     "scndfont.txt", "noto/NotoSansArabic-Bold.ttf"},
-    {"lets.bin", "noto/NotoSansArabic-Bold.ttf", 10, small_cell(), 24, 4896, false, false, "lets.txt"},
+    {"scndfont.dat", "noto/NotoKufiArabic-Bold.ttf", 19, big_cell(14, 0.5, 0, true), 87, toolkit::font_slots * 87, true,
+     false, "scndfont.txt", "noto/NotoSansArabic-Bold.ttf"},
+    {"lets.bin", "noto/NotoSansArabic-Bold.ttf", 10, small_cell(), 24, toolkit::font_slots * 24, true, false,
+     "lets.txt"},
     {"smallfon.dat", "noto/NotoSansArabic-Bold.ttf", 12, digit_cell(), 39, 390, false, true, "smallfon.txt"},
 };
 

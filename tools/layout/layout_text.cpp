@@ -12,8 +12,6 @@ namespace layout {
 namespace {
 
 constexpr char32_t lam = 0x0644;
-constexpr char32_t alef_maksura = 0x0649;
-constexpr char32_t yeh = 0x064A;
 constexpr char32_t arabic_decimal_separator = 0x066B;
 
 // Decodes UTF-8; returns false at the first malformed sequence, with its
@@ -74,7 +72,6 @@ char key_of(char32_t c)
         for (std::size_t i = 0; i < cps.size(); ++i) cps[i] = single_code_point(toolkit::letters[i]);
         return cps;
     }();
-    if (c == alef_maksura) c = yeh;
     if (c == arabic_decimal_separator) c = U'.';
     if (char d = digit_key(c)) return d;
     for (std::size_t i = 0; i < single.size(); ++i)

@@ -24,8 +24,7 @@ enum class digit_style { arabic_indic, western };
 
 // Converts UTF-8 Arabic in reading order to layout text. Lam followed by an
 // alef becomes its lam-alef key; a number (digits, Western or Arabic-Indic,
-// with '.' or U+066B between digits) is stored reversed; alef maksura is
-// written with the yeh key, the only yeh the letter table has. Returns false
+// with '.' or U+066B between digits) is stored reversed. Returns false
 // and describes the first character that has no key in `error`.
 bool to_layout(std::string_view utf8, std::string& out, std::string* error = nullptr);
 
