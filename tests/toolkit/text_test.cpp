@@ -159,8 +159,8 @@ TEST_F(Text, DamagedFontFilesAreRefused)
         {"usedfont.dat", 0, none, 0, 35668, "is 35668 bytes"},
         {"usedfont.dat", 0, none, 0, 35671, "is 35671 bytes"},
         {"usedfont.dat", 0, 87 * 50, 0x00ff, none, "broken image at word 4350"},
-        {"usedfont.dat", 0, 17748 + 1, 19, none, "broken image at word 17748"}, // the connector
-        {"usedfont.dat", 0, none, 0, 35670, "is 35670 bytes, not the 36366"}, // a font without alef maksura
+        {"usedfont.dat", 0, 17748 + 1, 19, none, "broken image at word 17748"},      // the connector
+        {"usedfont.dat", 0, none, 0, 35670, "is 35670 bytes, not the 36366"},        // a font without alef maksura
         {"usedfont.dat", 0, 17835 + 87 * 3, 19, none, "broken image at word 18096"}, // final alef maksura
         {"lets.bin", 1, none, 0, none, nullptr},
         {"lets.bin", 1, 24 * 7 + 1, 40, none, "broken image at word 168"},
