@@ -79,7 +79,7 @@ constexpr general_sheet_row general_sheet_rows[country_count + 1] = {
      "tgs'dk , gdfdh , hgs,]hk",         // فلسطين و ليبيا و السودان
      nullptr},
     {"hgov',l", 2505000, 3, 1, 1, 1956,       // الخرطوم (country 7)
-     "Htvdrdh hg,s'd , jah] , lwv , Yed,fdh", // أفريقيا الوسطي و تشاد و مصر و إثيوبيا
+     "Htvdrdh hg,s'n , jah] , lwv , Yed,fdh", // أفريقيا الوسطى و تشاد و مصر و إثيوبيا
      ", ;dkdh ,gdfdh , H,yk]h , .hzdv"},      // و كينيا وليبيا و أوغندا و زائير
     {"[df,jd", 22000, 0, 27, 6, 1977,         // جيبوتي (country 8)
      "Yed,fdh , hgw,lhg",                     // إثيوبيا و الصومال
