@@ -104,8 +104,6 @@ bool ends_with(const std::string& s, const std::string& end)
     return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
 }
 
-std::vector<std::string> spellings(const std::string& word) { return {word}; }
-
 // The words hunspell does not know, of those given.
 std::set<std::string> unknown_words(const std::set<std::string>& words)
 {
@@ -156,17 +154,14 @@ TEST(Spelling, TheDictionaryKnowsEveryWordButTheNames)
     ASSERT_GT(first_seen.size(), 1500u) << "the texts were not found";
 
     std::set<std::string> asked;
-    for (const auto& [w, where] : first_seen)
-        for (const std::string& s : spellings(w)) asked.insert(s);
+    for (const auto& [w, where] : first_seen) asked.insert(w);
     std::set<std::string> unknown = unknown_words(asked);
     ASSERT_TRUE(unknown.empty() || unknown.begin()->front() != '(') << *unknown.begin();
     ASSERT_LT(unknown.size(), asked.size()) << "the dictionary knows no word: is hunspell-ar installed?";
 
     std::set<std::string> names = allowed_names(), names_used;
     for (const auto& [w, where] : first_seen) {
-        bool known = false;
-        for (const std::string& s : spellings(w)) known |= !unknown.count(s);
-        if (known) continue;
+        if (!unknown.count(w)) continue;
         std::string name = names.count(w) ? w : without_prefix(w);
         if (names.count(name)) {
             names_used.insert(name);
