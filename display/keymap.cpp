@@ -7,6 +7,9 @@ namespace display {
 
 namespace {
 
+// The web edition's page takes its key table from this file (web/gen_keys.py):
+// the scan codes are written here only.
+constexpr std::uint8_t scan_tab = 0x0F;
 constexpr std::uint8_t scan_f1 = 0x3B;
 constexpr std::uint8_t scan_shift_f1 = 0x54;
 constexpr std::uint8_t scan_ctrl_f1 = 0x5E;
@@ -84,7 +87,7 @@ bool key_for_press(SDL_Keycode sym, std::uint16_t mod, pc::keystroke& out)
                 return true;
             }
     if (sym == SDLK_TAB) {
-        out = {0x0F, static_cast<std::uint8_t>(shift ? 0 : 9)};
+        out = {scan_tab, static_cast<std::uint8_t>(shift ? 0 : 9)};
         return true;
     }
     if (sym >= SDLK_F1 && sym <= SDLK_F10) {
