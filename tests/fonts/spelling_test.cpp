@@ -241,11 +241,14 @@ std::vector<text> suite_texts()
     for (std::size_t n = 0; n < table.size(); ++n)
         if (std::size_t tab = table[n].find('\t'); tab != std::string::npos && table[n][0] != '#')
             texts.push_back({"layout_texts.tsv:" + std::to_string(n + 1), table[n].substr(tab + 1)});
-    for (const char* page : {"web/app.js", "web/index.html"}) {
-        std::vector<std::string> lines = read_lines(fs::path(TELLORA_SOURCE_ROOT) / page);
+    std::vector<fs::path> pages = {fs::path(TELLORA_SOURCE_ROOT) / "web" / "index.html"};
+    for (const auto& e : fs::directory_iterator(fs::path(TELLORA_SOURCE_ROOT) / "web" / "js"))
+        if (e.path().extension() == ".js") pages.push_back(e.path());
+    for (const fs::path& page : pages) {
+        std::vector<std::string> lines = read_lines(page);
+        std::string name = fs::relative(page, TELLORA_SOURCE_ROOT).string();
         for (std::size_t n = 0; n < lines.size(); ++n)
-            if (source_literals::has_arabic(lines[n]))
-                texts.push_back({page + (":" + std::to_string(n + 1)), lines[n]});
+            if (source_literals::has_arabic(lines[n])) texts.push_back({name + ":" + std::to_string(n + 1), lines[n]});
     }
     return texts;
 }
