@@ -7,6 +7,7 @@
 // here the same way, listening to the edition's events ('started',
 // 'ended', 'problem').
 import { Speaker } from './audio.js';
+import { attachClassroom } from './classroom.js';
 import { Edition, HEIGHT } from './edition.js';
 import { setUpInput, toggleFullScreen } from './input.js';
 import { attachLessons } from './lessons_ui.js';
@@ -96,6 +97,7 @@ async function main() {
   document.addEventListener('fullscreenchange', () => setTimeout(() => edition.present(), 50));
   setUpInput(edition, canvas, speaker);
   attachLessons(edition, page);
+  attachClassroom(edition);
   document.getElementById('fullscreen').addEventListener('click', () => toggleFullScreen(canvas));
   const again = document.getElementById('again');
   again.addEventListener('click', () => {
