@@ -22,7 +22,7 @@ struct quiz_result {
     std::string bank;
     int question_count = 0;
     int score = 0;
-    std::string grade; // UTF-8, as the score screen showed it
+    std::string grade;        // UTF-8, as the score screen showed it
     std::int64_t started = 0; // the machine's calendar time, seconds
     std::int64_t ended = 0;
     std::vector<quiz_answer> questions;

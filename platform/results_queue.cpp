@@ -112,7 +112,7 @@ bool append_result(const std::string& path, const queued_result& r, std::string*
     std::string line = queue_line(r) + '\n';
     // A crash in the middle of an append leaves a last line without its line
     // feed: ending it keeps the new record off that cut line.
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd, &st) == 0 && st.st_size > 0) {
         char last = '\n';
         if (::pread(fd, &last, 1, st.st_size - 1) == 1 && last != '\n') line.insert(line.begin(), '\n');
@@ -205,8 +205,7 @@ classroom_settings read_classroom_settings(std::string* error)
         rest = s.server.substr(8);
     else
         return refuse("TELLORA_CLASSROOM must be the server's address as http://HOST:PORT or https://HOST:PORT");
-    if (rest.empty() || rest.size() > 255 || has_control(rest) ||
-        rest.find_first_of("/?#@ \\") != std::string::npos)
+    if (rest.empty() || rest.size() > 255 || has_control(rest) || rest.find_first_of("/?#@ \\") != std::string::npos)
         return refuse("TELLORA_CLASSROOM must be the server's address as http://HOST:PORT or https://HOST:PORT");
     std::string code = bare_code(s.class_code);
     bool code_ok = code.size() == 8;
