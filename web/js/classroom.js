@@ -159,7 +159,8 @@ function classroomPanel(root, queue) {
     const cls = el('bdi', { textContent: signIn.className });
     const change = el('button', { id: 'classroom-change', textContent: text('تغيير', 'Change') });
     change.addEventListener('click', () => askCode());
-    show(el('span', { id: 'classroom-who' }, 'التلميذ: ', who, ' — الصف: ', cls, ' / Pupil signed in'), ' ', change,
+    show(el('span', { id: 'classroom-who' }, 'التلميذ: ', who, ' — الصف: ', cls, ' / ',
+      el('bdi', { textContent: 'Pupil signed in' })), ' ', change,
       status);
     root.hidden = false;
   };
@@ -168,7 +169,8 @@ function classroomPanel(root, queue) {
     const input = el('input', { id: 'classroom-code', dir: 'ltr', autocomplete: 'off', maxLength: 20,
       placeholder: 'K7QM-2XPA' });
     const go = el('button', { id: 'classroom-go', textContent: text('التالي', 'Next') });
-    const form = el('form', {}, el('label', { htmlFor: 'classroom-code' }, text('رمز الصف', 'Class code') + ': '),
+    const form = el('form', {}, el('label', { htmlFor: 'classroom-code' }, 'رمز الصف / ',
+      el('bdi', { textContent: 'Class code' }), ' '),
       input, ' ', go);
     if (signIn) {
       const keep = el('button', { type: 'button', textContent: text('إلغاء', 'Cancel') });
