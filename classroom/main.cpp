@@ -191,8 +191,8 @@ int main(int argc, char** argv)
                   << bound << "/teacher/ (database " << db << ")" << std::endl;
         if (!store->any_password_set())
             std::cout << "tellora-classroom: no teacher password is set, so teacher logins are refused: "
-                         "set one with  tellora-classroom set-password"
-                      << (db == default_db() ? "" : " --db " + db) << std::endl;
+                         "set one with  "
+                      << argv[0] << " set-password" << (db == default_db() ? "" : " --db " + db) << std::endl;
         std::thread stopper([&] {
             int sig = 0;
             sigwait(&stop_signals, &sig);

@@ -338,13 +338,13 @@ ClassInfo Service::class_for_code(const std::string& typed)
 
 AddReply Service::post_result(const json& body)
 {
-    Pending p{parse_result(body, now()), std::nullopt, nullptr, false};
+    Pending p{parse_result(body, now()), std::nullopt, nullptr, false, {}};
     {
         std::unique_lock lock(queue_mutex_);
         if (stopping_) throw Refused(503, "the server is stopping");
         queue_.push_back(&p);
         queue_cv_.notify_one();
-        done_cv_.wait(lock, [&] { return p.done; });
+        p.cv.wait(lock, [&] { return p.done; });
     }
     if (p.error) std::rethrow_exception(p.error);
     switch (p.reply->outcome) {
@@ -393,8 +393,8 @@ void Service::writer()
             else
                 batch[i]->reply = replies[i];
             batch[i]->done = true;
+            batch[i]->cv.notify_one(); // under the lock: the request may end as soon as it is let go
         }
-        done_cv_.notify_all();
     }
 }
 

@@ -111,12 +111,13 @@ private:
         std::optional<AddReply> reply;
         std::exception_ptr error;
         bool done = false;
+        std::condition_variable cv; // its own, so that a commit wakes only the requests it answers
     };
     Store& store_;
     Clock clock_;
     std::mutex verify_mutex_; // one argon2id verification at a time: each takes 64 MiB
     std::mutex queue_mutex_;
-    std::condition_variable queue_cv_, done_cv_;
+    std::condition_variable queue_cv_;
     std::deque<Pending*> queue_;
     bool stopping_ = false;
     WriterCounts counts_;
