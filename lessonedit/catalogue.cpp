@@ -174,6 +174,9 @@ bool leave_unsaved()
 {
     input_strip();
     two_lines(unsaved_question);
+    pc::setcolor(pc::BLACK);
+    pc::settextstyle(pc::DEFAULT_FONT, pc::HORIZ_DIR, 1);
+    for (const key_name& k : unsaved_keys) pc::outtextxy(k.x, k.y, k.text);
     bool leave = false;
     toolkit::run_menu({.enter =
                            [&leave](int) {

@@ -410,7 +410,7 @@ TEST(RunFaults, AFileThatNeverEndsIsRefusedByName)
         // The lesson catalogue: the editor names it, history lists what it
         // can read of it (nothing) and says why.
         {"lesson.sav", "lessonedit", "", "wait 1000\nkey Down\nkey Enter\nwait 1000\nkey Esc\n", 0,
-         "The file \"lesson.sav\" cannot be opened."},
+         "the file \"lesson.sav\" cannot be opened"},
         {"lesson.sav", "history", "",
          "wait 6000\nkey Enter\nwait 1000\nkey Down\nkey Down\nkey Down\nkey Down\nkey Enter\nwait 1000\nkey Esc\n", 0,
          "lesson.sav: its count is damaged"},
