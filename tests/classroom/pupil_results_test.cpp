@@ -57,7 +57,8 @@ protected:
 // is lost, and the next record starts a line of its own.
 TEST_F(QueueFile, ACutLastLineIsDroppedAloneAndTheNextRecordIsWhole)
 {
-    for (const char* id : {"aaaaaaaa", "bbbbbbbb", "cccccccc"}) ASSERT_TRUE(pc::append_result(path(), queued(id), nullptr));
+    for (const char* id : {"aaaaaaaa", "bbbbbbbb", "cccccccc"})
+        ASSERT_TRUE(pc::append_result(path(), queued(id), nullptr));
     std::string whole = slurp(path());
     spit(path(), whole.substr(0, whole.size() - 40)); // the third line cut short
     int dropped = -1;
@@ -94,7 +95,8 @@ TEST_F(QueueFile, AnAlteredLineFailsItsCheck)
 
 TEST_F(QueueFile, RemovalKeepsTheOthersInOrderAndTheLastRemovesTheFile)
 {
-    for (const char* id : {"aaaaaaaa", "bbbbbbbb", "cccccccc"}) ASSERT_TRUE(pc::append_result(path(), queued(id), nullptr));
+    for (const char* id : {"aaaaaaaa", "bbbbbbbb", "cccccccc"})
+        ASSERT_TRUE(pc::append_result(path(), queued(id), nullptr));
     ASSERT_TRUE(pc::remove_results(path(), {"bbbbbbbb"}, nullptr));
     EXPECT_EQ(ids_of(pc::read_results(path())), (std::vector<std::string>{"aaaaaaaa", "cccccccc"}));
     ASSERT_TRUE(pc::remove_results(path(), {"aaaaaaaa", "cccccccc"}, nullptr));
@@ -188,7 +190,8 @@ protected:
 TEST_F(QueueToServer, SentOnceEachEvenWhenTheServerHadOneAlready)
 {
     std::string sara = std::to_string(pupils[0]);
-    for (const char* id : {"aaaaaaaa", "bbbbbbbb"}) ASSERT_TRUE(pc::append_result(pc::result_queue_file, queued(id, code, sara), nullptr));
+    for (const char* id : {"aaaaaaaa", "bbbbbbbb"})
+        ASSERT_TRUE(pc::append_result(pc::result_queue_file, queued(id, code, sara), nullptr));
     // The answer to an earlier send of the first was lost: it is there already.
     ASSERT_EQ(post(json::parse(pc::result_body(queued("aaaaaaaa", code, sara), pupils[0])))->status, 200);
     ::setenv("TELLORA_PUPIL", sara.c_str(), 1);
@@ -218,6 +221,8 @@ TEST_F(QueueToServer, APupilNamedIsFoundInTheClassAndARefusedRecordGoesAside)
 TEST_F(QueueToServer, WithTheServerDownEverythingWaits)
 {
     ASSERT_TRUE(pc::append_result(pc::result_queue_file, queued("aaaaaaaa", code, "12"), nullptr));
+    // Once it serves (a stop before its loop began would not stop it).
+    ASSERT_TRUE(client->Get("/api/v1/status"));
     stop_server();
     ::setenv("TELLORA_PUPIL", "12", 1);
     pc::send_waiting_results();
@@ -345,6 +350,7 @@ TEST_F(ExamrunToServer, AResultWaitsWhileTheServerIsDownAndArrivesOnce)
     std::string code = make_class("الصف الخامس", {"سارة"});
     int64_t class_id = store->class_by_code(code)->id;
     int at = port;
+    ASSERT_TRUE(client->Get("/api/v1/status")); // serving, so that it can be stopped
     stop_server();
     harness::options o = examrun_options(at, code, "سارة");
     std::string queue;

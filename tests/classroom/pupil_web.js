@@ -2,7 +2,7 @@
 // (puppeteer-core of web/test): tellora-classroom on a free loopback port
 // serves the web edition; the pupil gives the class code once, chooses a
 // name, answers a quiz in examrun, and the teacher, logged in, sees the
-// result with each answer.
+// result with each answer. A pupil's name that looks like markup stays text.
 //
 //   node pupil_web.js CASE SERVER SITE        CASE: quiz | server_down
 //
@@ -28,6 +28,7 @@ try {
 const puppeteer = require(path.join(webTest, 'node_modules', 'puppeteer-core'));
 const CHROMIUM = process.env.TELLORA_CHROMIUM || '/usr/bin/chromium';
 const PASSWORD = 'a teacher of twelve';
+const HOSTILE = '"><img src=x onerror="window.pwned=1">';
 
 function check(ok, what) {
   if (!ok) throw new Error('FAIL: ' + what);
@@ -68,7 +69,7 @@ async function setUpClass(page, url) {
   await submit(page, 'form button');
   await page.type('input[name=name]', 'الصف الخامس');
   await submit(page, 'form.line button');
-  for (const name of ['سارة', 'عمر']) {
+  for (const name of ['سارة', 'عمر', HOSTILE]) {
     await page.type('form[action$="/pupils"] input[name=name]', name);
     await submit(page, 'form[action$="/pupils"] button');
   }
@@ -87,7 +88,9 @@ async function signIn(page, url, code) {
   await page.waitForSelector('#classroom-names button');
   if (process.env.KEEP) await page.screenshot({ path: path.join(process.env.KEEP, 'names.png') });
   const names = await page.$$eval('#classroom-names button', (bs) => bs.map((b) => b.textContent));
-  check(names.join(',') === 'سارة,عمر', 'the class\u2019s names to choose from: ' + names);
+  check(names.slice().sort().join(',') === ['سارة', 'عمر', HOSTILE].sort().join(','),
+    'the class\u2019s names to choose from: ' + names);
+  check(!(await page.$('#classroom img')) && !(await page.evaluate(() => window.pwned)), 'a name is text, never markup');
   const [sara] = await page.$x('//div[@id="classroom-names"]/button[text()="سارة"]');
   await sara.click();
   await page.waitForSelector('#classroom-who');
