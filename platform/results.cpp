@@ -36,6 +36,13 @@ std::string rfc3339_utc(std::int64_t seconds)
     return out;
 }
 
+std::string class_lessons_container(const std::vector<std::pair<std::string, std::string>>& files, long version)
+{
+    std::string out = "TELLORA-CLASS-LESSONS 1 " + std::to_string(version) + " " + std::to_string(files.size()) + "\n";
+    for (const auto& [name, bytes] : files) out += name + " " + std::to_string(bytes.size()) + "\n" + bytes + "\n";
+    return out;
+}
+
 std::string json_string(const std::string& s)
 {
     std::string out = "\"";

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pc {
@@ -36,12 +37,21 @@ void record_quiz_result(const quiz_result& r);
 // quick to return when the server cannot be reached.
 void send_waiting_results();
 
+// Takes the lessons the teacher published to the class (desktop: from the
+// class's server into "class.les" of the data directory, replaced whole;
+// the web page takes them itself). Quick to return when the server cannot
+// be reached; the set taken before stays.
+void take_class_lessons();
+
 // --- shared by the two backends ---------------------------------------------
 
 // A new id for a record: 32 random hex digits in the form of a UUID.
 std::string new_result_id();
 // Seconds of calendar time as RFC 3339 in UTC: 2027-01-04T08:10:00Z.
 std::string rfc3339_utc(std::int64_t seconds);
+// The file of the class's lessons: "TELLORA-CLASS-LESSONS 1 VERSION COUNT",
+// then for each file a line "NAME SIZE", its bytes and a line feed.
+std::string class_lessons_container(const std::vector<std::pair<std::string, std::string>>& files, long version);
 // A JSON string literal of UTF-8 text.
 std::string json_string(const std::string& s);
 // The record as the classroom's API takes it, without the device's fields

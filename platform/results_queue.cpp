@@ -271,6 +271,114 @@ long pupil_id(httplib::Client& client, const std::string& code, const std::strin
 
 } // namespace
 
+namespace {
+
+bool base64_decode(const std::string& in, std::string& out)
+{
+    auto value = [](char c) -> int {
+        if (c >= 'A' && c <= 'Z') return c - 'A';
+        if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+        if (c >= '0' && c <= '9') return c - '0' + 52;
+        if (c == '+') return 62;
+        if (c == '/') return 63;
+        return -1;
+    };
+    out.clear();
+    if (in.size() % 4) return false;
+    for (std::size_t i = 0; i < in.size(); i += 4) {
+        int v[4];
+        int pad = 0;
+        for (int k = 0; k < 4; ++k) {
+            char c = in[i + k];
+            if (c == '=' && i + 4 == in.size() && k >= 2) {
+                v[k] = 0;
+                ++pad;
+            } else if (pad || (v[k] = value(c)) < 0) {
+                return false;
+            }
+        }
+        std::uint32_t w = (v[0] << 18) | (v[1] << 12) | (v[2] << 6) | v[3];
+        out += static_cast<char>(w >> 16);
+        if (pad < 2) out += static_cast<char>((w >> 8) & 0xFF);
+        if (pad < 1) out += static_cast<char>(w & 0xFF);
+    }
+    return true;
+}
+
+// A name the history module opens: lesson.sav, NAME.hdr or NAME.bdy.
+bool lesson_file_name(const std::string& name)
+{
+    if (name == "lesson.sav") return true;
+    if (name.size() < 5 || name.size() > 12) return false;
+    std::string ext = name.substr(name.size() - 4);
+    if (ext != ".hdr" && ext != ".bdy") return false;
+    for (std::size_t i = 0; i + 4 < name.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(name[i]);
+        if (!std::isalnum(c) && c != '_' && c != '-') return false;
+    }
+    return true;
+}
+
+// The version of the set kept now, or -1.
+long kept_version()
+{
+    std::ifstream in(class_lessons_file);
+    std::string tag, one;
+    long v = -1;
+    if (in >> tag >> one >> v && tag == "TELLORA-CLASS-LESSONS" && one == "1") return v;
+    return -1;
+}
+
+} // namespace
+
+void take_class_lessons()
+{
+    classroom_settings s = read_classroom_settings(nullptr);
+    if (!s.set) return;
+    httplib::Client client(s.server);
+    client.set_connection_timeout(1, 0);
+    client.set_read_timeout(3, 0);
+    long kept = kept_version();
+    httplib::Headers headers;
+    if (kept >= 0) headers.emplace("If-None-Match", "\"lessons-" + std::to_string(kept) + "\"");
+    auto res = client.Get("/api/v1/classes/" + bare_code(s.class_code) + "/lessons", headers);
+    if (!res || res->status == 304) return;
+    if (res->status != 200) {
+        journal("class-lessons-refused " + std::to_string(res->status));
+        return;
+    }
+    auto j = nlohmann::json::parse(res->body, nullptr, false);
+    std::vector<std::pair<std::string, std::string>> files;
+    long version = -1;
+    bool ok = j.is_object() && j.contains("version") && j["version"].is_number_integer() && j.contains("files") &&
+              j["files"].is_array() && j["files"].size() <= 25;
+    if (ok) version = j["version"].get<long>();
+    if (ok)
+        for (const auto& f : j["files"]) {
+            std::string bytes;
+            if (!f.is_object() || !f.contains("name") || !f["name"].is_string() || !f.contains("data") ||
+                !f["data"].is_string() || !lesson_file_name(f["name"].get<std::string>()) ||
+                !base64_decode(f["data"].get<std::string>(), bytes) || bytes.size() > 65536) {
+                ok = false;
+                break;
+            }
+            files.emplace_back(f["name"].get<std::string>(), std::move(bytes));
+        }
+    if (!ok || version < 0) {
+        journal("class-lessons-refused malformed");
+        return;
+    }
+    if (version == kept) return;
+    std::string error;
+    // One file, replaced whole: the set taken before or this one.
+    bool done = files.empty() ? remove_durably(class_lessons_file, &error) : [&] {
+        std::string c = class_lessons_container(files, version);
+        return replace_file(class_lessons_file, c.data(), c.size(), &error);
+    }();
+    journal(done ? "class-lessons " + std::to_string(version) + " " + std::to_string(files.size())
+                 : "class-lessons-failed " + error);
+}
+
 void send_waiting_results()
 {
     classroom_settings s = read_classroom_settings(nullptr);

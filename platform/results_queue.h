@@ -14,6 +14,8 @@ inline constexpr const char* result_queue_file = "results.queue";
 // Records the server refused for good (a fault of the record, not of the
 // network), kept for a person to look at rather than sent again.
 inline constexpr const char* refused_results_file = "results.refused";
+// The lessons the teacher published to the class.
+inline constexpr const char* class_lessons_file = "class.les";
 
 struct queued_result {
     std::string id;

@@ -15,4 +15,6 @@ void record_quiz_result(const quiz_result& r)
 
 void send_waiting_results() {}
 
+void take_class_lessons() {}
+
 } // namespace pc
