@@ -150,10 +150,25 @@ async function quiz(browser, db) {
     check(run.code === 0, 'examrun ended normally: ' + run.code);
     await waiting(pupil, 0);
     checkAnswers(await teacherSees(teacher, classUrl));
-    // The device keeps its sign-in: no code is asked again.
+    // The device keeps its sign-in: no code is asked again. At the start the
+    // page takes the class's lessons (as the server's call gives them; here
+    // answered by the test) into the one file history reads them from.
+    await pupil.setRequestInterception(true);
+    pupil.on('request', (req) => {
+      if (!/\/api\/v1\/classes\/[^/]+\/lessons$/.test(req.url())) return req.continue();
+      req.respond({ status: 200, contentType: 'application/json', body: JSON.stringify({ version: 3, files: [
+        { name: 'lesson.sav', data: Buffer.from('1').toString('base64') },
+        { name: 'a.hdr', data: Buffer.from('ab').toString('base64') }] }) });
+    });
     await pupil.reload({ waitUntil: 'load' });
     await pupil.waitForSelector('#classroom-who');
     check(!(await pupil.$('#classroom-code')), 'the code is asked once per device');
+    await pupil.waitForFunction(() => document.body.dataset.ready === '1');
+    const kept = await pupil.evaluate(() => {
+      const b = window.tellora.user.get('class.les');
+      return b ? new TextDecoder().decode(b) : null;
+    });
+    check(kept === 'TELLORA-CLASS-LESSONS 1 3 2\nlesson.sav 1\n1\na.hdr 2\nab\n', 'the class\u2019s lessons kept: ' + kept);
     if (process.env.KEEP) await pupil.screenshot({ path: path.join(process.env.KEEP, 'signed-in.png') });
   } finally {
     await stopServer(server);

@@ -97,7 +97,7 @@ async function main() {
   document.addEventListener('fullscreenchange', () => setTimeout(() => edition.present(), 50));
   setUpInput(edition, canvas, speaker);
   attachLessons(edition, page);
-  attachClassroom(edition);
+  const classroom = attachClassroom(edition);
   document.getElementById('fullscreen').addEventListener('click', () => toggleFullScreen(canvas));
   const again = document.getElementById('again');
   again.addEventListener('click', () => {
@@ -117,6 +117,9 @@ async function main() {
   }
   if (edition.storageProblem)
     page.report('لا يحفظ هذا المتصفح الملفات / This browser keeps no files: ' + edition.storageProblem);
+  // The class's lessons before the first program reads its files.
+  edition.emit('loaded', {});
+  if (classroom) await classroom.takeLessons();
   if (!opts.test) edition.start('tellora', ['tellora']);
   document.body.dataset.ready = '1';
 }

@@ -143,7 +143,7 @@ function el(tag, props = {}, ...children) {
 }
 
 // The part under the screen: who is signed in, or the steps of signing in.
-function classroomPanel(root, queue) {
+function classroomPanel(root, queue, onSignIn) {
   let signIn = loadSignIn();
   let waiting = 0;
   const show = (...children) => root.replaceChildren(...children);
@@ -203,6 +203,7 @@ function classroomPanel(root, queue) {
         signIn = { code: cls.code, className: cls.class, pupil: { id: p.id, name: p.name } };
         localStorage.setItem(SIGN_IN_KEY, JSON.stringify(signIn));
         signedIn();
+        if (onSignIn) onSignIn();
       });
       list.append(b, ' ');
     }
@@ -222,6 +223,61 @@ function classroomPanel(root, queue) {
   };
 }
 
+// The class's lessons in the one file the history module reads them from
+// ("class.les"): "TELLORA-CLASS-LESSONS 1 VERSION COUNT", then for each file
+// a line "NAME SIZE", its bytes and a line feed.
+const LESSON_NAME = /^(lesson\.sav|[A-Za-z0-9_-]{1,8}\.(hdr|bdy))$/;
+
+export function classLessonsFile(version, files) {
+  const enc = new TextEncoder();
+  const parts = [enc.encode(`TELLORA-CLASS-LESSONS 1 ${version} ${files.length}\n`)];
+  for (const f of files) parts.push(enc.encode(`${f.name} ${f.bytes.length}\n`), f.bytes, enc.encode('\n'));
+  const out = new Uint8Array(parts.reduce((n, p) => n + p.length, 0));
+  let at = 0;
+  for (const p of parts) {
+    out.set(p, at);
+    at += p.length;
+  }
+  return out;
+}
+
+function keptVersion(bytes) {
+  if (!bytes) return -1;
+  const m = /^TELLORA-CLASS-LESSONS 1 (\d+) /.exec(new TextDecoder().decode(bytes.subarray(0, 64)));
+  return m ? Number(m[1]) : -1;
+}
+
+// Takes the class's lessons from the server: stored as one file in one
+// transaction, so the programs see the set before or this one, never half.
+async function takeLessons(edition, code) {
+  let r;
+  try {
+    // The page waits for them at its start: not for long.
+    r = await fetch(API + 'classes/' + encodeURIComponent(code) + '/lessons',
+      { cache: 'no-store', signal: AbortSignal.timeout(5000) });
+  } catch (e) {
+    return; // offline: the set taken before stays
+  }
+  if (r.status !== 200) return;
+  const set = await r.json().catch(() => null);
+  if (!set || !Number.isInteger(set.version) || set.version < 0 || !Array.isArray(set.files) || set.files.length > 25)
+    return;
+  if (set.version === keptVersion(edition.user.get('class.les'))) return;
+  const files = [];
+  for (const f of set.files) {
+    if (!f || typeof f.name !== 'string' || !LESSON_NAME.test(f.name) || typeof f.data !== 'string') return;
+    let bytes;
+    try {
+      bytes = Uint8Array.from(atob(f.data), (c) => c.charCodeAt(0));
+    } catch (e) {
+      return;
+    }
+    if (bytes.length > 65536) return;
+    files.push({ name: f.name, bytes });
+  }
+  await edition.importFiles(new Map([['class.les', classLessonsFile(set.version, files)]]));
+}
+
 // Attaches the classroom to the edition: each completed quiz of the pupil
 // signed in goes into the queue, and the queue is sent at start, after each
 // quiz, when the browser is online again and later while records wait.
@@ -229,7 +285,13 @@ export function attachClassroom(edition) {
   const root = document.getElementById('classroom');
   if (!root || !('indexedDB' in window)) return null;
   const queue = new ResultQueue();
-  const panel = classroomPanel(root, queue);
+  let loaded = false;
+  const panel = classroomPanel(root, queue, () => {
+    if (loaded) takeLessons(edition, panel.signIn.code).catch(() => {});
+  });
+  edition.on('loaded', () => {
+    loaded = true;
+  });
   edition.on('result', ({ json }) => {
     const s = panel.signIn;
     if (!s) return; // no one signed in: nothing is recorded
@@ -244,5 +306,10 @@ export function attachClassroom(edition) {
     .catch(() => false)
     .then((here) => panel.start(here));
   queue.send();
-  return { queue, panel };
+  return {
+    queue,
+    panel,
+    // Once the edition has loaded the user's files.
+    takeLessons: () => (panel.signIn ? takeLessons(edition, panel.signIn.code).catch(() => {}) : Promise.resolve()),
+  };
 }
