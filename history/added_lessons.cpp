@@ -10,6 +10,7 @@
 #include "history/lessons.h"
 #include "history/state.h"
 #include "history/viewer.h"
+#include "lessonfiles/lesson_files.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/results.h"
@@ -27,7 +28,7 @@ using namespace toolkit;
 
 namespace {
 
-const char* const catalogue_file = "lesson.sav";
+const char* const catalogue_file = lessonfiles::catalogue_name;
 
 // Notices for the pupil, drawn in Arabic on a strip over the map's lower
 // part, just above the list and clear of its footer: one line each for a

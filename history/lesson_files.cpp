@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/dos.h"
+
 namespace history {
 
 bool read_lesson_file(const char* name, std::string& bytes)
@@ -14,7 +16,7 @@ bool read_lesson_file(const char* name, std::string& bytes)
     if (given.substr(0, class_prefix.size()) == class_prefix)
         return class_lesson_file(given.substr(class_prefix.size()), bytes);
     bytes.clear();
-    std::FILE* f = std::fopen(name, "rb");
+    std::FILE* f = pc::fopen(name, "rb"); // a FIFO or a directory is refused, by name
     if (!f) return false;
     char block[4096];
     std::size_t n;

@@ -13,7 +13,7 @@
 
 namespace lessonedit {
 
-const char* const restart_program = "lessonedit.exe";
+const char* const restart_program = pc::lessonedit_exe;
 
 // Far more than a catalogue of 12 lessons or a lesson of 11 pages holds: a
 // longer file (or one that never ends, such as a device) is refused unread.
