@@ -116,10 +116,18 @@ int main(int argc, char** argv)
         for (int d = 0; d < pupils; ++d) {
             devices.emplace_back([&, d] {
                 std::vector<double> mine;
+                // The load's own work kept small: each pupil's eleven bodies
+                // made once, the id put in for each post.
+                auto [code, id] = who[static_cast<size_t>(d)];
+                std::vector<std::pair<std::string, std::string>> bodies;
+                for (int right = 0; right <= 10; ++right) {
+                    std::string b = record("IDIDIDIDID", code, id, right).dump();
+                    size_t at = b.find("IDIDIDIDID");
+                    bodies.emplace_back(b.substr(0, at), b.substr(at + 10));
+                }
                 for (int i = 0; !stop && posted < max_posts; ++i) {
-                    auto [code, id] = who[static_cast<size_t>(d)];
-                    std::string body =
-                        record("bench-" + std::to_string(d) + "-" + std::to_string(i), code, id, i % 11).dump();
+                    const auto& [head, tail] = bodies[static_cast<size_t>(i % 11)];
+                    std::string body = head + "bench-" + std::to_string(d) + "-" + std::to_string(i) + tail;
                     httplib::Client c("127.0.0.1", port);
                     c.set_connection_timeout(5);
                     c.set_read_timeout(10);

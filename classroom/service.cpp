@@ -1,5 +1,6 @@
 #include "classroom/service.h"
 
+#include <pthread.h>
 #include <sodium.h>
 
 #include <chrono>
@@ -314,7 +315,10 @@ std::string token_digest(const std::string& token)
 Service::Service(Store& store, Clock clock) : store_(store), clock_(std::move(clock))
 {
     if (sodium_init() < 0) throw StoreError("libsodium cannot start");
-    writer_ = std::thread([this] { writer(); });
+    writer_ = std::thread([this] {
+        pthread_setname_np(pthread_self(), "results-writer");
+        writer();
+    });
 }
 
 Service::~Service()
@@ -327,12 +331,19 @@ Service::~Service()
     writer_.join();
 }
 
-ClassInfo Service::class_for_code(const std::string& typed)
+ClassInfo Service::class_for_code(const std::string& typed, const std::string& client)
 {
     std::string code = normalise_code(typed);
     if (code.empty()) throw BadInput("a class code has 8 letters and digits");
+    int64_t t = now();
+    std::string key = "code:" + client;
+    if (store_.login_failures(key, t - failure_window) >= max_unknown_codes)
+        throw Refused(429, "too many unknown class codes from this device: try again in a quarter of an hour");
     auto c = store_.class_by_code(code);
-    if (!c) throw Refused(404, "no class has this code");
+    if (!c) {
+        store_.add_login_failure(key, t);
+        throw Refused(404, "no class has this code");
+    }
     return *c;
 }
 

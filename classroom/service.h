@@ -74,7 +74,10 @@ public:
     int64_t now() const { return clock_(); }
 
     // The pupil's device.
-    ClassInfo class_for_code(const std::string& typed); // Refused 404 when no class has it
+    // Refused 404 when no class has it; 429 after too many unknown codes
+    // from one client in the window, so that codes cannot be guessed.
+    static constexpr int max_unknown_codes = 100;
+    ClassInfo class_for_code(const std::string& typed, const std::string& client);
     // Checks the record, stores it with the others that arrive together and
     // answers when its transaction is durable. Throws BadInput or Refused.
     AddReply post_result(const nlohmann::json& body);

@@ -7,6 +7,7 @@
 
 #include <httplib.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -22,6 +23,14 @@ inline std::filesystem::path scratch_dir()
     std::string tmpl = (std::filesystem::temp_directory_path() / "tellora-classroom-XXXXXX").string();
     if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
     return tmpl;
+}
+
+// The store a test runs on: the SQLite file in the test's folder, or, when
+// TELLORA_CLASSROOM_TEST_DB names a database (an argument of --db), that one.
+inline std::unique_ptr<classroom::Store> open_test_store(const std::filesystem::path& dir)
+{
+    const char* db = std::getenv("TELLORA_CLASSROOM_TEST_DB");
+    return classroom::open_store(db && *db ? std::string(db) : (dir / "classroom.db").string());
 }
 
 // A record as a device posts it: count questions, the first `right` of them right.
@@ -55,7 +64,7 @@ protected:
     void SetUp() override
     {
         dir = scratch_dir();
-        store = classroom::open_sqlite_store((dir / "classroom.db").string());
+        store = open_test_store(dir);
         service = std::make_unique<classroom::Service>(*store, [this] { return now; });
         start_server();
         teacher = store->set_password(classroom::teacher_login, "", false);
