@@ -42,8 +42,8 @@ TEST(ClassLessons, TheContainerIsTakenWholeOrNotAtAll)
     std::string renamed = pc::class_lessons_container({{"../x.hdr", "a"}}, 1);
     std::string other = pc::class_lessons_container({{"notes.txt", "a"}}, 1);
     std::string twice = pc::class_lessons_container({{"a.hdr", "1"}, {"a.hdr", "2"}}, 1);
-    for (const std::string& bad : {c.substr(0, c.size() - 1), c.substr(0, c.size() / 2), c + "x", renamed, other,
-                                   twice, std::string("TELLORA-CLASS-LESSONS 2 1 0\n")}) {
+    for (const std::string& bad : {c.substr(0, c.size() - 1), c.substr(0, c.size() / 2), c + "x", renamed, other, twice,
+                                   std::string("TELLORA-CLASS-LESSONS 2 1 0\n")}) {
         back = {{"kept", "?"}};
         EXPECT_FALSE(history::parse_class_lessons(bad, back)) << bad.substr(0, 60);
         EXPECT_TRUE(back.empty());
