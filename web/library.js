@@ -100,4 +100,8 @@ mergeInto(LibraryManager.library, {
   tellora_request_input: function (kind, name, x, y, buttons) {
     Module.host.requestInput({ kind: UTF8ToString(kind), name: UTF8ToString(name), x: x, y: y, buttons: buttons });
   },
+
+  tellora_record_result: function (json) {
+    if (Module.host.recordResult) Module.host.recordResult(UTF8ToString(json));
+  },
 });

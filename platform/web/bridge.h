@@ -25,4 +25,6 @@ int tellora_persist(char* error, int error_size);
 // browser's own input; then asks the test to give one.
 int tellora_real_input();
 void tellora_request_input(const char* kind, const char* name, int x, int y, int buttons);
+// Hands the JSON of a completed quiz to the page's classroom part.
+void tellora_record_result(const char* json);
 }

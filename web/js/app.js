@@ -7,6 +7,7 @@
 // here the same way, listening to the edition's events ('started',
 // 'ended', 'problem').
 import { Speaker } from './audio.js';
+import { attachClassroom } from './classroom.js';
 import { Edition, HEIGHT } from './edition.js';
 import { setUpInput, toggleFullScreen } from './input.js';
 import { attachLessons } from './lessons_ui.js';
@@ -96,6 +97,7 @@ async function main() {
   document.addEventListener('fullscreenchange', () => setTimeout(() => edition.present(), 50));
   setUpInput(edition, canvas, speaker);
   attachLessons(edition, page);
+  const classroom = attachClassroom(edition);
   document.getElementById('fullscreen').addEventListener('click', () => toggleFullScreen(canvas));
   const again = document.getElementById('again');
   again.addEventListener('click', () => {
@@ -115,6 +117,9 @@ async function main() {
   }
   if (edition.storageProblem)
     page.report('لا يحفظ هذا المتصفح الملفات / This browser keeps no files: ' + edition.storageProblem);
+  // The class's lessons before the first program reads its files.
+  edition.emit('loaded', {});
+  if (classroom) await classroom.takeLessons();
   if (!opts.test) edition.start('tellora', ['tellora']);
   document.body.dataset.ready = '1';
 }

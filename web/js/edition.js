@@ -173,6 +173,10 @@ export class Edition {
         self.pendingInput = req;
         self.emit('input', req);
       },
+      // A quiz answered to its end (its JSON): for the classroom part.
+      recordResult(json) {
+        self.emit('result', { program, json });
+      },
     };
     const Module = {
       host,

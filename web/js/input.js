@@ -57,6 +57,8 @@ export function toggleFullScreen(el) {
 // names the key it gives, as KeyboardEvent.code: data-code="Enter").
 export function setUpInput(edition, canvas, speaker) {
   window.addEventListener('keydown', (e) => {
+    // Typing into a field of the page (the class code) is the field's.
+    if (e.target instanceof Element && e.target.closest('input, textarea, select')) return;
     if (e.code === 'F11' || (e.code === 'Enter' && e.altKey)) {
       e.preventDefault();
       toggleFullScreen(canvas);
