@@ -9,6 +9,7 @@
 // - a program switch (exec) inside the module: from the old program's end to
 //   the new one attached to the machine
 // - idle main menu: the renderer's CPU over 10 s
+// - the history menu (its horse animating): the renderer's CPU over 10 s
 // - a key press to its frame drawn
 //
 // Needs web/test/node_modules (./run web-test installs it).
@@ -99,6 +100,30 @@ async function main() {
     keyMs.sort((a, c) => a - c);
     out.key_to_frame_ms_median = keyMs[5];
     out.key_to_frame_ms_max = keyMs[9];
+
+    // The history menu, as the main menu starts it, in real time: its horse
+    // animates, so the page draws and the module wakes for each step.
+    const hpage = await openPage(b, { test: true });
+    await hpage.evaluate(() => {
+      window.tellora.realInput = false;
+      window.tellora.start('history', ['history.ovl'], {});
+    });
+    await new Promise((r) => setTimeout(r, 3000));
+    const hcdp = await hpage.target().createCDPSession();
+    await hcdp.send('Performance.enable');
+    const frames0 = await hpage.evaluate(() => {
+      window.benchFrames = 0;
+      window.tellora.on('frame', () => window.benchFrames++);
+      return 0;
+    });
+    const h0 = await cpuSeconds(hcdp);
+    const hw0 = Date.now();
+    await new Promise((r) => setTimeout(r, 10000));
+    const h1 = await cpuSeconds(hcdp);
+    const hs = (Date.now() - hw0) / 1000;
+    out.history_menu_cpu_percent = (100 * (h1 - h0)) / hs;
+    out.history_menu_frames_per_s = ((await hpage.evaluate(() => window.benchFrames)) - frames0) / hs;
+    await hpage.close();
 
     // Program switches in virtual time: the road through four execs.
     const tpage = await openPage(b, { test: true });

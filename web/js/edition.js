@@ -49,6 +49,10 @@ export class Edition {
     // imports, other tabs' changes).
     this.queue = Promise.resolve();
     this.channel = null;
+    // The program that runs (or ran last) and whether it holds changes the
+    // user has not saved.
+    this.program = null;
+    this.unsaved = false;
   }
 
   serial(f) {
@@ -116,6 +120,7 @@ export class Edition {
   }
 
   start(program, args, env) {
+    this.stop();
     this.runEnv = env || {};
     this.runFiles = new Map();
     if (this.options.script !== undefined)
@@ -137,8 +142,32 @@ export class Edition {
     });
   }
 
+  // Ends the running program where it waits (it is never resumed), as a
+  // closed window ends it; what it stored stays stored.
+  stop() {
+    const M = this.instance;
+    if (!M) return;
+    M.telloraStopped = true;
+    this.instance = null;
+    this.given = null;
+    this.setUnsaved(false);
+  }
+
+  setUnsaved(unsaved) {
+    if (this.unsaved === unsaved) return;
+    this.unsaved = unsaved;
+    this.emit('unsaved', { unsaved });
+  }
+
+  // Resolves once the storage work asked so far is done (no write is in
+  // progress).
+  settled() {
+    return this.serial(() => {});
+  }
+
   instantiate(program, args, t0) {
     const self = this;
+    this.program = program;
     const inst = { program, args, block: 0, size: 0, next: null };
     const env = Object.assign({
       TELLORA_DATA: '/data',
@@ -163,11 +192,17 @@ export class Edition {
         inst.next = { program: path.replace(/^.*\//, ''), args: execArgs };
       },
       persist(FS) {
-        return self.serial(() => self.persist(FS));
+        // Measured against what this instance was given, even if the page
+        // has moved on to another program meanwhile.
+        const given = self.instance === Module ? self.given : null;
+        return self.serial(() => self.persist(FS, given));
       },
       // The module failed after a wait (a trap, an abort).
       failed(e) {
         self.crashed(Module, e);
+      },
+      unsaved(unsaved) {
+        if (self.instance === Module) self.setUnsaved(unsaved);
       },
       requestInput(req) {
         self.pendingInput = req;
@@ -235,6 +270,7 @@ export class Edition {
     console.error(e);
     this.instance = null;
     this.given = null;
+    this.setUnsaved(false);
     this.ended = { code: -1, error: message(e) };
     this.problem('crash', message(e));
     this.emit('ended', this.ended);
@@ -258,10 +294,12 @@ export class Edition {
       }
     };
     walk('/run');
+    this.setUnsaved(false);
     // Stored before the next program starts (the queue keeps the order); a
     // refusal is shown on the page, as the program is no longer there to
     // say it.
-    this.serial(() => this.persist(FS)).catch((e) => this.problem('storage', message(e)));
+    const given = this.given;
+    this.serial(() => this.persist(FS, given)).catch((e) => this.problem('storage', message(e)));
     this.instance = null;
     if (inst.next) {
       const next = inst.next;
@@ -279,8 +317,9 @@ export class Edition {
   // one transaction: each file it wrote or removed since it was given its
   // files. Files it did not touch stay as stored (another tab's or an
   // import's are kept).
-  async persist(FS) {
-    const given = this.given || new Map();
+  async persist(FS, givenNow) {
+    if (!givenNow) return;
+    const given = givenNow;
     const now = new Map();
     for (const name of FS.readdir('/data')) {
       if (name === '.' || name === '..') continue;
@@ -302,10 +341,8 @@ export class Edition {
       if (data === undefined) this.user.delete(name);
       else this.user.set(name, data === null ? null : data.slice());
     }
-    if (this.given) {
-      for (const name of given.keys()) if (!now.has(name)) this.given.delete(name);
-      for (const [name, data] of now) this.given.set(name, data);
-    }
+    for (const name of [...given.keys()]) if (!now.has(name)) given.delete(name);
+    for (const [name, data] of now) given.set(name, data);
     if (this.channel) this.channel.told(changes.map(([name]) => name));
   }
 
