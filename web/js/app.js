@@ -84,6 +84,13 @@ export function pictureSize(availW, availH) {
 
 function layout(canvas) {
   const box = canvas.parentElement.getBoundingClientRect();
+  // Full screen is the picture's box alone, the picture in its middle.
+  if (document.fullscreenElement === canvas.parentElement) {
+    const size = pictureSize(box.width, box.height);
+    canvas.style.width = size.width + 'px';
+    canvas.style.height = size.height + 'px';
+    return;
+  }
   const touch = document.getElementById('touch-keys');
   const style = getComputedStyle(touch);
   const below = style.display === 'none' ? 0
@@ -142,24 +149,30 @@ async function main() {
     layout(canvas);
     edition.present();
   };
-  layout(canvas);
+  relayout();
   window.addEventListener('resize', relayout);
   // A new devicePixelRatio (a zoom, a move to another screen) without a
   // resize: the canvas's backing store follows it.
+  // The media query tells at once where the browser reports the change;
+  // a look once a second catches it where it does not (an emulated ratio).
+  let ratio = window.devicePixelRatio;
+  const ratioChanged = () => {
+    if (window.devicePixelRatio === ratio) return;
+    ratio = window.devicePixelRatio;
+    relayout();
+    followRatio();
+  };
   const followRatio = () => {
-    const q = matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`);
-    q.addEventListener('change', () => {
-      relayout();
-      followRatio();
-    }, { once: true });
+    matchMedia(`(resolution: ${ratio}dppx)`).addEventListener('change', ratioChanged, { once: true });
   };
   followRatio();
+  setInterval(ratioChanged, 1000);
   // The touch row shown after a first tap takes its room below the picture.
   new MutationObserver(relayout).observe(document.body, { attributes: true, attributeFilter: ['class'] });
-  document.addEventListener('fullscreenchange', () => setTimeout(() => edition.present(), 50));
+  document.addEventListener('fullscreenchange', relayout);
   setUpInput(edition, canvas, speaker);
   attachLessons(edition, page);
-  document.getElementById('fullscreen').addEventListener('click', () => toggleFullScreen(canvas));
+  document.getElementById('fullscreen').addEventListener('click', () => toggleFullScreen(canvas.parentElement));
   const again = document.getElementById('again');
   const run = (program) => {
     again.hidden = true;

@@ -421,51 +421,29 @@ export class Edition {
     this.emit('frame', {});
   }
 
-  // Rows scaled by a whole number, columns to 4:3; the whole-number
-  // enlargement first, then a smooth step to the size shown, so that pixels
-  // stay even (as the window does).
+  // The frame enlarged by whole numbers (nearest neighbour, every screen
+  // pixel the same size) to the largest multiple that the canvas's device
+  // pixels hold; the browser's compositor scales that smoothly to the
+  // canvas's 4:3 size on the page, so that a frame costs one cheap copy.
   present() {
     const c = this.canvas;
     const ratio = window.devicePixelRatio || 1;
-    const w = Math.max(1, Math.round(c.clientWidth * ratio));
-    const h = Math.max(1, Math.round(c.clientHeight * ratio));
+    const w = WIDTH * Math.max(1, Math.floor((c.clientWidth * ratio) / WIDTH));
+    const h = HEIGHT * Math.max(1, Math.floor((c.clientHeight * ratio) / HEIGHT));
     if (c.width !== w || c.height !== h) {
       c.width = w;
       c.height = h;
     }
-    const kx = Math.max(1, Math.floor(w / WIDTH));
-    const ky = Math.max(1, Math.floor(h / HEIGHT));
-    if (!this.big || this.big.width !== WIDTH * kx || this.big.height !== HEIGHT * ky) {
-      this.big = document.createElement('canvas');
-      this.big.width = WIDTH * kx;
-      this.big.height = HEIGHT * ky;
-      this.bigCtx = this.big.getContext('2d');
-      this.bigCtx.imageSmoothingEnabled = false;
-    }
-    this.bigCtx.drawImage(this.frame, 0, 0, this.big.width, this.big.height);
-    const v = this.viewport(w, h);
-    this.ctx.fillStyle = '#000';
-    if (v.x > 0 || v.y > 0) this.ctx.fillRect(0, 0, w, h);
-    this.ctx.imageSmoothingEnabled = true;
-    this.ctx.imageSmoothingQuality = 'high';
-    this.ctx.drawImage(this.big, v.x, v.y, v.w, v.h);
+    this.ctx.imageSmoothingEnabled = false;
+    this.ctx.drawImage(this.frame, 0, 0, w, h);
   }
 
-  // The 4:3 picture inside a w x h canvas (full screen gives the canvas the
-  // screen's shape): centred, black around it.
-  viewport(w, h) {
-    const vw = Math.min(w, (h * 4) / 3);
-    const vh = (vw * 3) / 4;
-    return { x: (w - vw) / 2, y: (h - vh) / 2, w: vw, h: vh };
-  }
-
-  // Screen pixel under a point of the page.
+  // Screen pixel under a point of the page (the canvas shows the whole
+  // picture, 4:3).
   pixelAt(clientX, clientY) {
     const r = this.canvas.getBoundingClientRect();
-    const v = this.viewport(r.width, r.height);
-    return [Math.floor(((clientX - r.left - v.x) * WIDTH) / v.w), Math.floor(((clientY - r.top - v.y) * HEIGHT) / v.h)];
+    return [Math.floor(((clientX - r.left) * WIDTH) / r.width), Math.floor(((clientY - r.top) * HEIGHT) / r.height)];
   }
-
   key(scan, ch) {
     if (this.instance && this.instance._web_key) this.instance._web_key(scan, ch);
   }

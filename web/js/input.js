@@ -51,7 +51,7 @@ export function setUpInput(edition, canvas, speaker) {
   window.addEventListener('keydown', (e) => {
     if (e.code === 'F11' || (e.code === 'Enter' && e.altKey)) {
       e.preventDefault();
-      toggleFullScreen(canvas);
+      toggleFullScreen(canvas.parentElement);
       return;
     }
     // A button or a field the keyboard has reached keeps the keys that

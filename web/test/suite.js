@@ -489,7 +489,7 @@ const cases = {
       await running('lessonedit');
       assert.strictEqual(await page.evaluate(() => location.search), '?program=lessonedit');
       const shortcuts = await page.evaluate(async () => (await (await fetch('manifest.webmanifest')).json()).shortcuts);
-      assert.ok(shortcuts.some((s) => new URL(s.url, location.href).search === '?program=lessonedit'), 'no shortcut to the editor');
+      assert.ok(shortcuts.some((s) => new URL(s.url, b.url).search === '?program=lessonedit'), 'no shortcut to the editor');
     });
   },
 
@@ -668,6 +668,8 @@ const cases = {
         return { width: c.width, css: c.clientWidth };
       });
       const before = await backing();
+      // 933 pixels wide on the page: the frame once at a ratio of 1, twice at 2.
+      assert.strictEqual(before.width, 640);
       await cdp.send('Emulation.setDeviceMetricsOverride', { width: 1000, height: 800, deviceScaleFactor: 2, mobile: false });
       await page.waitForFunction(() => window.devicePixelRatio === 2);
       await page.waitForFunction((w) => document.getElementById('screen').width === w, { timeout: 5000 }, before.css * 2)
