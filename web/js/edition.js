@@ -28,7 +28,6 @@ export class Edition {
     this.frame.width = WIDTH;
     this.frame.height = HEIGHT;
     this.frameCtx = this.frame.getContext('2d');
-    this.image = this.frameCtx.createImageData(WIDTH, HEIGHT);
     this.shipped = new Map();
     this.user = new Map();
     this.runFiles = new Map();
@@ -415,8 +414,8 @@ export class Edition {
     const ptr = M._web_frame(1);
     if (!ptr) return;
     this.lastStamp = M._web_frame_stamp();
-    this.image.data.set(M.HEAPU8.subarray(ptr, ptr + WIDTH * HEIGHT * 4));
-    this.frameCtx.putImageData(this.image, 0, 0);
+    // The module's bytes themselves, not a copy.
+    this.frameCtx.putImageData(new ImageData(new Uint8ClampedArray(M.HEAPU8.buffer, ptr, WIDTH * HEIGHT * 4), WIDTH, HEIGHT), 0, 0);
     this.present();
     this.emit('frame', {});
   }
