@@ -23,7 +23,7 @@ export class Edition {
   constructor(canvas, options) {
     this.canvas = canvas;
     this.options = options;
-    this.ctx = canvas.getContext('2d');
+    this.ctx = canvas.getContext('2d', { alpha: false });
     this.frame = document.createElement('canvas');
     this.frame.width = WIDTH;
     this.frame.height = HEIGHT;
