@@ -13,6 +13,13 @@ namespace pc {
 // started; otherwise it does not return.
 int execl(const char* path, ...);
 
+// The suite's programs by the DOS names they start one another with.
+inline constexpr const char* tellora_exe = "tellora.exe";
+inline constexpr const char* landex_ovl = "landex.ovl";
+inline constexpr const char* history_ovl = "history.ovl";
+inline constexpr const char* examrun_ovl = "examrun.ovl";
+inline constexpr const char* lessonedit_exe = "lessonedit.exe";
+
 // The program a DOS file name starts: its base name without the extension,
 // in lower case, among the executables in `programs` ("LANDEX.OVL" ->
 // programs/landex), else the name as given when that is an executable;
