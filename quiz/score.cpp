@@ -68,7 +68,7 @@ void draw_result_line(int p)
     pc::rectangle(29, 78, 611, 102);
     // The words end one empty cell right of the number's place (three
     // digits at most, right-aligned at x 413).
-    draw_text(score_label, 569, 80, 0, pc::XOR_PUT);
+    draw_text(score_label, 569, 80, toolkit::big_font, pc::XOR_PUT);
     char number[8];
     std::snprintf(number, sizeof number, "%d", p);
     draw_number(number, 400, 80, pc::XOR_PUT);
@@ -79,9 +79,9 @@ void draw_result_line(int p)
     pc::line(373 + d, 83, 360 + d, 96);
     pc::putpixel(373 + d, 96, pc::WHITE);
     pc::putpixel(360 + d, 83, pc::WHITE);
-    draw_text(full_stop, 347 + d, 80, 0, pc::XOR_PUT);
-    draw_text(grade_label, 301, 80, 0, pc::XOR_PUT);
-    draw_text(grade_text(p), 168, 80, 0, pc::XOR_PUT);
+    draw_text(full_stop, 347 + d, 80, toolkit::big_font, pc::XOR_PUT);
+    draw_text(grade_label, 301, 80, toolkit::big_font, pc::XOR_PUT);
+    draw_text(grade_text(p), 168, 80, toolkit::big_font, pc::XOR_PUT);
 }
 
 void draw_landscape()
