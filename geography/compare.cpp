@@ -32,7 +32,7 @@ constexpr int clock_redraw_ms = 100;
 constexpr unsigned chime_hz = 2000;
 constexpr unsigned chime_first_ms = 200, chime_second_ms = 600;
 
-constexpr const char* first_rate_title = "hojv hg],gm hG,gd";    // اختر الدولة الأولي
+constexpr const char* first_rate_title = "hojv hg],gm hG,gn";    // اختر الدولة الأولى
 constexpr const char* second_rate_title = "hojv hg],gm hgehkdm"; // اختر الدولة الثانية
 constexpr const char* rates_title = "jp,dg ulbj";                // تحويل عملات
 constexpr const char* one_text = ",hp]";                         // واحد

@@ -30,7 +30,7 @@ const char* const lessons_menu_entries[5] = {
 };
 
 const char* const submenu_heading =
-    "j,gd Hlv hglsgldk td i`i hgtjvm Hvfum ogthx il :"; // تولي أمر المسلمين في هذه الفترة أربعة خلفاء هم :
+    "j,gn Hlv hglsgldk td i`i hgtjvm Hvfum ogthx il :"; // تولى أمر المسلمين في هذه الفترة أربعة خلفاء هم :
 const char* const submenu_entries[4] = {
     "Hf, f;v  hgw]dr", // أبو بكر  الصديق
     "ulv  fk  hgo'hf", // عمر  بن  الخطاب

@@ -26,7 +26,7 @@ const char* const title_lines[11] = {
     "      fvl[m",     // برمجة (programming)
     "  Hpl] lpl] vqh", // أحمد محمد رضا (a name)
     "",
-    "      l,sdrd",   // موسيقي (music)
+    "      l,sdrn",   // موسيقى (music)
     "    shlp j,tdr", // سامح توفيق (a name)
     "",
     "      hojfhv",    // اختبار (testing)

@@ -37,7 +37,7 @@ const char* const exit_menu_texts[3] = {
 const char* const no_shell_texts[3] = {
     ",h[im hG,hlv ljhpm",               // واجهة الأوامر متاحة
     "td ksom s'p hgl;jf tr'",           // في نسخة سطح المكتب فقط
-    "hqy' Hd ltjhp ggu,]m Ygd hgrhzlm", // اضغط أي مفتاح للعودة إلي القائمة
+    "hqy' Hd ltjhp ggu,]m Ygn hgrhzlm", // اضغط أي مفتاح للعودة إلى القائمة
 };
 
 const flag_panel flag_panels[8] = {

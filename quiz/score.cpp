@@ -25,7 +25,7 @@ namespace quiz {
 using namespace toolkit;
 
 const char* const score_title = "hgJJkJJjJJdJJ[JJJm"; // الــنــتــيــجـــة
-const char* const score_label = "gr] pwgj ugd";       // لقد حصلت علي
+const char* const score_label = "gr] pwgj ugn";       // لقد حصلت على
 const char* const grade_label = "hgjr]dv :";          // التقدير :
 
 namespace {

@@ -100,14 +100,13 @@ void draw_text(const char* text, int x, int y, int font, int mode)
         char c = text[i];
         if (c == ' ') continue;
         if (c == 'J') {
-            put_glyph(x, y, connector_word, mode);
+            put_glyph(x, y, static_cast<std::size_t>(connector_slot) * static_cast<std::size_t>(glyph_stride), mode);
             continue;
         }
         int k = glyph_index(c);
-        if (k < 0 || k >= glyph_letters) continue; // not in the table: nothing, but the step
+        if (!has_images(k)) continue; // not in the table: nothing, but the step
         int form = glyph_form(text, len, i);
-        put_glyph(x, y, static_cast<std::size_t>(k) * 4 * glyph_stride + static_cast<std::size_t>(form) * glyph_stride,
-                  mode);
+        put_glyph(x, y, static_cast<std::size_t>(glyph_slot(k, form)) * static_cast<std::size_t>(glyph_stride), mode);
     }
 }
 

@@ -6,14 +6,18 @@
 #include <cstdint>
 #include <string>
 
+#include "toolkit/letters.h"
+
 namespace toolkit {
 
-constexpr int glyph_buffer_words = 17835;
-constexpr int big_font_words = 17835;
-constexpr int small_font_words = 4896;
+// A font file holds font_slots slots (toolkit/letters.h): the first 17835
+// words of a big font are laid out as before alef maksura was added.
 constexpr int big_stride = 87;
 constexpr int small_stride = 24;
-constexpr int connector_word = 17748;
+constexpr int big_font_words = font_slots * big_stride;
+constexpr int small_font_words = font_slots * small_stride;
+constexpr int glyph_buffer_words = big_font_words;
+constexpr int connector_word = connector_slot * big_stride;
 constexpr int digit_font_words = 390;
 constexpr int digit_stride = 39;
 
