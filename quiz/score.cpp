@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "pictures/pictures.h"
 
@@ -23,11 +24,13 @@ namespace quiz {
 
 using namespace toolkit;
 
-const char* const score_title = "hgJJkJJjJJdJJ[JJJm";    // الــنــتــيــجـــة
-const char* const score_label = "gr] pwgj ugn :      >"; // لقد حصلت على :      .
-const char* const grade_label = "hgjr]dv :";             // التقدير :
+const char* const score_title = "hgJJkJJjJJdJJ[JJJm"; // الــنــتــيــجـــة
+const char* const score_label = "gr] pwgj ugn";       // لقد حصلت على
+const char* const grade_label = "hgjr]dv :";          // التقدير :
 
 namespace {
+
+constexpr const char* full_stop = ">"; // the score's full stop, after its percent sign
 
 struct grade {
     int from; // the lowest percentage of the band
@@ -63,15 +66,20 @@ void draw_result_line(int p)
     pc::setcolor(pc::WHITE);
     pc::bar(30, 79, 610, 101);
     pc::rectangle(29, 78, 611, 102);
-    draw_text(score_label, 596, 80, toolkit::big_font, pc::XOR_PUT);
+    // The words end one empty cell right of the number's place (three
+    // digits at most, right-aligned at x 413).
+    draw_text(score_label, 569, 80, toolkit::big_font, pc::XOR_PUT);
     char number[8];
     std::snprintf(number, sizeof number, "%d", p);
     draw_number(number, 400, 80, pc::XOR_PUT);
-    // The percent sign, by hand.
+    // The percent sign, by hand, right after the number's first digit
+    // (at 360..373 after three digits), and the full stop next to it.
+    int d = 13 * (3 - static_cast<int>(std::strlen(number)));
     pc::setcolor(pc::WHITE);
-    pc::line(373, 83, 360, 96);
-    pc::putpixel(373, 96, pc::WHITE);
-    pc::putpixel(360, 83, pc::WHITE);
+    pc::line(373 + d, 83, 360 + d, 96);
+    pc::putpixel(373 + d, 96, pc::WHITE);
+    pc::putpixel(360 + d, 83, pc::WHITE);
+    draw_text(full_stop, 347 + d, 80, toolkit::big_font, pc::XOR_PUT);
     draw_text(grade_label, 301, 80, toolkit::big_font, pc::XOR_PUT);
     draw_text(grade_text(p), 168, 80, toolkit::big_font, pc::XOR_PUT);
 }

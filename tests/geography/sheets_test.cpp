@@ -165,13 +165,25 @@ TEST(FileError, SaysInArabicWhichFileCannotBeOpened)
 {
     // Two Arabic lines in the glyph font, the file's name in Latin between
     // them, the English line beneath; nothing where the font itself failed.
+    // The second line is the longest the programs give, 43 cells.
     local_screen();
-    ASSERT_TRUE(
-        toolkit::show_file_error("tree.dat", "ju`v tjp hglgt :", "jH;] lk ,[,]i>", "Cannot open \"tree.dat\"."));
+    ASSERT_TRUE(toolkit::show_file_error("tree.dat", "ju`v tjp hglgt :", "jH;] lk ,[,]i ,sblji el Hu] jaydg hgfvkhl[>",
+                                         "Cannot open \"tree.dat\"."));
     auto band = [](int y1, int y2) {
         std::vector<std::uint8_t> p = local_pixels(41, y1, 599, y2);
         return std::count_if(p.begin(), p.end(), [](std::uint8_t v) { return v != 0; });
     };
+    // The frame's sides stand clear of the words: nothing drawn in the four
+    // columns just inside them.
+    std::vector<std::uint8_t> top = local_pixels(0, 100, 639, 100);
+    auto is_set = [](std::uint8_t v) { return v != 0; };
+    int left = static_cast<int>(std::find_if(top.begin(), top.end(), is_set) - top.begin());
+    int right = 639 - static_cast<int>(std::find_if(top.rbegin(), top.rend(), is_set) - top.rbegin());
+    ASSERT_LT(left, right);
+    std::vector<std::uint8_t> inside_left = local_pixels(left + 1, 101, left + 4, 249);
+    std::vector<std::uint8_t> inside_right = local_pixels(right - 4, 101, right - 1, 249);
+    EXPECT_EQ(std::count_if(inside_left.begin(), inside_left.end(), is_set), 0);
+    EXPECT_EQ(std::count_if(inside_right.begin(), inside_right.end(), is_set), 0);
     EXPECT_GT(band(115, 136), 0); // the first Arabic line
     EXPECT_GT(band(150, 158), 0); // the name
     EXPECT_GT(band(175, 196), 0); // the second Arabic line

@@ -18,12 +18,12 @@ const std::string title = "hgtjp hTsbld"; // الفتح الإسلامي
 // As stored: a number's digits in drawing order, right to left.
 const std::vector<std::string> lines = {
     "f]Hj hg]u,m td l;m",    // بدأت الدعوة في مكة
-    "el hkjrgj Ygd hgl]dkm", // ثم انتقلت إلي المدينة
+    "el hkjrgj Ygn hgl]dkm", // ثم انتقلت إلى المدينة
     "skm 226 ggldb]",        // سنة 622 للميلاد
 };
 // As the teacher types them: the year as it is written.
 const std::string typed_year_line = "skm 622 ggldb]"; // سنة 622 للميلاد
-const std::string page_title = "hgi[vm Ygd hgl]dkm";  // الهجرة إلي المدينة
+const std::string page_title = "hgi[vm Ygn hgl]dkm";  // الهجرة إلى المدينة
 // Medina, on the Red Sea coast of the map.
 constexpr int steps_right = 162, steps_down = 24;
 constexpr int marker_x = 5 + 10 + 3 * steps_right, marker_y = 5 + 10 + 3 * steps_down;

@@ -28,7 +28,7 @@ const lesson built_in[] = {
     {"sadrel",
      {"l,g] hgvs,g", "hgvshgm", "rvda ,hTsbl", "i[vm hgvs,g", "y.,m f]v", "y.,m Hp]", "y.,m hgok]r", "wgp hgp]dfdm",
       "tjp l;m", "p[m hg,]hu", ",thm hgvs,g"}},
-    // تأسيس الدولة الأموية، فتح ما وراء النهر، فتح بلاد السند، فتح آسيا الصغري،
+    // تأسيس الدولة الأموية، فتح ما وراء النهر، فتح بلاد السند، فتح آسيا الصغرى،
     // محاولة فتح القسطنطينية، فتح شمال أفريقية، فتح الأندلس، محاولة فتح بلاد
     // الفرنجة، انهيار الدولة الأموية
     {"kint",
@@ -38,7 +38,7 @@ const lesson built_in[] = {
     // الرشيد، العصر العباسي الثاني
     {"dulm",
      {"rdhl hgobtm hgufhsdm", "hguwv hgufhsd hG,g", "Hf, [utv hglkw,v", "ihv,k hgvad]", "hguwv hgufhsd hgehkd"}},
-    // تولي الخلافة، القضاء علي المرتدين، تمهيد فتح العراق، تمهيد فتح الشام،
+    // تولي الخلافة، القضاء على المرتدين، تمهيد فتح العراق، تمهيد فتح الشام،
     // وفاة أبي بكر
     {"tavorin", {"j,gd hgobtm", "hgrqhx ugn hglvj]dk", "jlid] tjp hguvhr", "jlid] tjp hgahl", ",thm Hfd f;v"}},
     // تولي الخلافة، إكمال فتح الشام، إكمال فتح العراق، فتح مصر، وفاة عمر بن الخطاب

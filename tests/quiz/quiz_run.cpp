@@ -81,10 +81,12 @@ std::vector<std::uint8_t> drawn(const std::string& text, int x, int y, int x0, i
 
 int score_on_screen(const harness::run& r)
 {
-    // The digits stand left of x 413 and right of the percent sign at 360..373.
-    std::vector<std::uint8_t> shown = pixels(r, 374, 80, 412, 101);
-    for (int p = 0; p <= 100; ++p)
-        if (drawn(std::to_string(p), 400, 80, 374, 80, 412, 101, true) == shown) return p;
+    // The digits stand left of x 413, the percent sign next to the first:
+    // the longer numbers are tried first, so that 70 is not read as its 0.
+    for (int p = 100; p >= 0; --p) {
+        int x0 = 413 - 13 * static_cast<int>(std::to_string(p).size());
+        if (drawn(std::to_string(p), 400, 80, x0, 80, 412, 101, true) == pixels(r, x0, 80, 412, 101)) return p;
+    }
     return -1;
 }
 
