@@ -2,6 +2,7 @@
 //
 //   tellora-classroom [--port N] [--listen ADDRESS] [--db FILE] [--site DIR] [--cert FILE --key FILE]
 //   tellora-classroom set-password [--db FILE]
+#include "classroom/pg_store.h"
 #include "classroom/server.h"
 #include "classroom/sqlite_store.h"
 
@@ -38,8 +39,12 @@ std::string default_db()
     return base + "/tellora/classroom.db";
 }
 
+// The database as the messages name it: a connection string's password stays out.
+std::string shown(const std::string& db) { return is_postgresql(db) ? pg_describe(db) : db; }
+
 std::unique_ptr<Store> open_db(const std::string& db)
 {
+    if (is_postgresql(db)) return open_store(db);
     std::filesystem::path parent = std::filesystem::path(db).parent_path();
     if (!parent.empty()) {
         std::error_code ec;
@@ -108,7 +113,7 @@ int set_password(const std::string& db)
     sodium_memzero(first->data(), first->size());
     sodium_memzero(second->data(), second->size());
     store->set_password(teacher_login, hash, false);
-    std::cout << "The teacher's password is set (in " << db << "); sessions opened before end.\n";
+    std::cout << "The teacher's password is set (in " << shown(db) << "); sessions opened before end.\n";
     return 0;
 }
 
@@ -188,11 +193,14 @@ int main(int argc, char** argv)
         }
         std::string host = address.find(':') != std::string::npos ? "[" + address + "]" : address;
         std::cout << "tellora-classroom: serving " << (server.secure() ? "https" : "http") << "://" << host << ":"
-                  << bound << "/teacher/ (database " << db << ")" << std::endl;
+                  << bound << "/teacher/ (database " << shown(db) << ")" << std::endl;
         if (!store->any_password_set())
             std::cout << "tellora-classroom: no teacher password is set, so teacher logins are refused: "
                          "set one with  tellora-classroom set-password"
-                      << (db == default_db() ? "" : " --db " + db) << std::endl;
+                      << (db == default_db()  ? ""
+                          : is_postgresql(db) ? " --db '...'"
+                                              : " --db " + db)
+                      << std::endl;
         std::thread stopper([&] {
             int sig = 0;
             sigwait(&stop_signals, &sig);

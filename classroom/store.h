@@ -180,7 +180,8 @@ public:
     virtual std::vector<QuestionStat> question_stats(int64_t class_id, const Period& period) = 0;
 };
 
-// The engine for a --db argument: a file name (SQLite) for now. Applies the
+// The engine for a --db argument: a postgresql:// URI or a libpq connection
+// string (PostgreSQL), otherwise a file name (SQLite). Applies the
 // migrations; throws StoreError with a message for the user when the database
 // cannot be opened or its schema is newer than this program's.
 std::unique_ptr<Store> open_store(const std::string& where);

@@ -4,6 +4,7 @@
 
 #include "classroom/server.h"
 #include "classroom/sqlite_store.h"
+#include "pg_database.h"
 
 #include <httplib.h>
 
@@ -55,7 +56,8 @@ protected:
     void SetUp() override
     {
         dir = scratch_dir();
-        store = classroom::open_sqlite_store((dir / "classroom.db").string());
+        database = std::make_unique<TestDatabase>(dir);
+        store = database->open();
         service = std::make_unique<classroom::Service>(*store, [this] { return now; });
         start_server();
         teacher = store->set_password(classroom::teacher_login, "", false);
@@ -65,6 +67,7 @@ protected:
         stop_server();
         service.reset();
         store.reset();
+        database.reset();
         std::filesystem::remove_all(dir);
     }
     void start_server(classroom::ServerOptions options = {})
@@ -99,6 +102,7 @@ protected:
 
     int64_t now = 1800000000;
     std::filesystem::path dir;
+    std::unique_ptr<TestDatabase> database;
     std::unique_ptr<classroom::Store> store;
     std::unique_ptr<classroom::Service> service;
     std::unique_ptr<classroom::ClassroomServer> server;
