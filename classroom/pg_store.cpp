@@ -76,7 +76,10 @@ public:
     {
         return std::string(PQgetvalue(r_, row, col), static_cast<size_t>(PQgetlength(r_, row, col)));
     }
-    int64_t i64(int row, int col) const { return null(row, col) ? 0 : std::strtoll(PQgetvalue(r_, row, col), nullptr, 10); }
+    int64_t i64(int row, int col) const
+    {
+        return null(row, col) ? 0 : std::strtoll(PQgetvalue(r_, row, col), nullptr, 10);
+    }
     int i32(int row, int col) const { return static_cast<int>(i64(row, col)); }
     double dbl(int row, int col) const { return null(row, col) ? 0 : std::strtod(PQgetvalue(r_, row, col), nullptr); }
     int64_t changed() const { return std::strtoll(PQcmdTuples(r_), nullptr, 10); }
@@ -138,7 +141,8 @@ public:
             while (!msg.empty() && (msg.back() == '\n' || msg.back() == ' ')) msg.pop_back();
             throw StoreError("cannot connect to the PostgreSQL database: " + msg);
         }
-        PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
+        PQsetNoticeProcessor(
+            conn_, [](void*, const char*) {}, nullptr);
         exec("SET client_encoding = 'UTF8'");
         exec("SET synchronous_commit = on");
     }
@@ -240,8 +244,8 @@ public:
     std::optional<Teacher> teacher_by_login(const std::string& login) override
     {
         auto c = lease();
-        return read_teacher(c->run("SELECT id, login, password_hash, admin FROM teachers WHERE login = $1",
-                                   Params()(login)));
+        return read_teacher(
+            c->run("SELECT id, login, password_hash, admin FROM teachers WHERE login = $1", Params()(login)));
     }
     std::optional<Teacher> teacher_by_id(int64_t id) override
     {
@@ -405,9 +409,9 @@ public:
     std::optional<Pupil> pupil(int64_t class_id, int64_t pupil_id) override
     {
         auto c = lease();
-        auto r = c->run(
-            "SELECT id, class_id, name, created FROM pupils WHERE id = $1 AND class_id = $2 AND removed IS NULL",
-            Params()(pupil_id)(class_id));
+        auto r =
+            c->run("SELECT id, class_id, name, created FROM pupils WHERE id = $1 AND class_id = $2 AND removed IS NULL",
+                   Params()(pupil_id)(class_id));
         if (r.size() == 0) return std::nullopt;
         return Pupil{r.i64(0, 0), r.i64(0, 1), r.text(0, 2), r.i64(0, 3)};
     }
@@ -514,17 +518,17 @@ public:
     {
         auto c = lease();
         // The text shown is the one of the newest time the question was asked.
-        auto r = c->run(
-            "SELECT r.bank, a.number, count(*), sum(a.correct), "
-            "(SELECT a2.question || chr(31) || a2.choices || chr(31) || a2.right_choice::text FROM answers a2 "
-            " JOIN results r2 ON r2.id = a2.result_id WHERE r2.class_id = $1 AND r2.bank = r.bank "
-            " AND a2.number = a.number ORDER BY r2.started DESC, r2.id DESC LIMIT 1) "
-            "FROM answers a JOIN results r ON r.id = a.result_id JOIN pupils p ON p.id = r.pupil_id "
-            "WHERE r.class_id = $1 AND r.started >= $2 AND r.started < $3 AND p.removed IS NULL "
-            "GROUP BY r.bank, a.number "
-            "ORDER BY CAST(sum(a.correct) AS double precision) / count(*), count(*) DESC, r.bank COLLATE \"C\", "
-            "a.number",
-            Params()(class_id)(period.from)(period.to));
+        auto r =
+            c->run("SELECT r.bank, a.number, count(*), sum(a.correct), "
+                   "(SELECT a2.question || chr(31) || a2.choices || chr(31) || a2.right_choice::text FROM answers a2 "
+                   " JOIN results r2 ON r2.id = a2.result_id WHERE r2.class_id = $1 AND r2.bank = r.bank "
+                   " AND a2.number = a.number ORDER BY r2.started DESC, r2.id DESC LIMIT 1) "
+                   "FROM answers a JOIN results r ON r.id = a.result_id JOIN pupils p ON p.id = r.pupil_id "
+                   "WHERE r.class_id = $1 AND r.started >= $2 AND r.started < $3 AND p.removed IS NULL "
+                   "GROUP BY r.bank, a.number "
+                   "ORDER BY CAST(sum(a.correct) AS double precision) / count(*), count(*) DESC, r.bank COLLATE \"C\", "
+                   "a.number",
+                   Params()(class_id)(period.from)(period.to));
         std::vector<QuestionStat> out;
         for (int i = 0; i < r.size(); ++i) {
             QuestionStat q;

@@ -12,7 +12,7 @@
 #include <mutex>
 #include <set>
 
-extern char **environ;
+extern char** environ;
 
 using namespace classroom_test;
 
@@ -24,7 +24,7 @@ struct Child {
 };
 
 // Starts the program on a free port and reads the port from its first line.
-Child start(const std::filesystem::path &db)
+Child start(const std::filesystem::path& db)
 {
     int out[2];
     if (pipe(out) != 0) throw std::runtime_error("pipe");
@@ -34,8 +34,8 @@ Child start(const std::filesystem::path &db)
     posix_spawn_file_actions_addclose(&actions, out[0]);
     std::string dbs = db.string();
     std::vector<std::string> args = {CLASSROOM_PROGRAM, "--db", dbs, "--port", "0"};
-    std::vector<char *> argv;
-    for (auto &a : args) argv.push_back(a.data());
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     Child c;
     if (posix_spawn(&c.pid, CLASSROOM_PROGRAM, &actions, nullptr, argv.data(), environ) != 0)
@@ -52,17 +52,17 @@ Child start(const std::filesystem::path &db)
     return c;
 }
 
-std::set<std::string> stored_ids(const std::filesystem::path &db, std::string &integrity, int &short_results)
+std::set<std::string> stored_ids(const std::filesystem::path& db, std::string& integrity, int& short_results)
 {
-    sqlite3 *h = nullptr;
+    sqlite3* h = nullptr;
     sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READONLY, nullptr);
     std::set<std::string> ids;
-    sqlite3_stmt *s = nullptr;
+    sqlite3_stmt* s = nullptr;
     sqlite3_prepare_v2(h, "SELECT uid FROM results", -1, &s, nullptr);
-    while (sqlite3_step(s) == SQLITE_ROW) ids.insert(reinterpret_cast<const char *>(sqlite3_column_text(s, 0)));
+    while (sqlite3_step(s) == SQLITE_ROW) ids.insert(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
     sqlite3_finalize(s);
     sqlite3_prepare_v2(h, "PRAGMA integrity_check", -1, &s, nullptr);
-    integrity = sqlite3_step(s) == SQLITE_ROW ? reinterpret_cast<const char *>(sqlite3_column_text(s, 0)) : "?";
+    integrity = sqlite3_step(s) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(s, 0)) : "?";
     sqlite3_finalize(s);
     // A result is stored whole with its answers, or not at all.
     sqlite3_prepare_v2(h,
@@ -87,7 +87,7 @@ TEST(KilledServer, LosesNoAcknowledgedResultAndItsDatabaseOpens)
         classroom::Service service(*store);
         int64_t t = store->set_password(classroom::teacher_login, "", false);
         int64_t c = service.create_class(t, "أ");
-        for (const char *n : {"عمر", "سارة", "ليلى", "يوسف"}) pupils.push_back(service.add_pupil(t, c, n));
+        for (const char* n : {"عمر", "سارة", "ليلى", "يوسف"}) pupils.push_back(service.add_pupil(t, c, n));
         code = store->class_of_teacher(t, c)->code;
     }
     std::set<std::string> acknowledged;
@@ -122,7 +122,7 @@ TEST(KilledServer, LosesNoAcknowledgedResultAndItsDatabaseOpens)
         int status = 0;
         waitpid(child.pid, &status, 0);
         stop = true;
-        for (auto &t : devices) t.join();
+        for (auto& t : devices) t.join();
         ASSERT_GE(acks, 60 + 90 * round) << "round " << round << ": too few results were acknowledged in time";
 
         std::string integrity;
@@ -131,7 +131,7 @@ TEST(KilledServer, LosesNoAcknowledgedResultAndItsDatabaseOpens)
         EXPECT_EQ(integrity, "ok") << "round " << round;
         EXPECT_EQ(short_results, 0) << "round " << round;
         int missing = 0;
-        for (const auto &id : acknowledged) missing += stored.count(id) ? 0 : 1;
+        for (const auto& id : acknowledged) missing += stored.count(id) ? 0 : 1;
         EXPECT_EQ(missing, 0) << "round " << round << ": acknowledged results lost";
         std::cout << "round " << round << ": killed after " << acks << " acknowledged; " << acknowledged.size()
                   << " acknowledged in all, " << stored.size() << " stored\n";
