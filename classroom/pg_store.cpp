@@ -1,6 +1,7 @@
 #include "classroom/pg_store.h"
 
 #include <libpq-fe.h>
+#include <sodium.h>
 
 #include <condition_variable>
 #include <cstring>
@@ -269,6 +270,25 @@ public:
     {
         auto c = lease();
         return c->run("SELECT count(*) FROM teachers WHERE password_hash <> ''").i64(0, 0) > 0;
+    }
+
+    std::optional<int64_t> create_teacher(const std::string& login, const std::string& hash) override
+    {
+        auto c = lease();
+        auto r = c->run("INSERT INTO teachers (login, password_hash, admin) VALUES ($1, $2, 0) "
+                        "ON CONFLICT DO NOTHING RETURNING id",
+                        Params()(login)(hash));
+        if (r.size() == 0) return std::nullopt;
+        return r.i64(0, 0);
+    }
+    std::vector<Teacher> teachers() override
+    {
+        auto c = lease();
+        auto r = c->run("SELECT id, login, password_hash, admin FROM teachers ORDER BY login COLLATE \"C\"");
+        std::vector<Teacher> out;
+        for (int i = 0; i < r.size(); ++i)
+            out.push_back(Teacher{r.i64(i, 0), r.text(i, 1), r.text(i, 2), r.i32(i, 3) != 0});
+        return out;
     }
 
     void create_session(const Session& x) override
@@ -546,6 +566,36 @@ public:
             out.push_back(std::move(q));
         }
         return out;
+    }
+
+    // The file goes as hexadecimal text, turned into bytes by the server.
+    int64_t publish_lessons(int64_t class_id, const std::string& file, int64_t now) override
+    {
+        std::string hex(file.size() * 2 + 1, '\0');
+        sodium_bin2hex(hex.data(), hex.size(), reinterpret_cast<const unsigned char*>(file.data()), file.size());
+        hex.pop_back();
+        auto c = lease();
+        return c
+            ->run(
+                "INSERT INTO class_lessons (class_id, version, file, published) VALUES ($1, 1, decode($2, 'hex'), $3) "
+                "ON CONFLICT (class_id) DO UPDATE SET version = class_lessons.version + 1, file = excluded.file, "
+                "published = excluded.published RETURNING version",
+                Params()(class_id)(hex)(now))
+            .i64(0, 0);
+    }
+    std::optional<LessonSet> lessons(int64_t class_id) override
+    {
+        auto c = lease();
+        auto r = c->run("SELECT version, encode(file, 'hex'), published FROM class_lessons WHERE class_id = $1",
+                        Params()(class_id));
+        if (r.size() == 0) return std::nullopt;
+        std::string hex = r.text(0, 1), file(hex.size() / 2, '\0');
+        size_t len = 0;
+        if (sodium_hex2bin(reinterpret_cast<unsigned char*>(file.data()), file.size(), hex.data(), hex.size(), nullptr,
+                           &len, nullptr) != 0)
+            throw StoreError("the stored lessons cannot be read");
+        file.resize(len);
+        return LessonSet{r.i64(0, 0), file, r.i64(0, 2)};
     }
 
 private:
