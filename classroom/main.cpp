@@ -1,7 +1,7 @@
 // tellora-classroom: the school's server of Tellora's classroom.
 //
 //   tellora-classroom [--port N] [--listen ADDRESS] [--db FILE] [--site DIR] [--cert FILE --key FILE]
-//   tellora-classroom set-password [--db FILE]
+//   tellora-classroom set-password [--admin] [--login NAME] [--db FILE]
 #include "classroom/pg_store.h"
 #include "classroom/server.h"
 #include "classroom/sqlite_store.h"
@@ -24,7 +24,7 @@ namespace {
 
 const char usage[] =
     "usage: tellora-classroom [--port N] [--listen ADDRESS] [--db FILE] [--site DIR] [--cert FILE --key FILE]\n"
-    "       tellora-classroom set-password [--db FILE]\n";
+    "       tellora-classroom set-password [--admin] [--login NAME] [--db FILE]\n";
 
 std::string default_db()
 {
@@ -89,11 +89,18 @@ std::optional<std::string> read_secret(const char* prompt)
     return line;
 }
 
-int set_password(const std::string& db)
+int set_password(const std::string& db, bool admin, const std::string& typed_login)
 {
+    std::string login = typed_login.empty() ? (admin ? admin_login : teacher_login) : checked_login(typed_login);
     auto store = open_db(db);
     if (sodium_init() < 0) throw std::runtime_error("libsodium cannot start");
-    auto first = read_secret("The teacher's new password: ");
+    if (auto existing = store->teacher_by_login(login); existing && admin && !existing->admin) {
+        std::cerr << "tellora-classroom: " << login
+                  << " is a teacher's login, not the administrator's: choose another with --login; nothing changed\n";
+        return 1;
+    }
+    std::string whose = admin ? "The administrator's (" + login + ") " : "The teacher's (" + login + ") ";
+    auto first = read_secret((whose + "new password: ").c_str());
     auto second = read_secret("The same password again: ");
     if (!first || !second) {
         std::cerr << "tellora-classroom: no password was given; nothing changed\n";
@@ -112,8 +119,9 @@ int set_password(const std::string& db)
     }
     sodium_memzero(first->data(), first->size());
     sodium_memzero(second->data(), second->size());
-    store->set_password(teacher_login, hash, false);
-    std::cout << "The teacher's password is set (in " << shown(db) << "); sessions opened before end.\n";
+    store->set_password(login, hash, admin);
+    std::cout << (admin ? "The administrator's" : "The") << " password of " << login << " is set (in " << shown(db)
+              << "); sessions opened before end.\n";
     return 0;
 }
 
@@ -123,6 +131,8 @@ int main(int argc, char** argv)
 {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string command;
+    bool admin = false;
+    std::string login;
     if (!args.empty() && args[0] == "set-password") {
         command = args[0];
         args.erase(args.begin());
@@ -141,6 +151,10 @@ int main(int argc, char** argv)
         };
         if (a == "--db") {
             db = value();
+        } else if (command == "set-password" && a == "--admin") {
+            admin = true;
+        } else if (command == "set-password" && a == "--login") {
+            login = value();
         } else if (command.empty() && a == "--port") {
             std::string v = value();
             char* end = nullptr;
@@ -172,7 +186,7 @@ int main(int argc, char** argv)
     }
     try {
         if (db.empty()) db = default_db();
-        if (command == "set-password") return set_password(db);
+        if (command == "set-password") return set_password(db, admin, login);
 
         // SIGINT and SIGTERM stop the server in order; kill -9 loses no
         // acknowledged result either, since each was committed before its answer.
