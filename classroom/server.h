@@ -17,7 +17,7 @@ namespace classroom {
 struct ServerOptions {
     std::string site;      // the web edition's site folder served at /, empty for none
     std::string cert, key; // https when both are given
-    int threads = 64;
+    int threads = 256;
 };
 
 class ClassroomServer {

@@ -384,6 +384,8 @@ void Service::writer()
             error = std::current_exception();
         }
         lock.lock();
+        counts_.results += batch.size();
+        counts_.transactions += 1;
         for (size_t i = 0; i < batch.size(); ++i) {
             if (error)
                 batch[i]->error = error;
@@ -407,6 +409,12 @@ std::string checked_login(const std::string& typed)
             throw BadInput("a login holds only the letters a-z, digits, '.', '_' and '-'");
     }
     return login;
+}
+
+Service::WriterCounts Service::writer_counts()
+{
+    std::lock_guard lock(queue_mutex_);
+    return counts_;
 }
 
 LoginResult Service::login(const std::string& typed_login, const std::string& password, const std::string& client)

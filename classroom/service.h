@@ -112,6 +112,12 @@ public:
     // replaces the class's set; returns the new version.
     int64_t publish_lessons(int64_t teacher, int64_t class_id, const std::string& file);
 
+    // Results written and the transactions they took, since the start.
+    struct WriterCounts {
+        uint64_t results = 0, transactions = 0;
+    };
+    WriterCounts writer_counts();
+
 private:
     std::string fresh_code();
     void writer();
@@ -129,6 +135,7 @@ private:
     std::condition_variable queue_cv_, done_cv_;
     std::deque<Pending*> queue_;
     bool stopping_ = false;
+    WriterCounts counts_;
     std::thread writer_;
 };
 
