@@ -2,6 +2,9 @@
 //
 //   tellora-classroom [--port N] [--listen ADDRESS] [--db FILE] [--site DIR] [--cert FILE --key FILE]
 //   tellora-classroom set-password [--admin] [--login NAME] [--db FILE]
+//   tellora-classroom backup FILE [--db FILE]      a copy while the server runs (SQLite)
+//   tellora-classroom restore FILE [--db FILE]     a backup put back
+#include "classroom/backup.h"
 #include "classroom/pg_store.h"
 #include "classroom/server.h"
 #include "classroom/sqlite_store.h"
@@ -24,7 +27,9 @@ namespace {
 
 const char usage[] =
     "usage: tellora-classroom [--port N] [--listen ADDRESS] [--db FILE] [--site DIR] [--cert FILE --key FILE]\n"
-    "       tellora-classroom set-password [--admin] [--login NAME] [--db FILE]\n";
+    "       tellora-classroom set-password [--admin] [--login NAME] [--db FILE]\n"
+    "       tellora-classroom backup FILE [--db FILE]\n"
+    "       tellora-classroom restore FILE [--db FILE]\n";
 
 std::string default_db()
 {
@@ -125,6 +130,31 @@ int set_password(const std::string& db, bool admin, const std::string& typed_log
     return 0;
 }
 
+// The SQLite database copied while the server runs, or a copy put back.
+int backup_or_restore(const std::string& command, const std::string& db, const std::string& file)
+{
+    if (is_postgresql(db)) {
+        std::cerr << "tellora-classroom: a PostgreSQL database is copied with pg_dump and put back with "
+                     "pg_restore (README, \"Backups\"); nothing was done\n";
+        return 2;
+    }
+    umask(077);
+    if (command == "restore") {
+        std::filesystem::path parent = std::filesystem::path(db).parent_path();
+        std::error_code ec;
+        if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    }
+    if (command == "backup") {
+        backup_database(db, file);
+        std::cout << "The database " << db << " is copied to " << file << ".\n";
+    } else {
+        restore_database(file, db);
+        std::cout << "The database " << db << " holds the backup " << file << " now (what it held before is in " << db
+                  << ".before-restore).\n";
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -133,9 +163,18 @@ int main(int argc, char** argv)
     std::string command;
     bool admin = false;
     std::string login;
-    if (!args.empty() && args[0] == "set-password") {
+    std::string file; // of backup and restore
+    if (!args.empty() && (args[0] == "set-password" || args[0] == "backup" || args[0] == "restore")) {
         command = args[0];
         args.erase(args.begin());
+        if (command != "set-password") {
+            if (args.empty() || args[0].empty() || args[0][0] == '-') {
+                std::cerr << "tellora-classroom: " << command << " needs a FILE\n" << usage;
+                return 2;
+            }
+            file = args[0];
+            args.erase(args.begin());
+        }
     }
     std::string address = "127.0.0.1", db;
     int port = 8090;
@@ -187,6 +226,7 @@ int main(int argc, char** argv)
     try {
         if (db.empty()) db = default_db();
         if (command == "set-password") return set_password(db, admin, login);
+        if (command == "backup" || command == "restore") return backup_or_restore(command, db, file);
 
         // SIGINT and SIGTERM stop the server in order; kill -9 loses no
         // acknowledged result either, since each was committed before its answer.
