@@ -692,30 +692,62 @@ private:
         return r;
     }
 
+    // Two statements a result: the result, stored only for a pupil of the
+    // code's class, and its answers as arrays.
     static AddReply add_one(Connection& c, const NewResult& item)
     {
         const Result& r = item.result;
-        auto owner = c.run("SELECT p.class_id FROM pupils p JOIN classes k ON k.id = p.class_id "
-                           "WHERE p.id = $1 AND k.code = $2 AND p.removed IS NULL",
-                           Params()(r.pupil_id)(item.class_code));
-        // A resent result of a pupil removed since is still acknowledged.
-        if (owner.size() == 0) return existing(c, r, AddOutcome::unknown_pupil);
-        int64_t class_id = owner.i64(0, 0);
-        auto ins = c.run("INSERT INTO results (uid, class_id, pupil_id, bank, question_count, right_count, score, "
-                         "grade, started, ended, received) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11) "
-                         "ON CONFLICT (uid) DO NOTHING RETURNING id",
-                         Params()(r.uid)(class_id)(r.pupil_id)(r.bank)(int64_t{r.question_count})(
-                             int64_t{r.right_count})(int64_t{r.score})(r.grade)(r.started)(r.ended)(r.received));
-        if (ins.size() == 0) return existing(c, r, AddOutcome::conflict);
+        auto ins =
+            c.run("INSERT INTO results (uid, class_id, pupil_id, bank, question_count, right_count, score, "
+                  "grade, started, ended, received) SELECT $1, p.class_id, p.id, $3, $4, $5, $6, $7, $8, $9, $10 "
+                  "FROM pupils p JOIN classes k ON k.id = p.class_id "
+                  "WHERE p.id = $2 AND k.code = $11 AND p.removed IS NULL "
+                  "ON CONFLICT (uid) DO NOTHING RETURNING id",
+                  Params()(r.uid)(r.pupil_id)(r.bank)(int64_t{r.question_count})(int64_t{r.right_count})(
+                      int64_t{r.score})(r.grade)(r.started)(r.ended)(r.received)(item.class_code));
+        // Not stored: the id was stored before (a resend, or another
+        // pupil's), or the pupil is not in the class of that code (a resent
+        // result of a pupil removed since is still acknowledged).
+        if (ins.size() == 0) return existing(c, r, AddOutcome::unknown_pupil);
         int64_t id = ins.i64(0, 0);
-        int position = 0;
+        if (r.answers.empty()) return AddReply{AddOutcome::added, id};
+        std::vector<int64_t> numbers, chosen, right, correct;
+        std::vector<std::string> questions, choices;
         for (const auto& a : r.answers) {
-            c.run("INSERT INTO answers (result_id, position, number, question, choices, chosen, right_choice, "
-                  "correct) VALUES ($1, $2, $3, $4, $5, $6, $7, $8)",
-                  Params()(id)(int64_t{position++})(int64_t{a.number})(a.question)(nlohmann::json(a.choices).dump())(
-                      int64_t{a.chosen})(int64_t{a.right})(int64_t{a.correct ? 1 : 0}));
+            numbers.push_back(a.number);
+            questions.push_back(a.question);
+            choices.push_back(nlohmann::json(a.choices).dump());
+            chosen.push_back(a.chosen);
+            right.push_back(a.right);
+            correct.push_back(a.correct ? 1 : 0);
         }
+        c.run("INSERT INTO answers (result_id, position, number, question, choices, chosen, right_choice, correct) "
+              "SELECT $1, a.ord - 1, a.number, a.question, a.choices, a.chosen, a.right_choice, a.correct "
+              "FROM unnest($2::integer[], $3::text[], $4::text[], $5::integer[], $6::integer[], $7::integer[]) "
+              "WITH ORDINALITY AS a(number, question, choices, chosen, right_choice, correct, ord)",
+              Params()(id)(array(numbers))(array(questions))(array(choices))(array(chosen))(array(right))(
+                  array(correct)));
         return AddReply{AddOutcome::added, id};
+    }
+    // PostgreSQL's text form of an array: {1,2} and {"a","b \\"c\\""}.
+    static std::string array(const std::vector<int64_t>& v)
+    {
+        std::string out = "{";
+        for (size_t i = 0; i < v.size(); ++i) out += (i ? "," : "") + std::to_string(v[i]);
+        return out + "}";
+    }
+    static std::string array(const std::vector<std::string>& v)
+    {
+        std::string out = "{";
+        for (size_t i = 0; i < v.size(); ++i) {
+            out += i ? ",\"" : "\"";
+            for (char ch : v[i]) {
+                if (ch == '"' || ch == '\\') out += '\\';
+                out += ch;
+            }
+            out += '"';
+        }
+        return out + "}";
     }
     static AddReply existing(Connection& c, const Result& r, AddOutcome otherwise)
     {

@@ -79,6 +79,10 @@ protected:
         thread = std::thread([this] { server->listen(); });
         client = std::make_unique<httplib::Client>("127.0.0.1", port);
         client->set_read_timeout(30);
+        // Answered once the server is in its loop: a stop() that came before
+        // would be lost, and the join in stop_server would wait forever.
+        auto ready = client->Get("/api/v1/status");
+        ASSERT_TRUE(ready) << "the server does not answer";
     }
     void stop_server()
     {

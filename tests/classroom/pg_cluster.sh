@@ -40,11 +40,11 @@ start)
   [ "$(id -u)" -eq 0 ] && chown "$owner:" "$dir"
   as_owner "$bin/initdb" -D "$dir/data" -U postgres --auth=trust --encoding=UTF8 --locale=C.UTF-8 \
     >"$dir/initdb.log" 2>&1 || { cat "$dir/initdb.log" >&2; exit 1; }
-  # Tests kill tellora-classroom, never this server: its fsync is left off
-  # for speed. The soak (bench/) uses a server of its own with fsync on.
+  # Tests kill tellora-classroom, never this server: its fsync is off for
+  # speed unless TELLORA_PG_FSYNC=on (the soak of bench/ sets it).
   as_owner "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 \
     -o "-c listen_addresses='' -c unix_socket_directories='$dir' -c port=5432 -c max_connections=300 \
-        -c fsync=off -c shared_buffers=32MB -c dynamic_shared_memory_type=mmap" start >/dev/null ||
+        -c fsync=${TELLORA_PG_FSYNC:-off} -c shared_buffers=128MB -c dynamic_shared_memory_type=mmap" start >/dev/null ||
     { cat "$dir/server.log" >&2; exit 1; }
   printf '%s\n' "$dir" >"$state.dir"
   printf 'host=%s port=5432 user=postgres dbname=postgres\n' "$dir" >"$state"
