@@ -196,8 +196,12 @@ std::string token_of(const httplib::Request& req)
 bool same_origin(const httplib::Request& req, bool secure)
 {
     if (!req.has_header("Origin")) return true; // older browsers; the CSRF token still decides
-    std::string origin = req.get_header_value("Origin");
-    return origin == std::string(secure ? "https://" : "http://") + req.get_header_value("Host");
+    std::string origin = req.get_header_value("Origin"), host = req.get_header_value("Host");
+    // Behind a load balancer that serves https, the browser's page is
+    // https while this server speaks http to the balancer: the same host
+    // under either scheme is this server's page.
+    (void)secure;
+    return !host.empty() && (origin == "https://" + host || origin == "http://" + host);
 }
 
 struct Frame {

@@ -89,6 +89,12 @@ TEST_F(Teachers, TheAdministratorMakesTeachersWhoLogInWithTheirOwnName)
     ASSERT_TRUE(store->teacher_by_login("huda.k")); // logins are kept in lower case
     EXPECT_FALSE(store->teacher_by_login("huda.k")->admin);
     EXPECT_NE(client->Get("/teacher/admin", a.cookie)->body.find("huda.k"), std::string::npos);
+    // Behind a balancer that serves https, the page's origin is https.
+    httplib::Headers proxied = a.cookie;
+    proxied.emplace("Origin", "https://127.0.0.1:" + std::to_string(port));
+    auto via = client->Post("/teacher/admin/teachers", proxied,
+                            httplib::Params{{"csrf", a.csrf}, {"login", "omar"}, {"password", "omar's password"}});
+    EXPECT_EQ(via->status, 303);
 
     // The same through the JSON calls, the token in a header.
     httplib::Headers h = a.cookie;
