@@ -2,11 +2,15 @@
 
 #include "display/arabic_keys.h"
 #include "platform/keys.h"
+#include "platform/utf8.h"
 
 namespace display {
 
 namespace {
 
+// The web edition's page takes its key table from this file (web/gen_keys.py):
+// the scan codes are written here only.
+constexpr std::uint8_t scan_tab = 0x0F;
 constexpr std::uint8_t scan_f1 = 0x3B;
 constexpr std::uint8_t scan_shift_f1 = 0x54;
 constexpr std::uint8_t scan_ctrl_f1 = 0x5E;
@@ -31,31 +35,6 @@ constexpr plain_key keypad_keys[] = {
     {SDLK_KP_7, 0x47, 0}, {SDLK_KP_8, 0x48, 0}, {SDLK_KP_9, 0x49, 0}, {SDLK_KP_4, 0x4B, 0}, {SDLK_KP_6, 0x4D, 0},
     {SDLK_KP_1, 0x4F, 0}, {SDLK_KP_2, 0x50, 0}, {SDLK_KP_3, 0x51, 0}, {SDLK_KP_0, 0x52, 0}, {SDLK_KP_PERIOD, 0x53, 0},
 };
-
-// Decodes one UTF-8 sequence; returns the code point and advances p
-// (0xFFFD for a malformed sequence).
-std::uint32_t next_codepoint(const unsigned char*& p)
-{
-    std::uint32_t c = *p++;
-    int more = 0;
-    if (c < 0x80) return c;
-    if ((c & 0xE0) == 0xC0) {
-        c &= 0x1F;
-        more = 1;
-    } else if ((c & 0xF0) == 0xE0) {
-        c &= 0x0F;
-        more = 2;
-    } else if ((c & 0xF8) == 0xF0) {
-        c &= 0x07;
-        more = 3;
-    } else
-        return 0xFFFD;
-    for (; more > 0; --more) {
-        if ((*p & 0xC0) != 0x80) return 0xFFFD;
-        c = (c << 6) | (*p++ & 0x3F);
-    }
-    return c;
-}
 
 } // namespace
 
@@ -84,7 +63,7 @@ bool key_for_press(SDL_Keycode sym, std::uint16_t mod, pc::keystroke& out)
                 return true;
             }
     if (sym == SDLK_TAB) {
-        out = {0x0F, static_cast<std::uint8_t>(shift ? 0 : 9)};
+        out = {scan_tab, static_cast<std::uint8_t>(shift ? 0 : 9)};
         return true;
     }
     if (sym >= SDLK_F1 && sym <= SDLK_F10) {
@@ -105,22 +84,23 @@ bool key_for_press(SDL_Keycode sym, std::uint16_t mod, pc::keystroke& out)
 
 int keys_for_text(const char* utf8, pc::keystroke* out, int max)
 {
-    auto p = reinterpret_cast<const unsigned char*>(utf8);
+    std::string_view text = utf8;
     // Lam and an alef as one piece of text: the lam-alef key, which some
     // hosts send as its two letters.
     {
-        const unsigned char* q = p;
-        if (*q != 0 && next_codepoint(q) == 0x0644 && *q != 0) {
-            char key = lam_alef_key_char(next_codepoint(q));
-            if (key != 0 && *q == 0 && max > 0) {
+        std::size_t q = 0;
+        if (q < text.size() && pc::next_code_point(text, q) == 0x0644 && q < text.size()) {
+            char key = lam_alef_key_char(pc::next_code_point(text, q));
+            if (key != 0 && q == text.size() && max > 0) {
                 out[0] = {scan_for_char(key), static_cast<std::uint8_t>(key)};
                 return 1;
             }
         }
     }
     int n = 0;
-    while (*p != 0 && n < max) {
-        std::uint32_t c = next_codepoint(p);
+    std::size_t p = 0;
+    while (p < text.size() && n < max) {
+        std::uint32_t c = pc::next_code_point(text, p);
         char key = c >= 0x20 && c <= 0x7E ? static_cast<char>(c) : arabic_key_char(c);
         if (key != 0) out[n++] = {scan_for_char(key), static_cast<std::uint8_t>(key)};
     }

@@ -135,8 +135,8 @@ void geography_menu()
                       switch (s) {
                       case 0: browse_countries(); break;
                       case 1:
-                          if (pc::execl("examrun.ovl", "f", "landex.qes", "landex.ovl", nullptr) == -1)
-                              fail_open("examrun.ovl");
+                          if (pc::execl(pc::examrun_ovl, "f", "landex.qes", pc::landex_ovl, nullptr) == -1)
+                              fail_open(pc::examrun_ovl);
                           break;
                       case 2: compare_clocks(); break;
                       case 3: compare_rates(); break;
@@ -145,7 +145,7 @@ void geography_menu()
                   },
               .esc =
                   [](int) {
-                      if (pc::execl("tellora.exe", "d", "nointro", nullptr) == -1) fail_open("tellora.exe");
+                      if (pc::execl(pc::tellora_exe, "d", "nointro", nullptr) == -1) fail_open(pc::tellora_exe);
                       return menu_step::stay;
                   },
               .help =

@@ -9,6 +9,7 @@
 #include "history/lessons.h"
 #include "history/state.h"
 #include "history/viewer.h"
+#include "lessonfiles/lesson_files.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "toolkit/drawing.h"
@@ -25,7 +26,7 @@ using namespace toolkit;
 
 namespace {
 
-const char* const catalogue_file = "lesson.sav";
+const char* const catalogue_file = lessonfiles::catalogue_name;
 
 // Notices for the pupil, drawn in Arabic on a strip over the map's lower
 // part, just above the list and clear of its footer: one line each for a

@@ -4,12 +4,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/dos.h"
+
 namespace history {
 
 bool read_lesson_file(const char* name, std::string& bytes)
 {
     bytes.clear();
-    std::FILE* f = std::fopen(name, "rb");
+    std::FILE* f = pc::fopen(name, "rb"); // a FIFO or a directory is refused, by name
     if (!f) return false;
     char block[4096];
     std::size_t n;

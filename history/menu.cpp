@@ -72,8 +72,8 @@ void draw_menu_pictures()
 
 } // namespace
 
-int start_quiz() { return pc::execl("examrun.ovl", "f", "history.qes", "history.ovl", nullptr); }
-int return_to_main() { return pc::execl("tellora.exe", "f", "nointro", nullptr); }
+int start_quiz() { return pc::execl(pc::examrun_ovl, "f", "history.qes", pc::history_ovl, nullptr); }
+int return_to_main() { return pc::execl(pc::tellora_exe, "f", "nointro", nullptr); }
 
 void band_step(int k)
 {
@@ -103,7 +103,7 @@ void history_menu()
                           while (r == 1) r = lessons_screen(1);
                           return menu_step::leave;
                       }
-                      if (start_quiz() == -1) fail_open("examrun.ovl");
+                      if (start_quiz() == -1) fail_open(pc::examrun_ovl);
                       return menu_step::leave;
                   },
               .esc =

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <vector>
 
 #include "lessonedit/input.h"
+#include "lessonedit/lesson_files.h"
 #include "lessonedit/texts.h"
 #include "lessonedit/whole_files.h"
 #include "platform/console.h"
+#include "platform/datadir.h"
 #include "platform/graphics.h"
 #include "toolkit/input.h"
 #include "toolkit/menu.h"
@@ -15,11 +18,69 @@
 
 namespace lessonedit {
 
-const char* const catalogue_file = "lesson.sav";
+const char* const catalogue_file = lessonfiles::catalogue_name;
 lesson_catalogue catalogue;
 bool catalogue_whole = true;
 
 namespace {
+
+// The catalogue as it was read (or last saved), and the file's bytes then:
+// what this editor changed is told from what another did meanwhile.
+lesson_catalogue loaded;
+std::string loaded_bytes;
+
+bool same_entry(const lesson_catalogue& a, int i, const lesson_catalogue& b, int j)
+{
+    return std::memcmp(a.titles[i], b.titles[j], title_bytes) == 0 &&
+           std::memcmp(a.names[i], b.names[j], name_bytes) == 0;
+}
+
+// Which entries of `from` have no match in `in` (each entry of `in` matches
+// once).
+std::vector<int> unmatched(const lesson_catalogue& from, const lesson_catalogue& in)
+{
+    std::vector<bool> used(static_cast<std::size_t>(in.count), false);
+    std::vector<int> out;
+    for (int i = 0; i < from.count; ++i) {
+        bool found = false;
+        for (int j = 0; j < in.count && !found; ++j)
+            if (!used[static_cast<std::size_t>(j)] && same_entry(from, i, in, j))
+                found = used[static_cast<std::size_t>(j)] = true;
+        if (!found) out.push_back(i);
+    }
+    return out;
+}
+
+// The catalogue another editor saved meanwhile (`now`), with this editor's
+// changes made to it: the lessons it removed go, those it added come after
+// the others, as many as there is room for. False when some had no room.
+bool merged(const lesson_catalogue& now, lesson_catalogue& out)
+{
+    std::vector<int> removed = unmatched(loaded, catalogue), added = unmatched(catalogue, loaded);
+    lesson_catalogue gone{};
+    for (int i : removed) {
+        std::memcpy(gone.titles[gone.count], loaded.titles[i], title_bytes);
+        std::memcpy(gone.names[gone.count++], loaded.names[i], name_bytes);
+    }
+    out = {};
+    for (int i : unmatched(now, gone)) {
+        std::memcpy(out.titles[out.count], now.titles[i], title_bytes);
+        std::memcpy(out.names[out.count++], now.names[i], name_bytes);
+    }
+    bool room = true;
+    for (int i : added) {
+        bool there = false;
+        for (int j = 0; j < out.count; ++j) there |= same_entry(catalogue, i, out, j);
+        if (there) continue; // the other editor added the same lesson
+        if (out.count == max_lessons) {
+            room = false;
+            continue;
+        }
+        std::memcpy(out.titles[out.count], catalogue.titles[i], title_bytes);
+        std::memcpy(out.names[out.count++], catalogue.names[i], name_bytes);
+    }
+    return room;
+}
 
 enum command { add_command = 0, remove_command = 1, save_command = 2, leave_command = 3 };
 
@@ -128,7 +189,7 @@ bool add_lesson()
     }
     // The history module opens NAME.hdr and NAME.bdy: a lesson without them
     // could not be shown.
-    std::string header = std::string(input_buffer) + ".hdr", body = std::string(input_buffer) + ".bdy";
+    std::string header = header_name(input_buffer), body = body_name(input_buffer);
     std::string ignored;
     if (read_whole(header.c_str(), ignored) != read_result::ok ||
         read_whole(body.c_str(), ignored) != read_result::ok) {
@@ -174,6 +235,9 @@ bool leave_unsaved()
 {
     input_strip();
     two_lines(unsaved_question);
+    pc::setcolor(pc::BLACK);
+    pc::settextstyle(pc::DEFAULT_FONT, pc::HORIZ_DIR, 1);
+    for (const key_name& k : unsaved_keys) pc::outtextxy(k.x, k.y, k.text);
     bool leave = false;
     toolkit::run_menu({.enter =
                            [&leave](int) {
@@ -193,7 +257,8 @@ void load_catalogue()
     if (r == read_result::failed) editor_error(catalogue_file);
     // A missing catalogue is an empty one.
     lessonfiles::catalogue_read read = lessonfiles::parse_catalogue(bytes);
-    catalogue = read.lessons;
+    catalogue = loaded = read.lessons;
+    loaded_bytes = bytes;
     catalogue_whole = read.whole();
     if (catalogue_whole) return;
     // Say that lessons were left out before the catalogue is shown without
@@ -220,10 +285,34 @@ bool save_catalogue()
             refuse();
         }
     }
-    std::string error;
-    if (!replace_whole(catalogue_file, lessonfiles::catalogue_bytes(catalogue), &error))
-        write_failed(catalogue_file, error);
+    // Read again and written under the data directory's lock: lessons that
+    // another editor added or removed since this one read the file stay as
+    // that editor left them, and this editor's changes are made to them.
+    bool room = true, unreadable = false;
+    {
+        pc::data_dir_lock lock;
+        std::string now;
+        if (read_whole(catalogue_file, now) == read_result::failed) {
+            unreadable = true;
+        } else {
+            lesson_catalogue result = catalogue;
+            if (now != loaded_bytes) room = merged(lessonfiles::parse_catalogue(now).lessons, result);
+            std::string bytes = lessonfiles::catalogue_bytes(result), error;
+            if (!replace_whole(catalogue_file, bytes, &error)) write_failed(catalogue_file, error);
+            catalogue = loaded = result;
+            loaded_bytes = bytes;
+        }
+    }
+    if (unreadable) editor_error(catalogue_file);
     catalogue_whole = true;
+    if (!room) {
+        // Another editor's lessons filled the catalogue: what had no room is
+        // not in it, and the full catalogue's message says so.
+        pc::putch(7);
+        input_strip();
+        two_lines(full_message);
+        wait_any_key();
+    }
     return true;
 }
 

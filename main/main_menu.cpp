@@ -94,9 +94,9 @@ void draw_main_screen()
 
 } // namespace
 
-int start_history() { return pc::execl("history.ovl", nullptr); }
-int start_geography() { return pc::execl("landex.ovl", nullptr); }
-int restart_main() { return pc::execl("tellora.exe", "f", "nointro", nullptr); }
+int start_history() { return pc::execl(pc::history_ovl, nullptr); }
+int start_geography() { return pc::execl(pc::landex_ovl, nullptr); }
+int restart_main() { return pc::execl(pc::tellora_exe, "f", "nointro", nullptr); }
 
 void draw_main_background()
 {

@@ -34,7 +34,7 @@ namespace {
 
 constexpr row_geometry length_rows = {220, 140, 200, 20, 0, 2};
 
-constexpr const char* suite_programs[] = {"tellora.exe", "landex.ovl", "history.ovl"};
+constexpr const char* suite_programs[] = {pc::tellora_exe, pc::landex_ovl, pc::history_ovl};
 
 [[noreturn]] void usage()
 {

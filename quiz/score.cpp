@@ -34,11 +34,11 @@ struct grade {
     const char* text;
 };
 constexpr grade grades[5] = {
-    {0, "qudt >"},     // ضعيف .
-    {50, "lrf,g >"},   // مقبول .
-    {70, "[d] >"},     // جيد .
-    {76, "[d] []h >"}, // جيد جدا .
-    {84, "lljh. >"},   // ممتاز .
+    {0, "qudt>"},     // ضعيف.
+    {50, "lrf,g>"},   // مقبول.
+    {70, "[d]>"},     // جيد.
+    {76, "[d] []h>"}, // جيد جدا.
+    {84, "lljh.>"},   // ممتاز.
 };
 
 // The landscape, twice side by side across the ground box.

@@ -23,17 +23,17 @@ constexpr unsigned click_blink_ms = 50;
 // The invert buffer; a program may use less of it.
 std::uint8_t invert_store[8000];
 
-constexpr help_page page0 = {{"jpv; fhGsil H, fhgtHvm >",          // تحرك بالأسهم أو بالفأرة .
-                              "hojv fJ     H, f.v hgtHvm hGdsv >", // اختر بـ     أو بزر الفأرة الأيسر .
-                              "hqy'     H, hg.v hGdlk ggu,]m >", // اضغط     أو الزر الأيمن للعودة .
-                              ",hg.v hG,s' dtjp i`i hglshu]m >"}, // والزر الأوسط يفتح هذه المساعدة .
+constexpr help_page page0 = {{"jpv; fhGsil H, fhgtHvm>",          // تحرك بالأسهم أو بالفأرة.
+                              "hojv fJ     H, f.v hgtHvm hGdsv>", // اختر بـ     أو بزر الفأرة الأيسر.
+                              "hqy'     H, hg.v hGdlk ggu,]m>", // اضغط     أو الزر الأيمن للعودة.
+                              ",hg.v hG,s' dtjp i`i hglshu]m>"}, // والزر الأوسط يفتح هذه المساعدة.
                              398,
                              120,
                              440,
                              142};
 constexpr help_page page1_common = {{"hqy'    H,     H, .v hgtHvm", // اضغط    أو     أو زر الفأرة
-                                     "hGdlk H, hGdsv ggrhzlm hgshfrm >", // الأيمن أو الأيسر للقائمة السابقة .
-                                     ",hg.v hG,s' dtjp i`i hglshu]m >", // والزر الأوسط يفتح هذه المساعدة .
+                                     "hGdlk H, hGdsv ggrhzlm hgshfrm>", // الأيمن أو الأيسر للقائمة السابقة.
+                                     ",hg.v hG,s' dtjp i`i hglshu]m>", // والزر الأوسط يفتح هذه المساعدة.
                                      " "},
                                     357,
                                     98,
