@@ -40,7 +40,7 @@ double percentile(std::vector<double> v, double p)
     return v[std::min(i, v.size() - 1)];
 }
 
-json record(const std::string &id, const std::string &code, int64_t pupil, int right)
+json record(const std::string& id, const std::string& code, int64_t pupil, int right)
 {
     json qs = json::array();
     for (int i = 0; i < 10; ++i)
@@ -50,14 +50,19 @@ json record(const std::string &id, const std::string &code, int64_t pupil, int r
                       {"chosen", i < right ? 1 : 2},
                       {"right", 1},
                       {"correct", i < right}});
-    return json{{"id", id},           {"class_code", code},
-                {"pupil", pupil},     {"bank", "landex.qes"},
-                {"question_count", 10}, {"score", right * 10},
-                {"grade", "جيد"},     {"started", "2027-01-04T08:10:00Z"},
-                {"ended", "2027-01-04T08:14:31Z"}, {"questions", qs}};
+    return json{{"id", id},
+                {"class_code", code},
+                {"pupil", pupil},
+                {"bank", "landex.qes"},
+                {"question_count", 10},
+                {"score", right * 10},
+                {"grade", "جيد"},
+                {"started", "2027-01-04T08:10:00Z"},
+                {"ended", "2027-01-04T08:14:31Z"},
+                {"questions", qs}};
 }
 
-void ratio_line(const char *what, double value, const char *unit, const char *limit_what, double limit)
+void ratio_line(const char* what, double value, const char* unit, const char* limit_what, double limit)
 {
     std::printf("  %-34s %10.1f %-5s  limit %-32s %10.1f %-5s  ratio %.2f\n", what, value, unit, limit_what, limit,
                 unit, limit > 0 ? value / limit : 0);
@@ -65,7 +70,7 @@ void ratio_line(const char *what, double value, const char *unit, const char *li
 
 } // namespace
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     const double seconds = argc > 1 ? std::clamp(std::atof(argv[1]), 1.0, 60.0) : 10.0;
     const int pupils = argc > 2 ? std::clamp(std::atoi(argv[2]), 1, 1000) : 300;
@@ -93,8 +98,14 @@ int main(int argc, char **argv)
                 who.emplace_back(code, service.add_pupil(teacher, k, "تلميذ " + std::to_string(p + 1)));
         }
 
-        std::printf("tellora-classroom on 127.0.0.1:%d, SQLite in WAL with synchronous=FULL, %d threads\n", port,
-                    options.threads);
+        double load = 0;
+        if (FILE* f = std::fopen("/proc/loadavg", "r")) {
+            if (std::fscanf(f, "%lf", &load) != 1) load = 0;
+            std::fclose(f);
+        }
+        std::printf("tellora-classroom on 127.0.0.1:%d, SQLite in WAL with synchronous=FULL, %d threads; "
+                    "load average %.1f on %u cores\n",
+                    port, options.threads, load, std::thread::hardware_concurrency());
         std::printf("1. %d pupils posting results of 10 questions for %.0f s, a connection each\n", pupils, seconds);
         std::atomic<bool> stop{false};
         std::atomic<size_t> posted{0}, failed{0};
@@ -105,9 +116,18 @@ int main(int argc, char **argv)
         for (int d = 0; d < pupils; ++d) {
             devices.emplace_back([&, d] {
                 std::vector<double> mine;
+                // The load's own work kept small: each pupil's eleven bodies
+                // made once, the id put in for each post.
+                auto [code, id] = who[static_cast<size_t>(d)];
+                std::vector<std::pair<std::string, std::string>> bodies;
+                for (int right = 0; right <= 10; ++right) {
+                    std::string b = record("IDIDIDIDID", code, id, right).dump();
+                    size_t at = b.find("IDIDIDIDID");
+                    bodies.emplace_back(b.substr(0, at), b.substr(at + 10));
+                }
                 for (int i = 0; !stop && posted < max_posts; ++i) {
-                    auto [code, id] = who[static_cast<size_t>(d)];
-                    std::string body = record("bench-" + std::to_string(d) + "-" + std::to_string(i), code, id, i % 11).dump();
+                    const auto& [head, tail] = bodies[static_cast<size_t>(i % 11)];
+                    std::string body = head + "bench-" + std::to_string(d) + "-" + std::to_string(i) + tail;
                     httplib::Client c("127.0.0.1", port);
                     c.set_connection_timeout(5);
                     c.set_read_timeout(10);
@@ -120,7 +140,8 @@ int main(int argc, char **argv)
                         ++failed;
                         if (failed < 5)
                             std::fprintf(stderr, "  a post failed: %s\n",
-                                         res ? std::to_string(res->status).c_str() : httplib::to_string(res.error()).c_str());
+                                         res ? std::to_string(res->status).c_str()
+                                             : httplib::to_string(res.error()).c_str());
                     }
                 }
                 std::lock_guard lock(lat_mutex);
@@ -130,11 +151,11 @@ int main(int argc, char **argv)
         while (ms_since(t0) < seconds * 1000 && posted < max_posts)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         stop = true;
-        for (auto &t : devices) t.join();
+        for (auto& t : devices) t.join();
         double elapsed = ms_since(t0) / 1000;
         double http_rate = static_cast<double>(posted) / elapsed;
         size_t stored = 0;
-        for (const auto &c : store->classes(teacher)) stored += static_cast<size_t>(store->count_results(c.id, 0, {}));
+        for (const auto& c : store->classes(teacher)) stored += static_cast<size_t>(store->count_results(c.id, 0, {}));
 
         // The limit: the same records, parsed as the server parses them, each
         // in a durable transaction of its own, straight into the store.
@@ -150,9 +171,11 @@ int main(int argc, char **argv)
         double direct_rate = static_cast<double>(direct) / (ms_since(t1) / 1000);
 
         auto counts = service.writer_counts();
-        std::printf("  acknowledged %zu (stored %zu), refused or failed %zu; %.1f results a transaction\n",
+        std::printf("  acknowledged %zu (stored %zu), refused or failed %zu; %.1f results a transaction, "
+                    "the writer busy %.0f%% of the time\n",
                     static_cast<size_t>(posted), stored, static_cast<size_t>(failed),
-                    counts.transactions ? static_cast<double>(counts.results) / counts.transactions : 0.0);
+                    counts.transactions ? static_cast<double>(counts.results) / counts.transactions : 0.0,
+                    100 * counts.busy_seconds / elapsed);
         ratio_line("results a second over HTTP", http_rate, "/s", "one commit each, straight", direct_rate);
         ratio_line("latency p50", percentile(latencies, 0.5), "ms", "goal", 20);
         ratio_line("latency p99", percentile(latencies, 0.99), "ms", "goal", 20);
@@ -201,9 +224,10 @@ int main(int argc, char **argv)
             store->summaries(big, Period{});
             query_ms.push_back(ms_since(t));
         }
-        std::printf("  %d results in the class, page of %zu bytes, 60 loads\n",
-                    store->count_results(big, 0, Period{}), page_bytes);
-        ratio_line("class page p50", percentile(page_ms, 0.5), "ms", "the store's query under it", percentile(query_ms, 0.5));
+        std::printf("  %d results in the class, page of %zu bytes, 60 loads\n", store->count_results(big, 0, Period{}),
+                    page_bytes);
+        ratio_line("class page p50", percentile(page_ms, 0.5), "ms", "the store's query under it",
+                   percentile(query_ms, 0.5));
         ratio_line("class page p50", percentile(page_ms, 0.5), "ms", "goal", 50);
         ratio_line("class page p99", percentile(page_ms, 0.99), "ms", "goal", 50);
 

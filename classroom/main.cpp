@@ -250,7 +250,8 @@ int main(int argc, char** argv)
                   << bound << "/teacher/ (database " << shown(db) << ")" << std::endl;
         if (!store->any_password_set())
             std::cout << "tellora-classroom: no teacher password is set, so teacher logins are refused: "
-                         "set one with  tellora-classroom set-password"
+                         "set one with  "
+                      << argv[0] << " set-password"
                       << (db == default_db()  ? ""
                           : is_postgresql(db) ? " --db '...'"
                                               : " --db " + db)

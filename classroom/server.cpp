@@ -127,13 +127,14 @@ void ClassroomServer::pupil_routes()
     h.Get(R"(/api/v1/classes/([^/]+))", [this](const httplib::Request& req, httplib::Response& res) {
         allow_any_origin(res);
         try {
-            ClassInfo c = service_.class_for_code(req.matches[1].str());
+            ClassInfo c = service_.class_for_code(req.matches[1].str(), req.remote_addr);
             json pupils = json::array();
             for (const auto& p : service_.store().pupils(c.id)) pupils.push_back({{"id", p.id}, {"name", p.name}});
             send_json(res, 200, json{{"class", c.name}, {"code", display_code(c.code)}, {"pupils", pupils}});
         } catch (const BadInput& e) {
             send_error(res, 400, e.what());
         } catch (const Refused& e) {
+            if (e.status == 429) res.set_header("Retry-After", std::to_string(Service::failure_window));
             send_error(res, e.status, e.what());
         }
     });
@@ -143,7 +144,7 @@ void ClassroomServer::pupil_routes()
     h.Get(R"(/api/v1/classes/([^/]+)/lessons)", [this](const httplib::Request& req, httplib::Response& res) {
         allow_any_origin(res);
         try {
-            ClassInfo c = service_.class_for_code(req.matches[1].str());
+            ClassInfo c = service_.class_for_code(req.matches[1].str(), req.remote_addr);
             auto set = service_.store().lessons(c.id);
             std::string etag = "\"lessons-" + std::to_string(set ? set->version : 0) + "\"";
             res.set_header("ETag", etag);

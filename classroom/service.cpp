@@ -2,6 +2,7 @@
 
 #include "classroom/lessons_file.h"
 
+#include <pthread.h>
 #include <sodium.h>
 
 #include <chrono>
@@ -316,7 +317,10 @@ std::string token_digest(const std::string& token)
 Service::Service(Store& store, Clock clock) : store_(store), clock_(std::move(clock))
 {
     if (sodium_init() < 0) throw StoreError("libsodium cannot start");
-    writer_ = std::thread([this] { writer(); });
+    writer_ = std::thread([this] {
+        pthread_setname_np(pthread_self(), "results-writer");
+        writer();
+    });
 }
 
 Service::~Service()
@@ -329,24 +333,31 @@ Service::~Service()
     writer_.join();
 }
 
-ClassInfo Service::class_for_code(const std::string& typed)
+ClassInfo Service::class_for_code(const std::string& typed, const std::string& client)
 {
     std::string code = normalise_code(typed);
     if (code.empty()) throw BadInput("a class code has 8 letters and digits");
+    int64_t t = now();
+    std::string key = "code:" + client;
+    if (store_.login_failures(key, t - failure_window) >= max_unknown_codes)
+        throw Refused(429, "too many unknown class codes from this device: try again in a quarter of an hour");
     auto c = store_.class_by_code(code);
-    if (!c) throw Refused(404, "no class has this code");
+    if (!c) {
+        store_.add_login_failure(key, t);
+        throw Refused(404, "no class has this code");
+    }
     return *c;
 }
 
 AddReply Service::post_result(const json& body)
 {
-    Pending p{parse_result(body, now()), std::nullopt, nullptr, false};
+    Pending p{parse_result(body, now()), std::nullopt, nullptr, false, {}};
     {
         std::unique_lock lock(queue_mutex_);
         if (stopping_) throw Refused(503, "the server is stopping");
         queue_.push_back(&p);
         queue_cv_.notify_one();
-        done_cv_.wait(lock, [&] { return p.done; });
+        p.cv.wait(lock, [&] { return p.done; });
     }
     if (p.error) std::rethrow_exception(p.error);
     switch (p.reply->outcome) {
@@ -375,25 +386,28 @@ void Service::writer()
         lock.unlock();
         std::vector<NewResult> items;
         items.reserve(batch.size());
-        for (auto* p : batch) items.push_back(p->item);
+        for (auto* p : batch) items.push_back(std::move(p->item)); // its request reads only the reply
         std::vector<AddReply> replies;
         std::exception_ptr error;
+        auto start = std::chrono::steady_clock::now();
         try {
             replies = store_.add_results(items);
         } catch (...) {
             error = std::current_exception();
         }
+        double busy = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         lock.lock();
         counts_.results += batch.size();
         counts_.transactions += 1;
+        counts_.busy_seconds += busy;
         for (size_t i = 0; i < batch.size(); ++i) {
             if (error)
                 batch[i]->error = error;
             else
                 batch[i]->reply = replies[i];
             batch[i]->done = true;
+            batch[i]->cv.notify_one(); // under the lock: the request may end as soon as it is let go
         }
-        done_cv_.notify_all();
     }
 }
 

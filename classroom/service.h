@@ -79,7 +79,10 @@ public:
     int64_t now() const { return clock_(); }
 
     // The pupil's device.
-    ClassInfo class_for_code(const std::string& typed); // Refused 404 when no class has it
+    // Refused 404 when no class has it; 429 after too many unknown codes
+    // from one client in the window, so that codes cannot be guessed.
+    static constexpr int max_unknown_codes = 100;
+    ClassInfo class_for_code(const std::string& typed, const std::string& client);
     // Checks the record, stores it with the others that arrive together and
     // answers when its transaction is durable. Throws BadInput or Refused.
     AddReply post_result(const nlohmann::json& body);
@@ -115,6 +118,7 @@ public:
     // Results written and the transactions they took, since the start.
     struct WriterCounts {
         uint64_t results = 0, transactions = 0;
+        double busy_seconds = 0; // in the store's calls
     };
     WriterCounts writer_counts();
 
@@ -127,12 +131,13 @@ private:
         std::optional<AddReply> reply;
         std::exception_ptr error;
         bool done = false;
+        std::condition_variable cv; // its own, so that a commit wakes only the requests it answers
     };
     Store& store_;
     Clock clock_;
     std::mutex verify_mutex_; // one argon2id verification at a time: each takes 64 MiB
     std::mutex queue_mutex_;
-    std::condition_variable queue_cv_, done_cv_;
+    std::condition_variable queue_cv_;
     std::deque<Pending*> queue_;
     bool stopping_ = false;
     WriterCounts counts_;

@@ -104,17 +104,23 @@ public:
         }
         sqlite3_extended_result_codes(db_, 1);
         sqlite3_busy_timeout(db_, 10000);
-        exec("PRAGMA foreign_keys = ON");
-        exec("PRAGMA synchronous = FULL");
-        {
+        try {
+            exec("PRAGMA foreign_keys = ON");
+            exec("PRAGMA synchronous = FULL");
             auto s = prepare("PRAGMA journal_mode = WAL");
             if (!s.step() || s.text(0) != "wal") throw StoreError("the database " + path + " cannot use WAL mode");
+        } catch (...) {
+            close();
+            throw;
         }
     }
-    ~Connection()
+    ~Connection() { close(); }
+    void close()
     {
         for (auto& [sql, s] : cache_) sqlite3_finalize(s);
+        cache_.clear();
         sqlite3_close(db_);
+        db_ = nullptr;
     }
     Connection(const Connection&) = delete;
 

@@ -259,6 +259,16 @@ void message_page(httplib::Response& res, int status, const std::string& title, 
     send_page(res, status, page({title, s}, h.str()));
 }
 
+// Where a refused change leads back to: its class's page, or the classes.
+std::string back_of(const std::string& path)
+{
+    const std::string prefix = "/teacher/classes/";
+    if (path.rfind(prefix, 0) != 0) return "/teacher/";
+    size_t end = path.find_first_not_of("0123456789", prefix.size());
+    std::string id = path.substr(prefix.size(), end == std::string::npos ? std::string::npos : end - prefix.size());
+    return id.empty() ? "/teacher/" : prefix + id;
+}
+
 // The messages of the rules, in the pages' language.
 std::string arabic_reason(const std::string& why)
 {
@@ -270,6 +280,7 @@ std::string arabic_reason(const std::string& why)
         {"the class has a pupil of this name already", "في الصف تلميذ بهذا الاسم من قبل."},
         {"no such class", "لا يوجد هذا الصف."},
         {"no such pupil in the class", "لا يوجد هذا التلميذ في الصف."},
+        {"no such result", "لا يوجد هذا الاختبار."},
         {"the first day of the period is not a date", "أول المدة ليس تاريخًا."},
         {"the login is empty", "اسم الدخول فارغ."},
         {"the login is longer than 32 characters", "اسم الدخول أطول من ٣٢ حرفًا."},
@@ -569,10 +580,9 @@ void ClassroomServer::teacher_routes()
             try {
                 fn(req, res, *s);
             } catch (const BadInput& e) {
-                message_page(res, 400, "لم يُقبل الطلب", arabic_reason(e.what()), &*s,
-                             req.get_header_value("Referer").empty() ? "/teacher/" : req.get_header_value("Referer"));
+                message_page(res, 400, "لم يُقبل الطلب", arabic_reason(e.what()), &*s, back_of(req.path));
             } catch (const Refused& e) {
-                message_page(res, e.status, "لم يُقبل الطلب", arabic_reason(e.what()), &*s);
+                message_page(res, e.status, "لم يُقبل الطلب", arabic_reason(e.what()), &*s, back_of(req.path));
             }
         };
     };

@@ -31,9 +31,28 @@ TEST_F(PupilApi, ClassCodeGivesThePupilsNamesAsTyped)
     EXPECT_EQ(body["pupils"][1]["name"], "عمر");
     EXPECT_EQ(body["pupils"][1]["id"], ids[0]);
 
+    // A page of another origin (the web edition served elsewhere) may ask first.
+    auto preflight = client->Options("/api/v1/results");
+    EXPECT_EQ(preflight->status, 204);
+    EXPECT_NE(preflight->get_header_value("Access-Control-Allow-Headers").find("Content-Type"), std::string::npos);
+
     EXPECT_EQ(client->Get("/api/v1/classes/ABCDEFGH")->status, 404); // no class has it
     EXPECT_EQ(client->Get("/api/v1/classes/ABC")->status, 400);
     EXPECT_EQ(client->Get("/api/v1/classes/ABCDEFG0")->status, 400); // 0 is not a letter of codes
+}
+
+TEST_F(PupilApi, GuessingCodesIsStoppedForAQuarterOfAnHour)
+{
+    std::string code = make_class("أ", {"عمر"});
+    for (int i = 0; i < classroom::Service::max_unknown_codes; ++i)
+        ASSERT_EQ(client->Get("/api/v1/classes/ZZZZZZZZ")->status, 404) << i;
+    // Now the right code waits too, and says why.
+    auto res = client->Get("/api/v1/classes/" + code);
+    EXPECT_EQ(res->status, 429);
+    EXPECT_NE(res->body.find("too many unknown class codes"), std::string::npos);
+    EXPECT_EQ(res->get_header_value("Retry-After"), std::to_string(classroom::Service::failure_window));
+    now += classroom::Service::failure_window + 1;
+    EXPECT_EQ(client->Get("/api/v1/classes/" + code)->status, 200);
 }
 
 TEST_F(PupilApi, ResultIsStoredWithEachQuestionAsSeen)

@@ -8,6 +8,7 @@
 
 #include <httplib.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -23,6 +24,14 @@ inline std::filesystem::path scratch_dir()
     std::string tmpl = (std::filesystem::temp_directory_path() / "tellora-classroom-XXXXXX").string();
     if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
     return tmpl;
+}
+
+// The store a test runs on: the SQLite file in the test's folder, or, when
+// TELLORA_CLASSROOM_TEST_DB names a database (an argument of --db), that one.
+inline std::unique_ptr<classroom::Store> open_test_store(const std::filesystem::path& dir)
+{
+    const char* db = std::getenv("TELLORA_CLASSROOM_TEST_DB");
+    return classroom::open_store(db && *db ? std::string(db) : (dir / "classroom.db").string());
 }
 
 // A record as a device posts it: count questions, the first `right` of them right.

@@ -193,3 +193,33 @@ TEST_F(Teacher, TypedNamesAreShownEscapedOnEveryPage)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Teacher, OverHttpsTheCookieIsSecureToo)
+{
+    std::string cert = (dir / "cert.pem").string(), key = (dir / "key.pem").string();
+    std::string command = "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1 -keyout " + key +
+                          " -out " + cert + " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << "openssl (Debian package openssl) made no certificate";
+    stop_server();
+    classroom::ServerOptions options;
+    options.cert = cert;
+    options.key = key;
+    start_server(options);
+    httplib::SSLClient tls("127.0.0.1", port);
+    tls.enable_server_certificate_verification(false);
+    auto res = tls.Post("/teacher/login", httplib::Headers{{"Origin", "https://127.0.0.1:" + std::to_string(port)}},
+                        httplib::Params{{"password", password}});
+    ASSERT_TRUE(res) << httplib::to_string(res.error());
+    EXPECT_EQ(res->status, 303);
+    std::string set = res->get_header_value("Set-Cookie");
+    EXPECT_NE(set.find("; Secure"), std::string::npos) << set;
+    EXPECT_NE(set.find("; HttpOnly"), std::string::npos) << set;
+    // The same pupils' API, over https.
+    EXPECT_EQ(tls.Get("/api/v1/status")->status, 200);
+    // And plain http is not answered on that port.
+    EXPECT_FALSE(client->Get("/api/v1/status"));
+}
+
+} // namespace
