@@ -90,8 +90,13 @@ protected:
         client->set_read_timeout(30);
         // Answered once the server is in its loop: a stop() that came before
         // would be lost, and the join in stop_server would wait forever.
-        auto ready = client->Get("/api/v1/status");
-        ASSERT_TRUE(ready) << "the server does not answer";
+        if (options.cert.empty()) {
+            ASSERT_TRUE(client->Get("/api/v1/status")) << "the server does not answer";
+        } else {
+            httplib::SSLClient tls("127.0.0.1", port);
+            tls.enable_server_certificate_verification(false);
+            ASSERT_TRUE(tls.Get("/api/v1/status")) << "the server does not answer https";
+        }
     }
     void stop_server()
     {
