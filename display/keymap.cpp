@@ -8,13 +8,8 @@ namespace display {
 
 namespace {
 
-// The web edition's page takes its key table from this file (web/gen_keys.py):
-// the scan codes are written here only.
-constexpr std::uint8_t scan_tab = 0x0F;
-constexpr std::uint8_t scan_f1 = 0x3B;
-constexpr std::uint8_t scan_shift_f1 = 0x54;
-constexpr std::uint8_t scan_ctrl_f1 = 0x5E;
-constexpr std::uint8_t scan_alt_f1 = 0x68;
+// The web edition's page takes its key table from these tables and the
+// scan codes of platform/keys.h (web/gen_keys.py).
 
 struct plain_key {
     SDL_Keycode sym;
@@ -24,16 +19,21 @@ struct plain_key {
 
 // Keys that give the same keystroke whatever the modifiers.
 constexpr plain_key plain_keys[] = {
-    {SDLK_RETURN, 0x1C, 13}, {SDLK_KP_ENTER, 0x1C, 13}, {SDLK_ESCAPE, 0x01, 27}, {SDLK_BACKSPACE, 0x0E, 8},
-    {SDLK_UP, 0x48, 0},      {SDLK_DOWN, 0x50, 0},      {SDLK_LEFT, 0x4B, 0},    {SDLK_RIGHT, 0x4D, 0},
-    {SDLK_HOME, 0x47, 0},    {SDLK_END, 0x4F, 0},       {SDLK_PAGEUP, 0x49, 0},  {SDLK_PAGEDOWN, 0x51, 0},
-    {SDLK_INSERT, 0x52, 0},  {SDLK_DELETE, 0x53, 0},
+    {SDLK_RETURN, pc::scan_enter, 13}, {SDLK_KP_ENTER, pc::scan_enter, 13},
+    {SDLK_ESCAPE, pc::scan_esc, 27},   {SDLK_BACKSPACE, pc::scan_backspace, 8},
+    {SDLK_UP, pc::scan_up, 0},         {SDLK_DOWN, pc::scan_down, 0},
+    {SDLK_LEFT, pc::scan_left, 0},     {SDLK_RIGHT, pc::scan_right, 0},
+    {SDLK_HOME, pc::scan_home, 0},     {SDLK_END, pc::scan_end, 0},
+    {SDLK_PAGEUP, pc::scan_pgup, 0},   {SDLK_PAGEDOWN, pc::scan_pgdn, 0},
+    {SDLK_INSERT, pc::scan_ins, 0},    {SDLK_DELETE, pc::scan_del, 0},
 };
 
 // The keypad without Num Lock: the editing keys printed on it.
 constexpr plain_key keypad_keys[] = {
-    {SDLK_KP_7, 0x47, 0}, {SDLK_KP_8, 0x48, 0}, {SDLK_KP_9, 0x49, 0}, {SDLK_KP_4, 0x4B, 0}, {SDLK_KP_6, 0x4D, 0},
-    {SDLK_KP_1, 0x4F, 0}, {SDLK_KP_2, 0x50, 0}, {SDLK_KP_3, 0x51, 0}, {SDLK_KP_0, 0x52, 0}, {SDLK_KP_PERIOD, 0x53, 0},
+    {SDLK_KP_7, pc::scan_home, 0},     {SDLK_KP_8, pc::scan_up, 0},    {SDLK_KP_9, pc::scan_pgup, 0},
+    {SDLK_KP_4, pc::scan_left, 0},     {SDLK_KP_6, pc::scan_right, 0}, {SDLK_KP_1, pc::scan_end, 0},
+    {SDLK_KP_2, pc::scan_down, 0},     {SDLK_KP_3, pc::scan_pgdn, 0},  {SDLK_KP_0, pc::scan_ins, 0},
+    {SDLK_KP_PERIOD, pc::scan_del, 0},
 };
 
 } // namespace
@@ -63,12 +63,12 @@ bool key_for_press(SDL_Keycode sym, std::uint16_t mod, pc::keystroke& out)
                 return true;
             }
     if (sym == SDLK_TAB) {
-        out = {scan_tab, static_cast<std::uint8_t>(shift ? 0 : 9)};
+        out = {pc::scan_tab, static_cast<std::uint8_t>(shift ? 0 : 9)};
         return true;
     }
     if (sym >= SDLK_F1 && sym <= SDLK_F10) {
         auto n = static_cast<std::uint8_t>(sym - SDLK_F1);
-        std::uint8_t base = alt ? scan_alt_f1 : ctrl ? scan_ctrl_f1 : shift ? scan_shift_f1 : scan_f1;
+        int base = alt ? pc::scan_alt_f1 : ctrl ? pc::scan_ctrl_f1 : shift ? pc::scan_shift_f1 : pc::scan_f1;
         out = {static_cast<std::uint8_t>(base + n), 0};
         return true;
     }

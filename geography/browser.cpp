@@ -49,8 +49,8 @@ constexpr const char* no_recording_lines[2] = {
 void say_no_recording()
 {
     mouse_hide();
-    draw_text(no_recording_lines[0], 617, 267, 0, 1);
-    draw_text(no_recording_lines[1], 617, 289, 0, 1);
+    draw_text(no_recording_lines[0], 617, 267, toolkit::big_font, pc::XOR_PUT);
+    draw_text(no_recording_lines[1], 617, 289, toolkit::big_font, pc::XOR_PUT);
     mouse_show();
 }
 
@@ -77,8 +77,8 @@ int country_menu(int c)
     draw_screen_frame();
 
     draw_title_band();
-    draw_text(country_label, 420, 6, 0, 1);
-    draw_text(country_names[c], 310, 6, 0, 1);
+    draw_text(country_label, 420, 6, toolkit::big_font, pc::XOR_PUT);
+    draw_text(country_names[c], 310, 6, toolkit::big_font, pc::XOR_PUT);
     draw_f1_hint();
 
     // The sheets cut this map out of the screen again.
@@ -86,7 +86,7 @@ int country_menu(int c)
 
     pc::setcolor(pc::BROWN);
     for (int i = 0; i < 5; ++i) pc::rectangle(189, 200 + 22 * i, 444, 222 + 22 * i);
-    for (int i = 0; i < 5; ++i) draw_text(country_entries[i], 415, 201 + 22 * i, 0, 1);
+    for (int i = 0; i < 5; ++i) draw_text(country_entries[i], 415, 201 + 22 * i, toolkit::big_font, pc::XOR_PUT);
     invert_bar(190, 201, 443, 221);
     mouse_show();
 

@@ -100,12 +100,12 @@ void show_chart_sheet(int c)
     pc::line(3, 322, 632, 322);
     draw_f1_hint();
 
-    draw_text(chart_heading, 220, 60, 0, 1);
-    draw_text(chart_years, 220, 85, 0, 1);
+    draw_text(chart_heading, 220, 60, toolkit::big_font, pc::XOR_PUT);
+    draw_text(chart_years, 220, 85, toolkit::big_font, pc::XOR_PUT);
     draw_bar_chart(row.population, 15, 300, 150, 30);
 
-    draw_text(chart_title, 470, 5, 0, 2); // or-ed over the brown band
-    draw_text(country_names[c], 326, 5, 0, 1);
+    draw_text(chart_title, 470, 5, toolkit::big_font, pc::OR_PUT); // or-ed over the brown band
+    draw_text(country_names[c], 326, 5, toolkit::big_font, pc::XOR_PUT);
     for (int i = 0; i < 5; ++i) draw_digits(year_labels[i], 40 + 45 * i, 310, 1);
 
     char millions[24], growth[24], density[24];
@@ -116,20 +116,20 @@ void show_chart_sheet(int c)
     // The labels end 8 pixels short of the inner frame (x 632), which
     // leaves room for a three-digit density and its unit right of the
     // chart's frame (x 240).
-    draw_text(population_label, 618, 215, 0, 1);
+    draw_text(population_label, 618, 215, toolkit::big_font, pc::XOR_PUT);
     number_at(millions, 458, 215);
-    draw_text(million_unit, 370, 215, 0, 1);
-    draw_text(growth_label, 618, 245, 0, 1);
+    draw_text(million_unit, 370, 215, toolkit::big_font, pc::XOR_PUT);
+    draw_text(growth_label, 618, 245, toolkit::big_font, pc::XOR_PUT);
     number_at(growth, 356, 245);
-    draw_text(density_label, 618, 275, 0, 1);
+    draw_text(density_label, 618, 275, toolkit::big_font, pc::XOR_PUT);
     number_at(density, 378, 275);
     // The unit "نسمة/كم²" a word space (one empty cell) after the number: its
     // two words apart by a slash, and the raised 2 two pixels after the meem.
     int people_x = leftmost(density, 378) - 2 * 13;
-    draw_text(density_people, people_x, 275, 0, 1);
+    draw_text(density_people, people_x, 275, toolkit::big_font, pc::XOR_PUT);
     pc::setcolor(pc::BLACK);
     for (int dx = 0; dx < 2; ++dx) pc::line(people_x - 41 - dx, 279, people_x - 46 - dx, 291);
-    draw_text(density_area, people_x - 62, 275, 0, 1);
+    draw_text(density_area, people_x - 62, 275, toolkit::big_font, pc::XOR_PUT);
     draw_digits("2", people_x - 84, 275, 1);
 
     // The percent sign after the growth, next to its number.

@@ -32,7 +32,7 @@ constexpr int clock_redraw_ms = 100;
 constexpr unsigned chime_hz = 2000;
 constexpr unsigned chime_first_ms = 200, chime_second_ms = 600;
 
-constexpr const char* first_rate_title = "hojv hg],gm hG,gd";    // اختر الدولة الأولي
+constexpr const char* first_rate_title = "hojv hg],gm hG,gn";    // اختر الدولة الأولى
 constexpr const char* second_rate_title = "hojv hg],gm hgehkdm"; // اختر الدولة الثانية
 constexpr const char* rates_title = "jp,dg ulbj";                // تحويل عملات
 constexpr const char* one_text = ",hp]";                         // واحد
@@ -70,7 +70,7 @@ void draw_face(int dx)
     pc::setfillstyle(pc::SOLID_FILL, pc::LIGHTGRAY);
     pc::circle(210 + dx, 140, 90);
     pc::floodfill(210 + dx, 140, pc::WHITE);
-    for (const mark& m : hour_marks) draw_text(m.text, m.x + dx, m.y, 0, 1);
+    for (const mark& m : hour_marks) draw_text(m.text, m.x + dx, m.y, toolkit::big_font, pc::XOR_PUT);
 }
 
 // Draws a rate with its last character at x; returns the x of its first
@@ -86,15 +86,15 @@ int number_at(float value, int x, int y)
 // a long number reaches it, so that a space's width stays between them.
 void unit_left_of(const char* unit, int x, int number_left, int y)
 {
-    draw_text(unit, std::min(x, number_left - 2 * 13), y, 0, 1);
+    draw_text(unit, std::min(x, number_left - 2 * 13), y, toolkit::big_font, pc::XOR_PUT);
 }
 
 // One unit: its name from x, then "one" after it, agreeing with it.
 void one_unit_at(const char* unit, int x, int y)
 {
-    draw_text(unit, x, y, 0, 1);
+    draw_text(unit, x, y, toolkit::big_font, pc::XOR_PUT);
     draw_text(feminine_unit(unit) ? one_feminine_text : one_text, x - 13 * (static_cast<int>(std::strlen(unit)) + 1), y,
-              0, 1);
+              toolkit::big_font, pc::XOR_PUT);
 }
 
 void chime()
@@ -166,9 +166,9 @@ void compare_rates()
     pc::line(322, 189, 322, 322);
     pc::line(7, 322, 635, 322);
 
-    draw_text(rates_title, 385, 5, 0, 1);
-    draw_text(country_names[a], 600, 196, 0, 1);
-    draw_text(country_names[b], 300, 196, 0, 1);
+    draw_text(rates_title, 385, 5, toolkit::big_font, pc::XOR_PUT);
+    draw_text(country_names[a], 600, 196, toolkit::big_font, pc::XOR_PUT);
+    draw_text(country_names[b], 300, 196, toolkit::big_font, pc::XOR_PUT);
     int r1_left = number_at(r1, 600, 220);
     int r2_left = number_at(r2, 300, 244);
     unit_left_of(first.unit, 450, r1_left, 220);
@@ -223,8 +223,8 @@ void compare_clocks()
     // In the colour the selection screen left.
     pc::rectangle(1, 1, 630, 348);
     pc::rectangle(4, 4, 626, 344);
-    draw_text(country_names[b], 470, 250, 0, 1);
-    draw_text(country_names[a], 240, 250, 0, 1);
+    draw_text(country_names[b], 470, 250, toolkit::big_font, pc::XOR_PUT);
+    draw_text(country_names[a], 240, 250, toolkit::big_font, pc::XOR_PUT);
     draw_face(0);
     draw_face(200);
     for (const mark& m : small_marks) {

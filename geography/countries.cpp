@@ -80,7 +80,7 @@ constexpr general_sheet_row general_sheet_rows[country_count + 1] = {
      "tgs'dk ,gdfdh ,hgs,]hk",           // فلسطين وليبيا والسودان
      nullptr},
     {"hgov',l", 2505000, 3, 1, 1, 1956,    // الخرطوم (country 7)
-     "Htvdrdh hg,s'd ,jah] ,lwv ,Yed,fdh", // أفريقيا الوسطي وتشاد ومصر وإثيوبيا
+     "Htvdrdh hg,s'n ,jah] ,lwv ,Yed,fdh", // أفريقيا الوسطى وتشاد ومصر وإثيوبيا
      ",;dkdh ,gdfdh ,H,yk]h ,.hzdv"},      // وكينيا وليبيا وأوغندا وزائير
     {"[df,jd", 22000, 0, 27, 6, 1977,      // جيبوتي (country 8)
      "Yed,fdh ,hgw,lhg",                   // إثيوبيا والصومال

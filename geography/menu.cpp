@@ -116,7 +116,7 @@ void geography_menu()
     pc::cleardevice();
     draw_picture_frame();
     draw_screen_frame();
-    draw_text(module_title, 453, 150, 0, 1);
+    draw_text(module_title, 453, 150, toolkit::big_font, pc::XOR_PUT);
     headed_column(menu_heading, menu_entries, 4, 180);
     draw_f1_hint();
     invert_bar(222, 203, 435, 223);

@@ -46,7 +46,7 @@ const builtin_lesson builtin_lessons[builtin_count] = {
          "jHsds hg],gm hGl,dm",    // تأسيس الدولة الأموية
          "tjp lh ,vhx hgkiv",      // فتح ما وراء النهر
          "tjp fb] hgsk]",          // فتح بلاد السند
-         "tjp Nsdh hgwyvd",        // فتح آسيا الصغري
+         "tjp Nsdh hgwyvn",        // فتح آسيا الصغرى
          "lph,gm tjp hgrs'k'dkdm", // محاولة فتح القسطنطينية
          "tjp alhg Htvdrdm",       // فتح شمال أفريقية
          "tjp hGk]gs",             // فتح الأندلس
@@ -78,7 +78,7 @@ const builtin_lesson builtin_lessons[builtin_count] = {
      6,
      {
          "j,gd hgobtm",         // تولي الخلافة
-         "hgrqhx ugd hglvj]dk", // القضاء علي المرتدين
+         "hgrqhx ugn hglvj]dk", // القضاء على المرتدين
          "jlid] tjp hguvhr",    // تمهيد فتح العراق
          "jlid] tjp hgahl",     // تمهيد فتح الشام
          ",thm Hfd f;v",        // وفاة أبي بكر

@@ -43,9 +43,9 @@ void draw_menu()
     draw_picture_frame();
     pc::rectangle(1, 1, 638, 345);
     pc::rectangle(2, 2, 637, 344);
-    draw_text(menu_title, 440, 160, 0, 1);
+    draw_text(menu_title, 440, 160, toolkit::big_font, pc::XOR_PUT);
     headed_column(menu_heading, menu_entries, 2, 200);
-    draw_text(f1_hint_text, 526, 320, 0, 1);
+    draw_text(f1_hint_text, 526, 320, toolkit::big_font, pc::XOR_PUT);
     pc::setcolor(pc::YELLOW);
     pc::outtextxy(450, 327, "F1");
 }

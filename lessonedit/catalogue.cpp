@@ -91,42 +91,42 @@ int row_y(int i) { return 30 + 23 * i; }
 
 void draw_catalogue_screen()
 {
-    pc::setcolor(15);
-    pc::setfillstyle(pc::SOLID_FILL, 9);
+    pc::setcolor(pc::WHITE);
+    pc::setfillstyle(pc::SOLID_FILL, pc::LIGHTBLUE);
     pc::rectangle(1, 1, 635, 23);
     pc::settextstyle(pc::SANS_SERIF_FONT, pc::HORIZ_DIR, 1);
     pc::floodfill(3, 3, 15);
     // White on the light blue band (exclusive-or would make it brown), and
     // the column lines start under the band.
-    toolkit::draw_text(catalogue_title, 620, 2, 0, pc::OR_PUT);
+    toolkit::draw_text(catalogue_title, 620, 2, toolkit::big_font, pc::OR_PUT);
     pc::line(229, 24, 229, 303);
     pc::line(539, 24, 539, 303);
     for (int i = 0; i < max_lessons; ++i) {
         int top = 29 + 23 * i;
-        pc::setcolor(15);
+        pc::setcolor(pc::WHITE);
         pc::rectangle(2, top, 635, top + 22);
         int seed = 33 + 23 * i;
-        pc::setfillstyle(pc::SOLID_FILL, 1);
+        pc::setfillstyle(pc::SOLID_FILL, pc::BLUE);
         pc::floodfill(4, seed, 15);
-        pc::setfillstyle(pc::SOLID_FILL, 4);
+        pc::setfillstyle(pc::SOLID_FILL, pc::RED);
         pc::floodfill(232, seed, 15);
-        pc::setfillstyle(pc::SOLID_FILL, 2);
+        pc::setfillstyle(pc::SOLID_FILL, pc::GREEN);
         pc::floodfill(542, seed, 15);
     }
     for (int i = 0; i < catalogue.count; ++i) {
-        pc::setcolor(15);
+        pc::setcolor(pc::WHITE);
         pc::outtextxy(85, row_y(i), catalogue.names[i]);
-        toolkit::draw_text(catalogue.titles[i], 525, row_y(i), 0, pc::XOR_PUT);
-        toolkit::draw_text(row_numbers[i], 595, row_y(i), 0, pc::XOR_PUT);
+        toolkit::draw_text(catalogue.titles[i], 525, row_y(i), toolkit::big_font, pc::XOR_PUT);
+        toolkit::draw_text(row_numbers[i], 595, row_y(i), toolkit::big_font, pc::XOR_PUT);
     }
 }
 
 int catalogue_commands()
 {
-    toolkit::draw_text(command_labels[add_command], 450, 310, 0, pc::XOR_PUT);
-    toolkit::draw_text(command_labels[remove_command], 450, 331, 0, pc::XOR_PUT);
-    toolkit::draw_text(command_labels[save_command], 250, 310, 0, pc::XOR_PUT);
-    toolkit::draw_text(command_labels[leave_command], 250, 331, 0, pc::XOR_PUT);
+    toolkit::draw_text(command_labels[add_command], 450, 310, toolkit::big_font, pc::XOR_PUT);
+    toolkit::draw_text(command_labels[remove_command], 450, 331, toolkit::big_font, pc::XOR_PUT);
+    toolkit::draw_text(command_labels[save_command], 250, 310, toolkit::big_font, pc::XOR_PUT);
+    toolkit::draw_text(command_labels[leave_command], 250, 331, toolkit::big_font, pc::XOR_PUT);
     toolkit::invert_bar(300, 310, 470, 330);
     int result = leave_command;
     toolkit::run_menu(
@@ -143,10 +143,10 @@ int catalogue_commands()
 
 void input_strip()
 {
-    pc::setfillstyle(pc::SOLID_FILL, 0);
+    pc::setfillstyle(pc::SOLID_FILL, pc::BLACK);
     pc::bar(1, 308, 630, 350);
-    pc::setcolor(15);
-    pc::setfillstyle(pc::SOLID_FILL, 14);
+    pc::setcolor(pc::WHITE);
+    pc::setfillstyle(pc::SOLID_FILL, pc::YELLOW);
     pc::rectangle(1, 309, 635, 350);
     pc::rectangle(2, 310, 634, 349);
     pc::floodfill(3, 312, 15);
@@ -154,8 +154,8 @@ void input_strip()
 
 void two_lines(const char* const lines[2])
 {
-    toolkit::draw_text(lines[0], 620, 310, 0, pc::XOR_PUT);
-    toolkit::draw_text(lines[1], 620, 331, 0, pc::XOR_PUT);
+    toolkit::draw_text(lines[0], 620, 310, toolkit::big_font, pc::XOR_PUT);
+    toolkit::draw_text(lines[1], 620, 331, toolkit::big_font, pc::XOR_PUT);
 }
 
 // Adds a lesson; false when nothing changed (a full catalogue, or the name
@@ -171,15 +171,15 @@ bool add_lesson()
     }
     // The title field black in its grey frame: the typed title is white
     // (on grey, exclusive-or would draw it dark grey).
-    pc::setcolor(7);
-    pc::setfillstyle(pc::SOLID_FILL, 0);
+    pc::setcolor(pc::LIGHTGRAY);
+    pc::setfillstyle(pc::SOLID_FILL, pc::BLACK);
     pc::rectangle(79, 310, 313, 331);
     pc::floodfill(81, 312, 7);
-    pc::setfillstyle(pc::SOLID_FILL, 7);
+    pc::setfillstyle(pc::SOLID_FILL, pc::LIGHTGRAY);
     pc::rectangle(80, 334, 313, 348);
     pc::floodfill(81, 337, 7);
-    toolkit::draw_text(field_labels[0], 520, 310, 0, pc::XOR_PUT);
-    toolkit::draw_text(field_labels[1], 520, 331, 0, pc::XOR_PUT);
+    toolkit::draw_text(field_labels[0], 520, 310, toolkit::big_font, pc::XOR_PUT);
+    toolkit::draw_text(field_labels[1], 520, 331, toolkit::big_font, pc::XOR_PUT);
     // A title of fewer than two characters would be hard to see in a list.
     type_layout(300, 310, 18, {2, true});
     std::memcpy(catalogue.titles[catalogue.count], input_buffer, title_bytes);
@@ -208,7 +208,7 @@ bool add_lesson()
 // Removes a lesson; false when the catalogue is empty.
 bool remove_lesson()
 {
-    pc::setfillstyle(pc::SOLID_FILL, 0);
+    pc::setfillstyle(pc::SOLID_FILL, pc::BLACK);
     pc::bar(1, 308, 630, 350);
     toolkit::invert_bar(230, 30, 538, 50);
     if (catalogue.count == 0) {
@@ -216,7 +216,7 @@ bool remove_lesson()
         wait_any_key();
         return false;
     }
-    toolkit::draw_text(remove_prompt, 580, 310, 0, pc::XOR_PUT);
+    toolkit::draw_text(remove_prompt, 580, 310, toolkit::big_font, pc::XOR_PUT);
     toolkit::row_geometry rows = {230, 30, 308, 21, 2, catalogue.count - 1};
     int row = 0;
     choose_row(rows, row, false, false); // once here, a lesson is removed

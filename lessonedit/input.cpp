@@ -21,9 +21,8 @@ int command_column = 1;
 namespace {
 
 constexpr int key_backspace = 8;
-constexpr int alef_maksura_key = 'n';
 
-void echo(int x, int y) { toolkit::draw_text(input_buffer, x, y, 0, pc::XOR_PUT); }
+void echo(int x, int y) { toolkit::draw_text(input_buffer, x, y, toolkit::big_font, pc::XOR_PUT); }
 
 void bell() { pc::putch(7); }
 
@@ -62,9 +61,6 @@ int type_layout(int x, int y, int n, line_rules rules)
             refuse();
             continue;
         }
-        // The Arabic keyboard's alef maksura is written with yeh, the only
-        // yeh the glyph fonts have.
-        if (c == alef_maksura_key) c = 'd';
         bool ends = c == toolkit::key_enter || c == toolkit::key_esc;
         if (length == n && c != key_backspace && !ends) {
             refuse();

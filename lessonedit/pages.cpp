@@ -24,7 +24,7 @@ constexpr int line_length = 30;
 constexpr int title_length = 19;
 constexpr int listed_rows = 12;
 
-void draw(const char* text, int x, int y) { toolkit::draw_text(text, x, y, 0, pc::XOR_PUT); }
+void draw(const char* text, int x, int y) { toolkit::draw_text(text, x, y, toolkit::big_font, pc::XOR_PUT); }
 
 void draw_page_menu()
 {

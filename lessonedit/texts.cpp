@@ -8,14 +8,14 @@ const char* const editor_entries[2] = {
     "hgtivs",    // الفهرس
 };
 const char* const pages_description[2] = {
-    "Yqhtm wtpm Ygd ]vs H, p`t wtpm lki", // إضافة صفحة إلي درس أو حذف صفحة منه
-    "ggwtpm uk,hk ,kw ,ublm ugd hgovd'm", // للصفحة عنوان ونص وعلامة علي الخريطة
+    "Yqhtm wtpm Ygn ]vs H, p`t wtpm lki", // إضافة صفحة إلى درس أو حذف صفحة منه
+    "ggwtpm uk,hk ,kw ,ublm ugn hgovd'm", // للصفحة عنوان ونص وعلامة على الخريطة
 };
 const char* const catalogue_description[7] = {
-    "Yqhtm ]vs Ygd hgtivs H, p`t ]vs lki", // إضافة درس إلي الفهرس أو حذف درس منه
-    "dql hgtivs hekd uav ]vsh ugd hG;ev",  // يضم الفهرس اثني عشر درسا علي الأكثر
+    "Yqhtm ]vs Ygn hgtivs H, p`t ]vs lki", // إضافة درس إلى الفهرس أو حذف درس منه
+    "dql hgtivs hekd uav ]vsh ugn hG;ev",  // يضم الفهرس اثني عشر درسا على الأكثر
     ",g;g ]vs uk,hk ,hsl lgt bjdkd",       // ولكل درس عنوان واسم ملف لاتيني
-    "lk pvt Ygd elhkdm Hpvt H, Hvrhl",     // من حرف إلي ثمانية أحرف أو أرقام
+    "lk pvt Ygn elhkdm Hpvt H, Hvrhl",     // من حرف إلى ثمانية أحرف أو أرقام
     "hpt/ hgtivs rfg Hk jov[ lki",         // احفظ الفهرس قبل أن تخرج منه
     ",Yb qhuj hgjyddvhj ;gih",             // وإلا ضاعت التغييرات كلها
     ",j/iv hg]v,s td fvkhl[ hgjhvdo",      // وتظهر الدروس في برنامج التاريخ
@@ -48,7 +48,7 @@ const char* const empty_message[2] = {
 const char* const remove_prompt = "hojv hg]vs fhGsil ,hqy' hT]ohg gp`ti"; // اختر الدرس بالأسهم واضغط الإدخال لحذفه
 const char* const unsaved_question[2] = {
     "gl jpt/ hgjyddvhj : hqy'       ggov,[ ],k pt/", // لم تحفظ التغييرات : اضغط       للخروج دون حفظ
-    "H, hqy'     ggu,]m Ygd hgtivs",                 // أو اضغط     للعودة إلي الفهرس
+    "H, hqy'     ggu,]m Ygn hgtivs",                 // أو اضغط     للعودة إلى الفهرس
 };
 
 const char* const page_entries[2] = {
@@ -58,9 +58,9 @@ const char* const page_entries[2] = {
 const char* const add_page_description[7] = {
     "jqht hgwtpm td Nov hg]vs",           // تضاف الصفحة في آخر الدرس
     "h;jf hsl lgt hg]vs el uk,hk hgwtpm", // اكتب اسم ملف الدرس ثم عنوان الصفحة
-    "el kw hgwtpm : sjm uav s'vh ugd",    // ثم نص الصفحة : ستة عشر سطرا علي
+    "el kw hgwtpm : sjm uav s'vh ugn",    // ثم نص الصفحة : ستة عشر سطرا على
     "hG;ev ,ebe,k pvth td ;g s'v",        // الأكثر وثلاثون حرفا في كل سطر
-    "el pv; hgublm ugd hgovd'm Ygd",      // ثم حرك العلامة علي الخريطة إلي
+    "el pv; hgublm ugn hgovd'm Ygn",      // ثم حرك العلامة على الخريطة إلى
     "hgl;hk hg`d jjp]e uki hgwtpm",       // المكان الذي تتحدث عنه الصفحة
     ",g]vs []d] h;jf hsl lgt []d]",       // ولدرس جديد اكتب اسم ملف جديد
 };
@@ -82,7 +82,7 @@ const char* const text_instructions[6] = {
 };
 const char* const text_latin[2] = {"Enter", "Esc"};
 const char* const marker_instructions[3] = {
-    "pv; hgublm fhGsil Ygd l;hk hgwtpm el hqy'", // حرك العلامة بالأسهم إلي مكان الصفحة ثم اضغط
+    "pv; hgublm fhGsil Ygn l;hk hgwtpm el hqy'", // حرك العلامة بالأسهم إلى مكان الصفحة ثم اضغط
     "gjefdjih td l;hkih",                        // لتثبيتها في مكانها (after Esc)
     ",i`i hgublm j,lq td hg]vs uk] uvq hgwtpm", // وهذه العلامة تومض في الدرس عند عرض الصفحة
 };
@@ -92,7 +92,7 @@ const char* const title_taken_message[2] = {
     "h;jf uk,hkh ydvi> hqy' Hd ltjhp", // اكتب عنوانا غيره. اضغط أي مفتاح
 };
 const char* const lesson_full_message[2] = {
-    "td i`h hg]vs Yp]d uavm wtpm",   // في هذا الدرس إحدي عشرة صفحة
+    "td i`h hg]vs Yp]n uavm wtpm",   // في هذا الدرس إحدى عشرة صفحة
     ",b l;hk gydvih> hqy' Hd ltjhp", // ولا مكان لغيرها. اضغط أي مفتاح
 };
 

@@ -24,7 +24,7 @@ namespace {
 void console_line(const std::string& text)
 {
     toolkit::mouse_hide();
-    pc::setfillstyle(pc::SOLID_FILL, 14);
+    pc::setfillstyle(pc::SOLID_FILL, pc::YELLOW);
     pc::bar(1, 326, 638, 348);
     toolkit::mouse_show();
     pc::gotoxy(1, 25);

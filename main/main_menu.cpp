@@ -37,7 +37,7 @@ const char* const exit_menu_texts[3] = {
 const char* const no_shell_texts[3] = {
     ",h[im hG,hlv ljhpm",               // واجهة الأوامر متاحة
     "td ksom s'p hgl;jf tr'",           // في نسخة سطح المكتب فقط
-    "hqy' Hd ltjhp ggu,]m Ygd hgrhzlm", // اضغط أي مفتاح للعودة إلي القائمة
+    "hqy' Hd ltjhp ggu,]m Ygn hgrhzlm", // اضغط أي مفتاح للعودة إلى القائمة
 };
 
 const flag_panel flag_panels[8] = {
@@ -67,9 +67,10 @@ void no_shell_message()
 {
     open_graphics();
     shadowed_box(100, 125, 540, 225, 5, 5, 7, 1);
-    pc::setcolor(15);
+    pc::setcolor(pc::WHITE);
     pc::rectangle(100, 125, 540, 225);
-    for (int i = 0; i < 3; ++i) toolkit::draw_text(no_shell_texts[i], 525, 135 + 27 * i, 0, pc::XOR_PUT);
+    for (int i = 0; i < 3; ++i)
+        toolkit::draw_text(no_shell_texts[i], 525, 135 + 27 * i, toolkit::big_font, pc::XOR_PUT);
     int extended = 0;
     toolkit::wait_key(&extended);
 }

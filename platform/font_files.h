@@ -18,8 +18,9 @@ namespace pc {
 constexpr const char* used_font_file = "usedfont.dat";
 constexpr const char* second_font_file = "scndfont.dat";
 constexpr const char* parked_font_file = "tempfile.dat";
-// A big font file holds exactly this many bytes (17835 words).
-constexpr std::size_t font_file_bytes = 35670;
+// A big font file holds exactly this many bytes (18183 words: 209 slots of
+// 87 words).
+constexpr std::size_t font_file_bytes = 36366;
 
 // One rename of the three-rename exchange.
 struct font_rename {

@@ -62,7 +62,7 @@ int load_bank(const char* name)
         // the bank's name in Latin letters at its left.
         std::string line = left_out_count + drawn_number(static_cast<int>(skipped.size())) + left_out_first +
                            drawn_number(skipped.front());
-        toolkit::draw_text(line.c_str(), 620, 36, 0, pc::XOR_PUT);
+        toolkit::draw_text(line.c_str(), 620, 36, toolkit::big_font, pc::XOR_PUT);
         pc::settextstyle(pc::DEFAULT_FONT, pc::HORIZ_DIR, 1);
         pc::outtextxy(16, 43, name);
         std::fprintf(stderr, "examrun: %d damaged question(s) of \"%s\" left out, the first is number %d\n",

@@ -24,7 +24,7 @@ namespace quiz {
 using namespace toolkit;
 
 const char* const score_title = "hgJJkJJjJJdJJ[JJJm";    // الــنــتــيــجـــة
-const char* const score_label = "gr] pwgj ugd :      >"; // لقد حصلت علي :      .
+const char* const score_label = "gr] pwgj ugn :      >"; // لقد حصلت على :      .
 const char* const grade_label = "hgjr]dv :";             // التقدير :
 
 namespace {
@@ -63,7 +63,7 @@ void draw_result_line(int p)
     pc::setcolor(pc::WHITE);
     pc::bar(30, 79, 610, 101);
     pc::rectangle(29, 78, 611, 102);
-    draw_text(score_label, 596, 80, 0, pc::XOR_PUT);
+    draw_text(score_label, 596, 80, toolkit::big_font, pc::XOR_PUT);
     char number[8];
     std::snprintf(number, sizeof number, "%d", p);
     draw_number(number, 400, 80, pc::XOR_PUT);
@@ -72,8 +72,8 @@ void draw_result_line(int p)
     pc::line(373, 83, 360, 96);
     pc::putpixel(373, 96, pc::WHITE);
     pc::putpixel(360, 83, pc::WHITE);
-    draw_text(grade_label, 301, 80, 0, pc::XOR_PUT);
-    draw_text(grade_text(p), 168, 80, 0, pc::XOR_PUT);
+    draw_text(grade_label, 301, 80, toolkit::big_font, pc::XOR_PUT);
+    draw_text(grade_text(p), 168, 80, toolkit::big_font, pc::XOR_PUT);
 }
 
 void draw_landscape()

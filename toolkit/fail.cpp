@@ -48,11 +48,11 @@ bool show_file_error(const char* name, const char* first, const char* second, co
     pc::cleardevice();
     pc::setcolor(pc::WHITE);
     pc::rectangle(40, 100, 600, 250);
-    draw_text(first, 580, 115, 0, pc::XOR_PUT);
+    draw_text(first, 580, 115, toolkit::big_font, pc::XOR_PUT);
     // The file's name in Latin letters, as it is written on the disk.
     pc::settextstyle(pc::DEFAULT_FONT, pc::HORIZ_DIR, 1);
     pc::outtextxy(320 - pc::textwidth(name) / 2, 150, name);
-    draw_text(second, 580, 175, 0, pc::XOR_PUT);
+    draw_text(second, 580, 175, toolkit::big_font, pc::XOR_PUT);
     // The same in English beneath, for whoever looks after the machine.
     pc::setcolor(pc::LIGHTGRAY);
     pc::outtextxy(320 - pc::textwidth(latin) / 2, 225, latin);

@@ -93,21 +93,20 @@ void draw_text(const char* text, int x, int y, int font, int mode)
 {
     pc::setcolor(pc::WHITE);
     pc::setfillstyle(pc::SOLID_FILL, pc::WHITE);
-    if (font == 0 && !big_font_loaded) load_big_font();
-    if (font == 1 && !small_font_loaded) load_small_font();
+    if (font == big_font && !big_font_loaded) load_big_font();
+    if (font == small_font && !small_font_loaded) load_small_font();
     int len = static_cast<int>(std::strlen(text));
     for (int i = 0; i < len; ++i, x -= 13) {
         char c = text[i];
         if (c == ' ') continue;
         if (c == 'J') {
-            put_glyph(x, y, connector_word, mode);
+            put_glyph(x, y, static_cast<std::size_t>(connector_slot) * static_cast<std::size_t>(glyph_stride), mode);
             continue;
         }
         int k = glyph_index(c);
-        if (k < 0 || k >= glyph_letters) continue; // not in the table: nothing, but the step
+        if (!has_images(k)) continue; // not in the table: nothing, but the step
         int form = glyph_form(text, len, i);
-        put_glyph(x, y, static_cast<std::size_t>(k) * 4 * glyph_stride + static_cast<std::size_t>(form) * glyph_stride,
-                  mode);
+        put_glyph(x, y, static_cast<std::size_t>(glyph_slot(k, form)) * static_cast<std::size_t>(glyph_stride), mode);
     }
 }
 
@@ -121,7 +120,7 @@ void draw_number(char* text, int x, int y, int mode)
         reversed[len - 1 - i] = text[i];
     }
     reversed[len] = 0;
-    draw_text(reversed, x, y, 0, mode);
+    draw_text(reversed, x, y, toolkit::big_font, mode);
 }
 
 void load_digit_font()

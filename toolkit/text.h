@@ -6,14 +6,18 @@
 #include <cstdint>
 #include <string>
 
+#include "toolkit/letters.h"
+
 namespace toolkit {
 
-constexpr int glyph_buffer_words = 17835;
-constexpr int big_font_words = 17835;
-constexpr int small_font_words = 4896;
+// A font file holds font_slots slots (toolkit/letters.h): the first 17835
+// words of a big font are laid out as before alef maksura was added.
 constexpr int big_stride = 87;
 constexpr int small_stride = 24;
-constexpr int connector_word = 17748;
+constexpr int big_font_words = font_slots * big_stride;
+constexpr int small_font_words = font_slots * small_stride;
+constexpr int glyph_buffer_words = big_font_words;
+constexpr int connector_word = connector_slot * big_stride;
 constexpr int digit_font_words = 390;
 constexpr int digit_stride = 39;
 
@@ -23,8 +27,12 @@ extern int big_font_loaded;
 extern int small_font_loaded;
 extern int glyph_stride;
 
-// Draws layout text right to left from (x, y), font 0 big or 1 small, with
-// a putimage operation.
+// The two glyph fonts draw_text writes with.
+constexpr int big_font = 0;   // usedfont.dat
+constexpr int small_font = 1; // lets.bin
+
+// Draws layout text right to left from (x, y), in big_font or small_font,
+// with a putimage operation (pc::COPY_PUT, pc::XOR_PUT, ...).
 void draw_text(const char* text, int x, int y, int font, int mode);
 void load_big_font();
 void load_small_font();

@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Writes the page's key table (an ES module) from the display's, so that
-the scan codes are written once: display/keymap.cpp's plain and keypad
-keys and its named scan codes, with each SDL key's name in the browser
-(KeyboardEvent.code).
+the scan codes are written once: the named scan codes of platform/keys.h,
+and display/keymap.cpp's plain and keypad keys, with each SDL key's name in
+the browser (KeyboardEvent.code).
 
-    gen_keys.py KEYMAP_CPP OUT_JS
+    gen_keys.py KEYS_H KEYMAP_CPP OUT_JS
 """
 import re
 import sys
@@ -19,8 +19,9 @@ BROWSER_CODE = {
 for d in range(10):
     BROWSER_CODE["KP_%d" % d] = "Numpad%d" % d
 
-source, out = sys.argv[1], sys.argv[2]
+keys_h, source, out = sys.argv[1], sys.argv[2], sys.argv[3]
 text = open(source, encoding="utf-8").read()
+scans = {n: int(v, 0) for n, v in re.findall(r"constexpr int scan_(\w+) = (\d+);", open(keys_h, encoding="utf-8").read())}
 
 
 def table(name):
@@ -28,19 +29,20 @@ def table(name):
     if not m:
         sys.exit("gen_keys.py: no table %s in %s" % (name, source))
     keys = {}
-    for sym, scan, ch in re.findall(r"\{SDLK_(\w+),\s*(0x[0-9A-Fa-f]+|\d+),\s*(\d+)\}", m.group(1)):
+    for sym, scan, ch in re.findall(r"\{SDLK_(\w+),\s*pc::scan_(\w+),\s*(\d+)\}", m.group(1)):
         if sym not in BROWSER_CODE:
             sys.exit("gen_keys.py: no browser name for SDLK_%s" % sym)
-        keys[BROWSER_CODE[sym]] = (int(scan, 0), int(ch))
+        if scan not in scans:
+            sys.exit("gen_keys.py: no scan_%s in %s" % (scan, keys_h))
+        keys[BROWSER_CODE[sym]] = (scans[scan], int(ch))
     if not keys:
         sys.exit("gen_keys.py: the table %s is empty" % name)
     return keys
 
 
-scans = {n: int(v, 0) for n, v in re.findall(r"constexpr std::uint8_t scan_(\w+) = (0x[0-9A-Fa-f]+);", text)}
 for needed in ("tab", "f1", "shift_f1", "ctrl_f1", "alt_f1"):
     if needed not in scans:
-        sys.exit("gen_keys.py: no scan_%s in %s" % (needed, source))
+        sys.exit("gen_keys.py: no scan_%s in %s" % (needed, keys_h))
 
 
 def js(keys):
@@ -48,7 +50,7 @@ def js(keys):
 
 
 with open(out, "w", encoding="utf-8") as f:
-    f.write("// Written by the build (web/gen_keys.py) from display/keymap.cpp.\n")
+    f.write("// Written by the build (web/gen_keys.py) from platform/keys.h and display/keymap.cpp.\n")
     f.write("// Keys that give the same keystroke whatever the modifiers: [scan, char].\n")
     f.write("export const PLAIN_KEYS = %s;\n" % js(table("plain_keys")))
     f.write("// The keypad without Num Lock: the editing keys printed on it.\n")

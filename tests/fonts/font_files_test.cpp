@@ -37,9 +37,10 @@ struct layout_case {
 };
 
 constexpr layout_case layouts[] = {
-    {"usedfont.dat", 17835, 87, 205, 13, 21},
-    {"scndfont.dat", 17835, 87, 205, 13, 21},
-    {"lets.bin", 4896, 24, 204, 8, 10},
+    // 204 letter forms, the connector, the four forms of alef maksura.
+    {"usedfont.dat", 18183, 87, 209, 13, 21},
+    {"scndfont.dat", 18183, 87, 209, 13, 21},
+    {"lets.bin", 5016, 24, 209, 8, 10},
     {"smallfon.dat", 390, 39, 10, 7, 18},
 };
 
@@ -98,14 +99,15 @@ TEST(FontFiles, JoinsMeetAtTheCellEdgesOnTheConnectorRows)
     for (const char* file : {"usedfont.dat", "scndfont.dat"}) {
         SCOPED_TRACE(file);
         auto words = data_file(file);
-        ASSERT_EQ(words.size(), 17835u);
+        ASSERT_EQ(words.size(), 18183u);
         std::vector<int> rows = connector_rows(fonts::load_image(words, 17748, 87));
         ASSERT_FALSE(rows.empty());
         EXPECT_EQ(rows.back() - rows.front() + 1, static_cast<int>(rows.size())) << "connector rows not together";
         int joining_edges = 0;
-        for (int k = 0; k < toolkit::glyph_letters; ++k) {
-            for (int form = 0; form < 4; ++form) {
-                fonts::cell c = fonts::load_image(words, static_cast<std::size_t>(4 * k + form) * 87, 87);
+        for (int k = 0; k < toolkit::letter_count; ++k) {
+            for (int form = 0; form < 4 && toolkit::has_images(k); ++form) {
+                fonts::cell c =
+                    fonts::load_image(words, static_cast<std::size_t>(toolkit::glyph_slot(k, form)) * 87, 87);
                 char key = toolkit::letter_table[static_cast<std::size_t>(k)];
                 bool right = fonts::joins_right(k, form), left = fonts::joins_left(k, form);
                 for (int y : rows) {
@@ -119,26 +121,27 @@ TEST(FontFiles, JoinsMeetAtTheCellEdgesOnTheConnectorRows)
                 joining_edges += right + left;
             }
         }
-        // Every letter (all but the ten digits, '>' and ':') joins the one
-        // before it in its medial and final forms, the 23 letters of the
-        // connecting set also the one after in their initial and medial forms.
-        EXPECT_EQ(joining_edges, 2 * (toolkit::glyph_letters - 12) + 2 * 23);
+        // Every letter (all but the ten digits, '>' and ':', alef maksura
+        // included) joins the one before it in its medial and final forms,
+        // the 23 letters of the connecting set also the one after in their
+        // initial and medial forms.
+        EXPECT_EQ(joining_edges, 2 * (toolkit::glyph_letters + 1 - 12) + 2 * 23);
     }
 }
 
 TEST(FontFiles, SmallFontJoinsShareARow)
 {
     auto words = data_file("lets.bin");
-    ASSERT_EQ(words.size(), 4896u);
+    ASSERT_EQ(words.size(), 5016u);
     // Initial beh's left edge gives the small font's join rows.
     fonts::cell beh = fonts::load_image(words, 1 * 4 * 24 + toolkit::form_initial * 24, 24);
     std::vector<int> rows;
     for (int y = 0; y < beh.height; ++y)
         if (beh.at(0, y)) rows.push_back(y);
     ASSERT_FALSE(rows.empty());
-    for (int k = 0; k < toolkit::glyph_letters; ++k)
-        for (int form = 0; form < 4; ++form) {
-            fonts::cell c = fonts::load_image(words, static_cast<std::size_t>(4 * k + form) * 24, 24);
+    for (int k = 0; k < toolkit::letter_count; ++k)
+        for (int form = 0; form < 4 && toolkit::has_images(k); ++form) {
+            fonts::cell c = fonts::load_image(words, static_cast<std::size_t>(toolkit::glyph_slot(k, form)) * 24, 24);
             for (int y : rows) {
                 EXPECT_TRUE(!fonts::joins_right(k, form) || c.at(c.width - 1, y)) << k << " form " << form;
                 EXPECT_TRUE(!fonts::joins_left(k, form) || c.at(0, y)) << k << " form " << form;

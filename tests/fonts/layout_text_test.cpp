@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -47,11 +48,15 @@ TEST(LayoutText, EveryStoredTextConvertsBothWays)
     }
 }
 
-TEST(LayoutText, KeyTableCoversTheLetterTableInOrder)
+// The display's letter keys are made from the letter table; the committed
+// file is what letter-keys writes today.
+TEST(LayoutText, DisplayKeyTableIsMadeFromTheLetterTable)
 {
-    ASSERT_EQ(std::size(layout::key_texts), toolkit::letter_table.size());
-    for (std::size_t k = 0; k < toolkit::letter_table.size(); ++k)
-        EXPECT_EQ(layout::key_texts[k].key, toolkit::letter_table[k]) << k;
+    std::ifstream in(std::string(TELLORA_SOURCE_ROOT) + "/display/arabic_letter_keys.inc", std::ios::binary);
+    ASSERT_TRUE(in) << "display/arabic_letter_keys.inc";
+    std::stringstream committed;
+    committed << in.rdbuf();
+    EXPECT_EQ(committed.str(), layout::display_key_table()) << "run ./run data";
 }
 
 TEST(LayoutText, ToLayoutCases)
@@ -67,7 +72,8 @@ TEST(LayoutText, ToLayoutCases)
         {"١٢٫٥", "5>21"},                         // decimal separator
         {"12.5.", "5>21>"},                       // a full stop after a number
         {"۱۰", "01"},                             // extended Arabic-Indic digits
-        {"الصغرى", "hgwyvd"},                     // alef maksura written with yeh
+        {"الصغرى", "hgwyvn"},                     // alef maksura
+        {"علي على", "ugd ugn"},                   // the name Ali and the preposition
         {"تـاريـخ", "jJhvdJo"},
         {"", ""},
     };

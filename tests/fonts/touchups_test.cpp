@@ -28,7 +28,7 @@ TEST(Touchups, ReadAndApply)
     ASSERT_EQ(list.size(), 3u);
     EXPECT_EQ(list[0].glyph_index, toolkit::glyph_index('f'));
     EXPECT_EQ(list[1].glyph_index, toolkit::glyph_index(','));
-    EXPECT_EQ(list[2].glyph_index, fonts::connector_slot);
+    EXPECT_EQ(list[2].glyph_index, toolkit::connector_index);
     fonts::cell c{13, 21, std::vector<std::uint8_t>(13 * 21, 1)};
     ASSERT_TRUE(fonts::apply_touchups(list, toolkit::glyph_index(','), toolkit::form_final, c, error));
     EXPECT_EQ(c.at(0, 0), 0);
@@ -44,7 +44,7 @@ TEST(Touchups, ReadAndApply)
 // column given by its form, so that a drawing shows which form went where.
 std::vector<std::uint16_t> marked_font()
 {
-    std::vector<std::uint16_t> words(17835, 0);
+    std::vector<std::uint16_t> words(toolkit::font_slots * 87, 0);
     for (int slot = 0; slot <= 204; ++slot) {
         fonts::cell c{13, 21, std::vector<std::uint8_t>(13 * 21, 0)};
         c.set(slot == 204 ? 12 : slot % 4, 0, 1);

@@ -79,7 +79,7 @@ corpus() {
 
 max_len() {
   case $1 in
-    glyph_font) echo 35700 ;;
+    glyph_font) echo 36400 ;;
     map_dat) echo 17000 ;;
     speech) echo 20000 ;;
     mapdataa | anthems) echo 4096 ;;

@@ -72,7 +72,7 @@ TEST(AddPage, TheTextsEndingsAndShortLines)
         {"a line of one character", {"h", "fj"}, {"h ", "fj"}},
         {"sixteen lines", std::vector<std::string>(16, "s'v"), std::vector<std::string>(16, "s'v")},
         {"thirty characters", {std::string(30, 'h')}, {std::string(30, 'h')}},
-        {"alef maksura typed as yeh", {"ugn"}, {"ugd"}},
+        {"alef maksura kept as typed", {"ugn"}, {"ugn"}},
     };
     for (const row& w : rows) {
         harness::run r("lessonedit", {}, with_files({{"lesson.sav", "0"}}));

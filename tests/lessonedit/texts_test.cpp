@@ -36,7 +36,7 @@ TEST(Texts, LayoutTextFieldTakesTheLetterTableWithBackspaceEnterAndEsc)
 {
     int accepted = 0;
     for (int c = 1; c < 256; ++c) accepted += layout_key(c);
-    EXPECT_EQ(accepted, 56);
+    EXPECT_EQ(accepted, 57);
     for (char c : toolkit::letter_table) EXPECT_TRUE(layout_key(static_cast<unsigned char>(c))) << c;
     for (int c : {8, 13, 27}) EXPECT_TRUE(layout_key(c));
 }
@@ -46,7 +46,7 @@ TEST(Texts, LayoutTextFieldTakesTheLetterTableWithBackspaceEnterAndEsc)
 // each into the key it sits on, which the layout-text field takes.
 TEST(Texts, ArabicTypedOnTheHostReachesTheLayoutTextField)
 {
-    for (const layout::key_text& k : layout::key_texts) {
+    for (const toolkit::letter& k : toolkit::letters) {
         if (static_cast<unsigned char>(k.utf8[0]) < 0x80 || (k.key >= '0' && k.key <= '9')) continue; // typed as ASCII
         pc::keystroke out[4];
         int n = display::keys_for_text(k.utf8, out, 4);
@@ -54,10 +54,6 @@ TEST(Texts, ArabicTypedOnTheHostReachesTheLayoutTextField)
         EXPECT_EQ(out[0].ch, static_cast<unsigned char>(k.key)) << k.key;
         EXPECT_TRUE(layout_key(out[0].ch)) << k.key;
     }
-    // Alef maksura has a key of its own, which the field writes as yeh.
-    pc::keystroke out[4];
-    ASSERT_EQ(display::keys_for_text("\u0649", out, 4), 1);
-    EXPECT_EQ(out[0].ch, 'n');
 }
 #endif
 

@@ -32,7 +32,7 @@ const lesson built_in[] = {
     // محاولة فتح القسطنطينية، فتح شمال أفريقية، فتح الأندلس، محاولة فتح بلاد
     // الفرنجة، انهيار الدولة الأموية
     {"kint",
-     {"jHsds hg],gm hGl,dm", "tjp lh ,vhx hgkiv", "tjp fb] hgsk]", "tjp Nsdh hgwyvd", "lph,gm tjp hgrs'k'dkdm",
+     {"jHsds hg],gm hGl,dm", "tjp lh ,vhx hgkiv", "tjp fb] hgsk]", "tjp Nsdh hgwyvn", "lph,gm tjp hgrs'k'dkdm",
       "tjp alhg Htvdrdm", "tjp hGk]gs", "lph,gm tjp fb] hgtvk[m", "hkidhv hg],gm hGl,dm"}},
     // قيام الخلافة العباسية، العصر العباسي الأول، أبو جعفر المنصور، هارون
     // الرشيد، العصر العباسي الثاني
@@ -40,7 +40,7 @@ const lesson built_in[] = {
      {"rdhl hgobtm hgufhsdm", "hguwv hgufhsd hG,g", "Hf, [utv hglkw,v", "ihv,k hgvad]", "hguwv hgufhsd hgehkd"}},
     // تولي الخلافة، القضاء علي المرتدين، تمهيد فتح العراق، تمهيد فتح الشام،
     // وفاة أبي بكر
-    {"tavorin", {"j,gd hgobtm", "hgrqhx ugd hglvj]dk", "jlid] tjp hguvhr", "jlid] tjp hgahl", ",thm Hfd f;v"}},
+    {"tavorin", {"j,gd hgobtm", "hgrqhx ugn hglvj]dk", "jlid] tjp hguvhr", "jlid] tjp hgahl", ",thm Hfd f;v"}},
     // تولي الخلافة، إكمال فتح الشام، إكمال فتح العراق، فتح مصر، وفاة عمر بن الخطاب
     {"pelu", {"j,gd hgobtm", "Y;lhg tjp hgahl", "Y;lhg tjp hguvhr", "tjp lwv", ",thm ulv fk hgo'hf"}},
     // تولي الخلافة، أعمال عثمان الداخلية، أعمال عثمان الحربية، وفاة عثمان

@@ -98,13 +98,14 @@ TEST(LessonSource, NoBreakSpacesKeepWordsOnOneLine)
 
 TEST(LessonSource, LettersOutsideTheTableAreReplacedWithAWarning)
 {
-    // "على" with alef maksura, and "مَكَّة" with vowels and shadda; teh marbuta stays.
-    auto c = compile_source("= \u0628\u062F\u0631\n\u0639\u0644\u0649 \u0645\u064E\u0643\u064E\u0651\u0629\n");
+    // "على" keeps its alef maksura; "مَكَّة" loses its vowels and shadda and
+    // keeps its teh marbuta; Farsi yeh is written as yeh.
+    auto c = compile_source("= \u0628\u062F\u0631\n\u0639\u0644\u0649 \u0645\u064E\u0643\u064E\u0651\u0629 \u06CC\n");
     ASSERT_TRUE(c.errors.empty());
-    EXPECT_EQ(c.pages[0].lines, std::vector<std::string>{"ugd l;m"});
+    EXPECT_EQ(c.pages[0].lines, std::vector<std::string>{"ugn l;m d"});
     ASSERT_EQ(c.warnings.size(), 3u);
     for (const auto& w : c.warnings) EXPECT_EQ(w.line, 2);
-    EXPECT_NE(c.warnings[0].message.find("alef maksura"), std::string::npos);
+    EXPECT_NE(c.warnings[0].message.find("Farsi yeh"), std::string::npos) << c.warnings[0].message;
 }
 
 TEST(LessonSource, RefusalsNameTheLine)

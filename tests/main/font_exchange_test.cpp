@@ -239,7 +239,7 @@ TEST(FontExchange, TheWholeFontCheckKnowsAFont)
     std::string cut = font_a.substr(0, font_a.size() - 2);
     harness::write_file("cut.dat", cut);
     EXPECT_FALSE(whole("cut.dat", &why));
-    EXPECT_NE(why.find("35668 bytes"), std::string::npos) << why;
+    EXPECT_NE(why.find("36364 bytes"), std::string::npos) << why;
     std::string bent = font_a;
     bent[87 * 2 * 10] = 5; // the width of image 10
     harness::write_file("bent.dat", bent);

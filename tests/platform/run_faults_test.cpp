@@ -565,7 +565,7 @@ TEST(RunFaults, AFifoIsRefusedByName)
         {"sadrel", "history", "", three_enters, 2, "sadrel is a FIFO, not a file"},
         {"history.qes", "examrun", "history.qes history.ovl", three_enters, 2, "history.qes is a FIFO, not a file"},
         {"les.hdr", "lessonedit", "", "key Enter\nkey Enter\ntext les\nkey Enter\nwait 1000\nkey Esc\nkey Esc\n", 0,
-         "The file \"les.hdr\" cannot be opened."},
+         "les.hdr is a FIFO, not a file"},
         {"lesson.sav", "history", "", history_added_lessons, 0, "lesson.sav is a FIFO, not a file"},
         {"les.bdy", "history", "",
          "wait 6000\nkey Enter\nwait 1000\nkey Down\nkey Down\nkey Down\nkey Down\nkey Enter\nwait 1000\nkey "

@@ -101,8 +101,7 @@ TEST(Banks, ABankDecodesToASourceThatCompilesToItAgain)
         EXPECT_TRUE(errors.empty());
         EXPECT_EQ(banks::bank_image(again), image) << name;
     }
-    // The questions read as their source wrote them (in layout text: the
-    // letter table writes alef maksura as yeh).
+    // The questions read as their source wrote them.
     compiled c = compile("landex.txt");
     std::vector<std::string> errors;
     std::string bytes = read(data("landex.qes"));

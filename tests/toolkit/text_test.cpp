@@ -27,8 +27,7 @@ protected:
     // The image of a glyph slot of the font in the glyph buffer.
     static std::vector<std::uint8_t> glyph(int k, int form, int& w, int& h)
     {
-        std::size_t word = k == connector_index ? connector_word
-                                                : static_cast<std::size_t>(k) * 4 * glyph_stride + form * glyph_stride;
+        std::size_t word = static_cast<std::size_t>(glyph_slot(k, form)) * glyph_stride;
         return pc::decode_image(glyph_buffer + word, (glyph_buffer_words - word) * 2, w, h);
     }
 
@@ -160,7 +159,9 @@ TEST_F(Text, DamagedFontFilesAreRefused)
         {"usedfont.dat", 0, none, 0, 35668, "is 35668 bytes"},
         {"usedfont.dat", 0, none, 0, 35671, "is 35671 bytes"},
         {"usedfont.dat", 0, 87 * 50, 0x00ff, none, "broken image at word 4350"},
-        {"usedfont.dat", 0, 17748 + 1, 19, none, "broken image at word 17748"}, // the connector
+        {"usedfont.dat", 0, 17748 + 1, 19, none, "broken image at word 17748"},      // the connector
+        {"usedfont.dat", 0, none, 0, 35670, "is 35670 bytes, not the 36366"},        // a font without alef maksura
+        {"usedfont.dat", 0, 17835 + 87 * 3, 19, none, "broken image at word 18096"}, // final alef maksura
         {"lets.bin", 1, none, 0, none, nullptr},
         {"lets.bin", 1, 24 * 7 + 1, 40, none, "broken image at word 168"},
         {"lets.bin", 1, none, 0, 9790, "is 9790 bytes"},

@@ -90,7 +90,7 @@ int main(int argc, char** argv)
     }
     if (report) {
         for (const auto& f : forms) {
-            if (f.glyph_index == fonts::connector_slot) continue;
+            if (f.glyph_index == toolkit::connector_index) continue;
             const auto& r = f.report;
             std::printf("%c %s scale %.2f x %.2f clipped %d rescued %d extended %d rows %d..%d%s\n",
                         toolkit::letter_table[static_cast<std::size_t>(f.glyph_index)], form_name(f.form), r.scale,

@@ -297,19 +297,12 @@ std::string glyph_text(int k, int form)
         return pc::utf8_of(0x0660 + static_cast<char32_t>(key - '0'));
     }
     if (key == '>') return form == toolkit::form_initial ? layout::decimal_separator : ".";
-    return layout::key_texts[k].utf8;
+    return toolkit::letters[k].utf8;
 }
 
 } // namespace
 
-joining joining_of(int k)
-{
-    char key = toolkit::letter_table[static_cast<std::size_t>(k)];
-    if (toolkit::in_connecting_set(key)) return joining::dual;
-    if (key == 'x') return joining::hamza;
-    if ((key >= '0' && key <= '9') || key == '>' || key == ':') return joining::none;
-    return joining::right;
-}
+joining joining_of(int k) { return toolkit::letters[k].joins; }
 
 bool joins_right(int k, int form)
 {

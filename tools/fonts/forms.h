@@ -6,6 +6,7 @@
 // its neighbour.
 #pragma once
 
+#include "toolkit/letters.h"
 #include "tools/fonts/typeface.h"
 
 #include <cstdint>
@@ -14,13 +15,7 @@
 
 namespace fonts {
 
-// How a glyph of the letter table joins its neighbours.
-enum class joining {
-    dual,  // joins both sides (the letters of the connecting set)
-    right, // joins only the previous letter (alefs, dal, reh, waw, ...)
-    hamza, // never joins; its joined forms only carry a stroke from the right
-    none,  // digits and signs: the same image in every form
-};
+using toolkit::joining;
 
 joining joining_of(int glyph_index);
 

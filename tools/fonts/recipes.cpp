@@ -56,13 +56,14 @@ const font_recipe font_recipes[4] = {
     // The big fonts fill their cells: the letters stand as high as the cell
     // allows (the tallest squeezed down to it), and a low threshold and the
     // widening of one-pixel strokes keep every stroke two pixels or more.
-    {"usedfont.dat", "noto/NotoSansArabic-Bold.ttf", 21, big_cell(14, 0.35, 0, true), 87, 17835, true, false,
-     "usedfont.txt"},
+    {"usedfont.dat", "noto/NotoSansArabic-Bold.ttf", 21, big_cell(14, 0.35, 0, true), 87, toolkit::font_slots * 87,
+     true, false, "usedfont.txt"},
     // The second style, a bold kufi; the typeface has no Latin, and its
     // colon comes from the first style's typeface.
-    {"scndfont.dat", "noto/NotoKufiArabic-Bold.ttf", 19, big_cell(14, 0.5, 0, true), 87, 17835, true, false,
-     "scndfont.txt", "noto/NotoSansArabic-Bold.ttf"},
-    {"lets.bin", "noto/NotoSansArabic-Bold.ttf", 10, small_cell(), 24, 4896, false, false, "lets.txt"},
+    {"scndfont.dat", "noto/NotoKufiArabic-Bold.ttf", 19, big_cell(14, 0.5, 0, true), 87, toolkit::font_slots * 87, true,
+     false, "scndfont.txt", "noto/NotoSansArabic-Bold.ttf"},
+    {"lets.bin", "noto/NotoSansArabic-Bold.ttf", 10, small_cell(), 24, toolkit::font_slots * 24, true, false,
+     "lets.txt"},
     {"smallfon.dat", "noto/NotoSansArabic-Bold.ttf", 12, digit_cell(), 39, 390, false, true, "smallfon.txt"},
 };
 
@@ -119,8 +120,8 @@ bool build_font(const font_recipe& r, const std::string& font_dir, const std::st
         }
     } else {
         std::vector<int> rows = join_rows(face, r.cell);
-        for (int k = 0; k < toolkit::glyph_letters; ++k)
-            for (int form = 0; form < 4; ++form) {
+        for (int k = 0; k < toolkit::letter_count; ++k)
+            for (int form = 0; form < 4 && toolkit::has_images(k); ++form) {
                 form_report rep;
                 cell c = render_form(face, r.cell, rows, k, form, &rep);
                 if (rep.missing && fallback) {
@@ -131,9 +132,9 @@ bool build_font(const font_recipe& r, const std::string& font_dir, const std::st
                     error = path + " has no glyph for " + form_text(k, form);
                     ok = false;
                 }
-                put(k, form, static_cast<std::size_t>(4 * k + form), c, rep);
+                put(k, form, static_cast<std::size_t>(toolkit::glyph_slot(k, form)), c, rep);
             }
-        if (r.connector) put(connector_slot, 0, 4 * toolkit::glyph_letters, render_connector(r.cell, rows), {});
+        if (r.connector) put(toolkit::connector_index, 0, toolkit::connector_slot, render_connector(r.cell, rows), {});
     }
     close_typeface(face);
     if (fallback) close_typeface(fallback);

@@ -16,7 +16,7 @@ struct font_recipe {
     cell_recipe cell;               // cell size, baseline, threshold, squeeze
     std::size_t slot_words;         // words per image slot
     std::size_t total_words;        // words in the file
-    bool connector;                 // one more slot, after the 204 forms, for 'J'
+    bool connector;                 // an image in the slot after the first 204 forms, for 'J'
     bool digits;                    // ten digit images instead of the letter forms
     const char* touchups;           // touch-up file, relative to the touch-up directory
     const char* fallback = nullptr; // typeface for the characters `typeface` lacks, or null

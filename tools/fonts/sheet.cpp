@@ -9,9 +9,9 @@ namespace fonts {
 
 namespace {
 
-constexpr std::size_t big_words = 17835, small_words = 4896, digit_words = 390;
 constexpr std::size_t big_stride = 87, small_stride = 24, digit_stride = 39;
-constexpr std::size_t connector_word = 17748;
+constexpr std::size_t big_words = toolkit::font_slots * big_stride, small_words = toolkit::font_slots * small_stride,
+                      digit_words = 390;
 constexpr int step = 13, digit_step = 7;
 
 constexpr std::uint8_t black = 0, dark_grey = 8, light_grey = 7, white = 15, yellow = 14;
@@ -62,18 +62,23 @@ canvas forms_section(const std::vector<std::uint16_t>& font, font_kind kind)
     const int cell_w = cw * zoom + 2, row_h = ch * zoom + 8;
     const int sample_w = 4 * step * zoom;
     const int group_w = 4 * cell_w + 12 + sample_w + 24;
-    const int rows = 26;
-    int glyphs = toolkit::glyph_letters + (kind == font_kind::big ? 1 : 0);
+    const int rows = 27;
+    // Every glyph index with images, then the connector.
+    std::vector<int> glyphs;
+    for (int k = 0; k < toolkit::letter_count; ++k)
+        if (toolkit::has_images(k)) glyphs.push_back(k);
+    glyphs.push_back(toolkit::connector_index);
     canvas out(2 * group_w + 8, rows * row_h + 8, light_grey);
-    for (int k = 0; k < glyphs; ++k) {
-        int gx = 4 + (k / rows) * group_w, gy = 4 + (k % rows) * row_h;
-        bool connector = k == toolkit::glyph_letters;
+    for (std::size_t g = 0; g < glyphs.size(); ++g) {
+        int k = glyphs[g];
+        int gx = 4 + static_cast<int>(g / rows) * group_w, gy = 4 + static_cast<int>(g % rows) * row_h;
+        bool connector = k == toolkit::connector_index;
         // The four forms, isolated at the right, as they stand in reading order.
         for (int form = 0; form < (connector ? 1 : 4); ++form) {
             int x = gx + (3 - form) * cell_w;
             fill(out, x, gy, cell_w, ch * zoom + 2, dark_grey);
             canvas cell(cw, ch, black);
-            std::size_t at = connector ? connector_word : (static_cast<std::size_t>(k) * 4 + form) * stride;
+            std::size_t at = static_cast<std::size_t>(toolkit::glyph_slot(k, form)) * stride;
             put_image_xor(cell, font, at, stride, 0, 0);
             blit(out, cell, x + 1, gy + 1, zoom);
         }
@@ -146,10 +151,10 @@ void draw_layout_text(canvas& c, const std::vector<std::uint16_t>& font, const s
         int k = toolkit::glyph_index(text[static_cast<std::size_t>(i)]);
         if (k >= 0 && k != toolkit::space_index) {
             if (k == toolkit::connector_index) {
-                if (kind == font_kind::big) put_image_xor(c, font, connector_word, stride, x, y);
+                put_image_xor(c, font, static_cast<std::size_t>(toolkit::connector_slot) * stride, stride, x, y);
             } else {
                 int form = toolkit::glyph_form(text.c_str(), len, i);
-                put_image_xor(c, font, (static_cast<std::size_t>(k) * 4 + form) * stride, stride, x, y);
+                put_image_xor(c, font, static_cast<std::size_t>(toolkit::glyph_slot(k, form)) * stride, stride, x, y);
             }
         }
         x -= step;

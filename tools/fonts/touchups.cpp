@@ -40,7 +40,7 @@ bool read_touchups(const std::string& path, std::vector<touchup>& out, std::stri
             error = path + ":" + std::to_string(n) + ": " + why;
             return false;
         };
-        int k = form == "con" ? (key == 'J' ? connector_slot : -1) : toolkit::glyph_index(key);
+        int k = form == "con" ? (key == 'J' ? toolkit::connector_index : -1) : toolkit::glyph_index(key);
         if (k < 0 || k == toolkit::space_index || (k == toolkit::connector_index && form != "con"))
             return bad("key has no glyph image");
         int f = form_number(form);
@@ -63,7 +63,7 @@ bool read_touchups(const std::string& path, std::vector<touchup>& out, std::stri
 bool apply_touchups(const std::vector<touchup>& list, int glyph_index, int form, cell& c, std::string& error)
 {
     for (const touchup& t : list) {
-        if (t.glyph_index != glyph_index || (glyph_index != connector_slot && t.form != form)) continue;
+        if (t.glyph_index != glyph_index || (glyph_index != toolkit::connector_index && t.form != form)) continue;
         if (t.x < 0 || t.y < 0 || t.x >= c.width || t.y >= c.height) {
             error = "touch-up on line " + std::to_string(t.line) + " lies outside the image";
             return false;

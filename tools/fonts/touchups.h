@@ -7,6 +7,7 @@
 // image; + sets ink there, - clears it. '#' starts a comment.
 #pragma once
 
+#include "toolkit/letters.h"
 #include "tools/fonts/forms.h"
 
 #include <string>
@@ -15,14 +16,12 @@
 namespace fonts {
 
 struct touchup {
-    int glyph_index; // 0..50, or connector_slot for the connector
+    int glyph_index; // a glyph index with images, or toolkit::connector_index for the connector
     int form;        // 0..3 (ignored for the connector)
     int x, y;
     bool ink;
     int line;
 };
-
-inline constexpr int connector_slot = 52;
 
 // Reads a touch-up file; a missing file is an empty list. Returns false and
 // describes the first bad line in `error`.

@@ -12,8 +12,6 @@ namespace layout {
 namespace {
 
 constexpr char32_t lam = 0x0644;
-constexpr char32_t alef_maksura = 0x0649;
-constexpr char32_t yeh = 0x064A;
 constexpr char32_t arabic_decimal_separator = 0x066B;
 
 using pc::decode_utf8;
@@ -47,15 +45,14 @@ char32_t single_code_point(const key_text& k)
 char key_of(char32_t c)
 {
     static const auto single = [] {
-        std::array<char32_t, std::size(key_texts)> cps{};
-        for (std::size_t i = 0; i < cps.size(); ++i) cps[i] = single_code_point(key_texts[i]);
+        std::array<char32_t, std::size(toolkit::letters)> cps{};
+        for (std::size_t i = 0; i < cps.size(); ++i) cps[i] = single_code_point(toolkit::letters[i]);
         return cps;
     }();
-    if (c == alef_maksura) c = yeh;
     if (c == arabic_decimal_separator) c = U'.';
     if (char d = digit_key(c)) return d;
     for (std::size_t i = 0; i < single.size(); ++i)
-        if (single[i] == c) return key_texts[i].key;
+        if (single[i] == c) return toolkit::letters[i].key;
     return 0;
 }
 
@@ -122,7 +119,7 @@ const key_text* key_text_of(char c)
 {
     static const auto by_key = [] {
         std::array<const key_text*, 256> t{};
-        for (const key_text& k : key_texts) t[static_cast<std::uint8_t>(k.key)] = &k;
+        for (const key_text& k : toolkit::letters) t[static_cast<std::uint8_t>(k.key)] = &k;
         return t;
     }();
     return by_key[static_cast<std::uint8_t>(c)];
@@ -164,6 +161,32 @@ bool from_layout(std::string_view text, std::string& out, digit_style digits, st
         ++i;
     }
     return true;
+}
+
+std::string display_key_table()
+{
+    std::string out = "// Made by letter-keys (tools/layout) from the letter table of\n"
+                      "// toolkit/letters.h: do not edit. `./run data` makes it again.\n"
+                      "//\n"
+                      "// The letter keys: code point, key.\n"
+                      "#define TELLORA_LETTER_KEYS \\\n";
+    std::string pairs = "// The lam-alef keys: the code point of the alef after lam, key.\n"
+                        "#define TELLORA_LAM_ALEF_KEYS \\\n";
+    auto entry = [](char32_t cp, char key, const char* utf8) {
+        char buf[96];
+        const char* quote = key == '\'' || key == '\\' ? "\\" : "";
+        std::snprintf(buf, sizeof buf, "    {0x%04X, '%s%c'}, /* %s */ \\\n", static_cast<unsigned>(cp), quote, key,
+                      utf8);
+        return std::string(buf);
+    };
+    for (const key_text& k : toolkit::letters) {
+        std::vector<char32_t> cps;
+        std::size_t bad = 0;
+        decode_utf8(k.utf8, cps, bad);
+        if (cps.size() == 1 && cps[0] >= 0x80 && !digit_key(cps[0])) out += entry(cps[0], k.key, k.utf8);
+        if (cps.size() == 2 && cps[0] == lam) pairs += entry(cps[1], k.key, k.utf8);
+    }
+    return out + "\n" + pairs + "\n";
 }
 
 } // namespace layout

@@ -16,7 +16,6 @@ struct substitution {
     const char* what;
 };
 constexpr substitution substitutions[] = {
-    {"\u0649", "\u064A", "alef maksura written as yeh"},
     {"\u06CC", "\u064A", "Farsi yeh written as yeh"},
     {"\u06A9", "\u0643", "keheh written as kaf"},
     {"\u0671", "\u0627", "alef wasla written as alef"},
