@@ -4,16 +4,12 @@
 //    fsync on), two tellora-classroom processes on one database, PUPILS
 //    (2000) simulated pupils posting quiz results of 10 questions for
 //    SECONDS (60), each a new connection, THINK_MS (0) between a pupil's
-//    results. A pupil sends to one server until it fails, then to the other,
-//    resending the same record (its id made on the device) until it is
-//    acknowledged. At half time one server is killed with SIGKILL.
-//    Printed: acknowledged results a second, p50/p99 of the time from a
-//    record's first sending to its acknowledgement, without and with the
-//    ten seconds after the kill, and the database's count against the
-//    acknowledged count (they must be equal).
-//    The limit, measured after it on the same server: the same records
-//    stored straight by the store over as many connections as the two
-//    servers hold (2 x 8), one commit each.
+//    results (the pupils' first results spread over the first THINK_MS). A pupil sends to one server until it fails,
+//    then to the other, resending the same record (its id made on the device) until it is acknowledged. At half time
+//    one server is killed with SIGKILL. Printed: acknowledged results a second, p50/p99 of the time from a record's
+//    first sending to its acknowledgement, without and with the ten seconds after the kill, and the database's count
+//    against the acknowledged count (they must be equal). The limit, measured after it on the same server: the same
+//    records stored straight by the store over as many connections as the two servers hold (2 x 8), one commit each.
 // 2. The same load on one server with SQLite (no kill), beside SQLite's own
 //    limit (one writer, one durable commit each).
 // Bounded in time and count, on 127.0.0.1 and a Unix socket only; the
@@ -161,6 +157,10 @@ LoadResult load(const std::vector<std::pair<std::string, int64_t>>& who, std::ve
         pupils.emplace_back([&, d] {
             std::vector<Ack> mine;
             size_t at = d % ports.size();
+            // Pupils finish their quizzes at moments of their own, not all at once.
+            if (think_ms > 0)
+                std::this_thread::sleep_for(
+                    std::chrono::milliseconds(static_cast<int64_t>(d) * think_ms / static_cast<int64_t>(who.size())));
             for (int i = 0; !stopping && i < 100000; ++i) {
                 std::string body =
                     record(tag + "-" + std::to_string(d) + "-" + std::to_string(i), who[d].first, who[d].second, i % 11)
