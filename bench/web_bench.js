@@ -9,6 +9,7 @@
 // - a program switch (exec) inside the module: from the old program's end to
 //   the new one attached to the machine
 // - idle main menu: the renderer's CPU over 10 s
+// - the history menu (its horse animating): the renderer's CPU over 10 s
 // - a key press to its frame drawn
 //
 // Needs web/test/node_modules (./run web-test installs it).
@@ -22,6 +23,25 @@ async function cpuSeconds(cdp) {
   const { metrics } = await cdp.send('Performance.getMetrics');
   const get = (n) => (metrics.find((m) => m.name === n) || { value: 0 }).value;
   return get('TaskDuration');
+}
+
+// CPU seconds used so far by the browser's renderer processes of this
+// profile (user and system time, from /proc): what a busy machine does not
+// inflate, unlike the tasks' durations.
+function rendererCpuSeconds(profile) {
+  let ticks = 0;
+  for (const pid of fs.readdirSync('/proc').filter((d) => /^\d+$/.test(d))) {
+    try {
+      const cmd = fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8');
+      if (!cmd.includes('--type=renderer') || !cmd.includes(profile)) continue;
+      const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      ticks += Number(fields[11]) + Number(fields[12]);
+    } catch (e) {
+      // a process that ended meanwhile
+    }
+  }
+  return ticks / 100;
 }
 
 async function main() {
@@ -75,10 +95,13 @@ async function main() {
     const cdp = await page.target().createCDPSession();
     await cdp.send('Performance.enable');
     const c0 = await cpuSeconds(cdp);
+    const q0 = rendererCpuSeconds(profile);
     const w0 = Date.now();
     await new Promise((r) => setTimeout(r, 10000));
     const c1 = await cpuSeconds(cdp);
+    const q1 = rendererCpuSeconds(profile);
     out.idle_menu_cpu_percent = (100 * (c1 - c0)) / ((Date.now() - w0) / 1000);
+    out.idle_menu_renderer_process_cpu_percent = (100 * (q1 - q0)) / ((Date.now() - w0) / 1000);
 
     // Key to frame: Down moves the menu's bar; the time from the key event
     // to the frame that shows it.
@@ -99,6 +122,35 @@ async function main() {
     keyMs.sort((a, c) => a - c);
     out.key_to_frame_ms_median = keyMs[5];
     out.key_to_frame_ms_max = keyMs[9];
+
+    // The history menu, as the main menu starts it, in real time: its horse
+    // animates, so the page draws and the module wakes for each step. The
+    // main menu's page is closed first: only this page's renderer runs.
+    await page.close();
+    const hpage = await openPage(b, { test: true });
+    await hpage.evaluate(() => {
+      window.tellora.realInput = false;
+      window.tellora.start('history', ['history.ovl'], {});
+    });
+    await new Promise((r) => setTimeout(r, 3000));
+    const hcdp = await hpage.target().createCDPSession();
+    await hcdp.send('Performance.enable');
+    const frames0 = await hpage.evaluate(() => {
+      window.benchFrames = 0;
+      window.tellora.on('frame', () => window.benchFrames++);
+      return 0;
+    });
+    const h0 = await cpuSeconds(hcdp);
+    const p0 = rendererCpuSeconds(profile);
+    const hw0 = Date.now();
+    await new Promise((r) => setTimeout(r, 10000));
+    const h1 = await cpuSeconds(hcdp);
+    const p1 = rendererCpuSeconds(profile);
+    const hs = (Date.now() - hw0) / 1000;
+    out.history_menu_cpu_percent = (100 * (h1 - h0)) / hs;
+    out.history_menu_renderer_process_cpu_percent = (100 * (p1 - p0)) / hs;
+    out.history_menu_frames_per_s = ((await hpage.evaluate(() => window.benchFrames)) - frames0) / hs;
+    await hpage.close();
 
     // Program switches in virtual time: the road through four execs.
     const tpage = await openPage(b, { test: true });

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "history/builtin_lessons.h"
+#include "history/class_lessons.h"
 #include "history/lesson_files.h"
 #include "history/lessons.h"
 #include "history/state.h"
@@ -12,6 +13,7 @@
 #include "lessonfiles/lesson_files.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "platform/results.h"
 #include "toolkit/drawing.h"
 #include "toolkit/fail.h"
 #include "toolkit/input.h"
@@ -116,7 +118,32 @@ int catalogue_list()
     if (!read_lesson_file(catalogue_file, bytes)) bytes.clear();
     static lessonfiles::catalogue_read read;
     read = lessonfiles::parse_catalogue(bytes);
-    const lessonfiles::catalogue& cat = read.lessons;
+    // The class's lessons follow the pupil's own, as far as the list has
+    // room; their names open the class's files.
+    static lessonfiles::catalogue cat;
+    static bool from_class[lessonfiles::max_lessons];
+    cat = read.lessons;
+    for (bool& f : from_class) f = false;
+    static bool taken = false;
+    if (!taken) {
+        // Once a run of the module: the server's set, if it has a newer one.
+        pc::take_class_lessons();
+        taken = true;
+    }
+    load_class_lessons();
+    std::string class_bytes;
+    if (class_lesson_file("lesson.sav", class_bytes)) {
+        lessonfiles::catalogue_read theirs = lessonfiles::parse_catalogue(class_bytes);
+        int room = lessonfiles::max_lessons - cat.count;
+        if (theirs.lessons.count > room)
+            std::fprintf(stderr, "history: the class's lessons after the first %d are left out: the list holds %d\n",
+                         room < 0 ? 0 : room, lessonfiles::max_lessons);
+        for (int i = 0; i < theirs.lessons.count && cat.count < lessonfiles::max_lessons; ++i, ++cat.count) {
+            std::memcpy(cat.titles[cat.count], theirs.lessons.titles[i], sizeof cat.titles[0]);
+            std::memcpy(cat.names[cat.count], theirs.lessons.names[i], sizeof cat.names[0]);
+            from_class[cat.count] = true;
+        }
+    }
     if (read.count_unreadable)
         std::fprintf(stderr, "history: %s: its count is damaged; the lessons were counted by its size\n",
                      catalogue_file);
@@ -144,8 +171,9 @@ int catalogue_list()
     int result = 2;
     run_menu({.enter =
                   [&](int current) {
-                      const char* name = cat.names[list_entry(l, current)];
-                      while (open_lesson(name) == 1) {
+                      int entry = list_entry(l, current);
+                      const char* name = cat.names[entry];
+                      while (open_lesson(name, from_class[entry]) == 1) {
                       }
                       result = 1;
                       return menu_step::leave;
@@ -155,17 +183,19 @@ int catalogue_list()
     return result;
 }
 
-int open_lesson(const char* name)
+int open_lesson(const char* name, bool from_class)
 {
     selected_column = 1;
     mouse_hide();
     clear_box(4, 176, 636, 323);
-    // The name has at most 8 characters: with its extension it fits 13 bytes.
-    char file[lessonfiles::name_bytes];
+    // The name has at most 8 characters: with its extension it fits 13
+    // bytes, after the prefix of a class lesson.
+    char file[lessonfiles::name_bytes + 8];
+    const char* prefix = from_class ? class_prefix.data() : "";
     static std::string header_bytes, body_bytes;
-    std::snprintf(file, sizeof file, "%.8s.hdr", name);
+    std::snprintf(file, sizeof file, "%s%.8s.hdr", prefix, name);
     bool header_read = read_lesson_file(file, header_bytes);
-    std::snprintf(file, sizeof file, "%.8s.bdy", name);
+    std::snprintf(file, sizeof file, "%s%.8s.bdy", prefix, name);
     if (!header_read || !read_lesson_file(file, body_bytes)) {
         // A catalogued lesson whose files are missing: back to the list,
         // which says so.

@@ -10,8 +10,9 @@ namespace history {
 // Esc.
 int catalogue_list();
 // The page list of the lesson `name` (1 to 8 characters, checked by the
-// catalogue's reader): 1 after a page or the sequence was shown, 2 on Esc.
-int open_lesson(const char* name);
+// catalogue's reader), one of the pupil's or of the class's lessons: 1 after a page or the sequence was shown, 2 on
+// Esc.
+int open_lesson(const char* name, bool from_class = false);
 
 // Geometry of a list of n entries (one column up to 6, two columns from 7).
 struct entry_list {

@@ -1,5 +1,7 @@
 #include "history/lesson_files.h"
 
+#include "history/class_lessons.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -10,6 +12,9 @@ namespace history {
 
 bool read_lesson_file(const char* name, std::string& bytes)
 {
+    std::string_view given = name;
+    if (given.substr(0, class_prefix.size()) == class_prefix)
+        return class_lesson_file(given.substr(class_prefix.size()), bytes);
     bytes.clear();
     std::FILE* f = pc::fopen(name, "rb"); // a FIFO or a directory is refused, by name
     if (!f) return false;

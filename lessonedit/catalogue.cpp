@@ -12,6 +12,7 @@
 #include "platform/console.h"
 #include "platform/datadir.h"
 #include "platform/graphics.h"
+#include "platform/host.h"
 #include "toolkit/input.h"
 #include "toolkit/menu.h"
 #include "toolkit/text.h"
@@ -332,8 +333,12 @@ void catalogue_editor()
             if (save_catalogue()) unsaved = false;
             break;
         default:
-            if (!unsaved || leave_unsaved()) return;
+            if (!unsaved || leave_unsaved()) {
+                pc::note_unsaved_changes(false);
+                return;
+            }
         }
+        pc::note_unsaved_changes(unsaved);
         pc::cleardevice();
     }
 }

@@ -1,4 +1,5 @@
 #include "platform/boot.h"
+#include "platform/results_queue.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -97,6 +98,7 @@ void make_run_paths_absolute()
 void new_run()
 {
     if (std::string e = run_setting_error(); !e.empty()) fatal(e.c_str());
+    if (std::string e; !read_classroom_settings(&e).set && !e.empty()) fatal(e.c_str());
     int fd = create_machine_fd();
     machine* m = fd >= 0 ? map_machine(fd) : nullptr;
     if (!m) fatal("cannot create the machine's memory");

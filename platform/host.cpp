@@ -45,4 +45,6 @@ void sleep_until_ns(std::int64_t ns)
 
 int exec_program(const char* path, char* const argv[]) { return ::execv(path, argv); }
 
+void note_unsaved_changes(bool) {}
+
 } // namespace pc

@@ -30,4 +30,9 @@ void sleep_until_ns(std::int64_t ns);
 // only when it could not be started.
 int exec_program(const char* path, char* const argv[]);
 
+// The running program holds changes the user has not saved (or no longer
+// does): the web edition asks before its page is left; the desktop, whose
+// window is closed only through the program, does nothing.
+void note_unsaved_changes(bool unsaved);
+
 } // namespace pc

@@ -1,5 +1,6 @@
 #include "quiz/bank.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -47,6 +48,9 @@ int load_bank(const char* name)
     std::fclose(f);
     std::vector<int> skipped;
     record_count = parse_bank(image.data(), got, quiz_records, &skipped);
+    // The records kept are the whole ones not skipped, in file order.
+    for (int number = 1, kept = 0; kept < record_count; ++number)
+        if (std::find(skipped.begin(), skipped.end(), number) == skipped.end()) record_numbers[kept++] = number;
     if (record_count == 0 && !skipped.empty()) {
         // The bank was read: it is its questions that cannot be asked.
         char latin[160];

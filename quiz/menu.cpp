@@ -7,6 +7,7 @@
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
+#include "platform/results.h"
 #include "quiz/lights.h"
 #include "quiz/quiz.h"
 #include "quiz/state.h"
@@ -110,6 +111,9 @@ void examrun_main(int argc, char** argv)
     open_graphics();
     setup_font_stash();
     mouse_init();
+    // Results an earlier run could not send go now, if the class's server
+    // is there.
+    pc::send_waiting_results();
     for (;;) length_menu();
 }
 

@@ -1,7 +1,11 @@
 #include "quiz/quiz.h"
 
+#include <string>
+
+#include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "platform/results.h"
 #include "quiz/bank.h"
 #include "quiz/score.h"
 #include "quiz/state.h"
@@ -10,6 +14,7 @@
 #include "toolkit/menu.h"
 #include "toolkit/text.h"
 #include "toolkit/tune.h"
+#include "tools/layout/layout_text.h"
 
 namespace quiz {
 
@@ -73,9 +78,46 @@ bool judge(const question_record& q, int chosen)
     return right;
 }
 
+// Layout text as the teacher reads it: UTF-8 Arabic. A byte outside the
+// letter table (a damaged bank) becomes U+FFFD rather than hiding the rest.
+std::string arabic(const char* text)
+{
+    std::string out;
+    if (layout::from_layout(text, out)) return out;
+    out.clear();
+    std::string piece;
+    for (const char* c = text; *c; ++c) out += layout::from_layout(std::string_view(c, 1), piece) ? piece : "\uFFFD";
+    return out;
+}
+
+// The question as the pupil saw it and what they chose, for the classroom.
+pc::quiz_answer answer_of(int record, int chosen)
+{
+    const question_record& q = quiz_records[record];
+    pc::quiz_answer a;
+    a.number = record_numbers[record];
+    a.question = arabic(q.question);
+    for (const auto& option : q.options) a.choices.push_back(arabic(option));
+    a.chosen = chosen;
+    a.right = q.answer;
+    return a;
+}
+
+// The result of a quiz answered to its end goes to the platform before the
+// score screen, so that a run stopped there has kept it.
+void hand_over(pc::quiz_result& result, int p)
+{
+    result.score = p;
+    std::string grade = arabic(grade_text(p));
+    while (!grade.empty() && (grade.back() == ' ' || grade.back() == '.')) grade.pop_back();
+    result.grade = grade;
+    pc::record_quiz_result(result);
+}
+
 // Serves one question until it is answered or left; counts a right answer.
-// Enter's cue is the judgment: the right or the wrong tune.
-outcome ask(const question_record& q, int& right_answers)
+// Enter's cue is the judgment: the right or the wrong tune. `chosen` is the
+// option judged, `answered` the calendar time it was.
+outcome ask(const question_record& q, int& right_answers, int& chosen, std::int64_t& answered)
 {
     draw_question(q);
     outcome result = outcome::next;
@@ -92,7 +134,12 @@ outcome ask(const question_record& q, int& right_answers)
                       result = outcome::left;
                       return menu_step::leave;
                   },
-              .confirm_tune = [&](int chosen) { right = judge(q, chosen); }});
+              .confirm_tune =
+                  [&](int option) {
+                      chosen = option;
+                      answered = pc::time(nullptr);
+                      right = judge(q, option);
+                  }});
     return result;
 }
 
@@ -113,12 +160,23 @@ int run_quiz(const char* bank, int questions)
     int count = load_bank(bank);
     draw_title_band(quiz_title, pc::OR_PUT);
     mouse_show();
+    pc::quiz_result result;
+    result.bank = bank;
+    result.question_count = questions;
+    result.started = pc::time(nullptr);
     for (int n = 0; n < questions && completed; ++n) {
-        const question_record& q = quiz_records[pick_question(count)];
-        if (ask(q, right_answers) == outcome::left) completed = false;
+        int record = pick_question(count);
+        int chosen = 0;
+        // When the last answer was given; the wait after it is not the quiz's.
+        if (ask(quiz_records[record], right_answers, chosen, result.ended) == outcome::left) completed = false;
+        result.questions.push_back(answer_of(record, chosen));
     }
     int p = percentage(right_answers, questions);
-    if (completed) show_score(p);
+    if (completed) {
+        hand_over(result, p);
+        show_score(p);
+        pc::send_waiting_results();
+    }
     return p;
 }
 

@@ -15,6 +15,8 @@ extern const char* return_program;
 // The quiz record table: filled when a quiz starts.
 extern question_record quiz_records[max_records];
 extern int record_count;
+// The number in its bank (from 1) of each record of the table.
+extern int record_numbers[max_records];
 
 // Hardware colours of the cycled palette entries 10 to 13; kept for the
 // whole run.

@@ -5,6 +5,9 @@ mergeInto(LibraryManager.library, {
   // stack) has ended, which is no error of the page. Any other failure
   // ends the run, and the page says so.
   $tellora_resume: function (wakeUp, value) {
+    // An instance the page has stopped (it started another program in its
+    // place) is never resumed.
+    if (Module.telloraStopped) return;
     try {
       wakeUp(value);
     } catch (e) {
@@ -36,13 +39,14 @@ mergeInto(LibraryManager.library, {
         if (i >= 0) tellora_waits.splice(i, 1);
         tellora_resume(wakeUp);
       };
-      if (timeout_ms >= 4) {
-        // A timer ends late rather than early; the caller waits out the
-        // rest in short turns.
-        w.timer = setTimeout(done, timeout_ms - 1);
-      } else if (timeout_ms >= 0) {
-        // A short wait gives the browser one turn: a message, which (unlike
-        // a timer) browsers do not hold back to 4 ms.
+      if (timeout_ms > 0) {
+        // A timer ends late rather than early, and a wait shorter than a
+        // timer's step ends at the timer's next turn: the program wakes
+        // once per wait, whatever the length asked.
+        w.timer = setTimeout(done, Math.ceil(timeout_ms));
+      } else if (timeout_ms === 0) {
+        // No wait at all: the browser is given one turn (a message, which
+        // browsers do not hold back as they do a timer).
         if (!Module.telloraChannel) {
           Module.telloraChannel = new MessageChannel();
           Module.telloraSoon = [];
@@ -93,11 +97,19 @@ mergeInto(LibraryManager.library, {
     });
   },
 
+  tellora_unsaved: function (unsaved) {
+    Module.host.unsaved(unsaved !== 0);
+  },
+
   tellora_real_input: function () {
     return Module.host.realInput ? 1 : 0;
   },
 
   tellora_request_input: function (kind, name, x, y, buttons) {
     Module.host.requestInput({ kind: UTF8ToString(kind), name: UTF8ToString(name), x: x, y: y, buttons: buttons });
+  },
+
+  tellora_record_result: function (json) {
+    if (Module.host.recordResult) Module.host.recordResult(UTF8ToString(json));
   },
 });

@@ -17,8 +17,11 @@ const TYPES = {
 };
 
 // A server of the folder `root` (not yet listening); `stats` counts the
-// requests answered with a body and the bytes sent.
-function createServer(root, stats = { requests: 0, bytes: 0 }) {
+// requests answered with a body and the bytes sent. `plain`: as a server
+// that sends no Cache-Control (only Last-Modified, and 304 for an
+// unchanged If-Modified-Since), whose files a browser keeps as fresh as
+// their age suggests.
+function createServer(root, stats = { requests: 0, bytes: 0 }, { plain = false } = {}) {
   root = path.resolve(root);
   const cache = new Map();
   const load = (file) => {
@@ -50,6 +53,23 @@ function createServer(root, stats = { requests: 0, bytes: 0 }) {
       return;
     }
     const e = load(file);
+    if (plain) {
+      const modified = new Date(Math.floor(fs.statSync(file).mtimeMs / 1000) * 1000);
+      const plainHeaders = { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
+        'Last-Modified': modified.toUTCString() };
+      const since = Date.parse(req.headers['if-modified-since'] || '');
+      if (!Number.isNaN(since) && modified.getTime() <= since) {
+        res.writeHead(304, plainHeaders);
+        res.end();
+        return;
+      }
+      plainHeaders['Content-Length'] = e.body.length;
+      res.writeHead(200, plainHeaders);
+      stats.requests++;
+      stats.bytes += e.body.length;
+      res.end(req.method === 'HEAD' ? undefined : e.body);
+      return;
+    }
     const headers = {
       'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
       ETag: e.etag,

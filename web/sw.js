@@ -5,8 +5,15 @@
 const VERSION = 'tellora-web-@SITE_DIGEST@';
 const FILES = ['./', @SITE_FILES@];
 
+// The files of a version are checked with the server, whatever the
+// browser's HTTP cache holds: a server that sends no Cache-Control leaves
+// the old files there, fresh by the browser's own reckoning, after a new
+// version is put in their place. A file the server says is unchanged (304)
+// is not downloaded again.
 self.addEventListener('install', (e) => {
-  e.waitUntil(caches.open(VERSION).then((c) => c.addAll(FILES)).then(() => self.skipWaiting()));
+  e.waitUntil(caches.open(VERSION)
+    .then((c) => c.addAll(FILES.map((f) => new Request(f, { cache: 'no-cache' }))))
+    .then(() => self.skipWaiting()));
 });
 
 self.addEventListener('activate', (e) => {

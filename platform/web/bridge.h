@@ -21,8 +21,13 @@ void tellora_exec(const char* path, int argc, char* const argv[]);
 // Makes the user's files durable (IndexedDB); waits. 0 on success, else the
 // browser's reason is written into `error` (at most error_size bytes).
 int tellora_persist(char* error, int error_size);
+// The program holds unsaved changes (1) or none (0): the page asks before
+// it is left only while it does.
+void tellora_unsaved(int unsaved);
 // Under a browser test: 1 when the script's keys and clicks are given by the
 // browser's own input; then asks the test to give one.
 int tellora_real_input();
 void tellora_request_input(const char* kind, const char* name, int x, int y, int buttons);
+// Hands the JSON of a completed quiz to the page's classroom part.
+void tellora_record_result(const char* json);
 }

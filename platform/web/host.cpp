@@ -45,4 +45,6 @@ int exec_program(const char* path, char* const argv[])
     return -1;
 }
 
+void note_unsaved_changes(bool unsaved) { tellora_unsaved(unsaved ? 1 : 0); }
+
 } // namespace pc

@@ -126,6 +126,37 @@ picture draw_icon(const indexed& banner, int size)
     return p;
 }
 
+picture draw_maskable(const indexed& banner, int size)
+{
+    // The tile's corners stay inside the safe circle (diameter 0.8): its
+    // side is 0.8 / sqrt(2) of the square.
+    int inner = static_cast<int>(std::lround(size * 0.8 / std::sqrt(2.0)));
+    picture tile = draw_icon(banner, inner);
+    picture p;
+    p.width = p.height = size;
+    p.rgba.resize(static_cast<std::size_t>(size) * size * 4);
+    pc::rgb back = colour(sea);
+    int at = (size - inner) / 2;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            std::uint8_t* px = p.rgba.data() + (static_cast<std::size_t>(y) * size + x) * 4;
+            double r = back.r, g = back.g, b = back.b;
+            int tx = x - at, ty = y - at;
+            if (tx >= 0 && ty >= 0 && tx < inner && ty < inner) {
+                const std::uint8_t* t = tile.rgba.data() + (static_cast<std::size_t>(ty) * inner + tx) * 4;
+                double a = t[3] / 255.0;
+                r = t[0] * a + r * (1 - a);
+                g = t[1] * a + g * (1 - a);
+                b = t[2] * a + b * (1 - a);
+            }
+            px[0] = static_cast<std::uint8_t>(std::lround(r));
+            px[1] = static_cast<std::uint8_t>(std::lround(g));
+            px[2] = static_cast<std::uint8_t>(std::lround(b));
+            px[3] = 255;
+        }
+    return p;
+}
+
 std::string icon_svg(const indexed& banner)
 {
     constexpr double side = 256;

@@ -26,6 +26,11 @@ bool read_banner(const std::string& path, indexed& banner);
 // outside the tile.
 picture draw_icon(const indexed& banner, int size);
 
+// The icon for a launcher that cuts its own shape (a circle, a squircle):
+// the whole square in the sea's colour, opaque, with the tile inside the
+// middle four fifths that every such shape keeps.
+picture draw_maskable(const indexed& banner, int size);
+
 // The same icon as SVG: the tile, and the map as one path per colour in
 // whole banner pixels.
 std::string icon_svg(const indexed& banner);

@@ -1,6 +1,7 @@
 // make-icons: the suite's icon and its software-centre screenshots.
 //
-//   make-icons icons MAP.dat DIR        DIR/tellora-SIZE.png (16 to 256) and DIR/tellora.svg
+//   make-icons icons MAP.dat DIR        DIR/tellora-SIZE.png (16 to 512),
+//                                      DIR/tellora-maskable-512.png and DIR/tellora.svg
 //   make-icons screenshot SHOT.png OUT.png
 #include <cstring>
 #include <string>
@@ -11,7 +12,7 @@
 
 namespace {
 
-constexpr int sizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+constexpr int sizes[] = {16, 22, 24, 32, 48, 64, 128, 192, 256, 512};
 
 constexpr const char* name = "make-icons";
 
@@ -25,6 +26,8 @@ int make_icons(const std::string& map, const std::string& dir)
         std::string path = dir + "/tellora-" + std::to_string(size) + ".png";
         if (!icon::write_png(path, icon::draw_icon(banner, size), true)) return fail("cannot write " + path);
     }
+    std::string maskable = dir + "/tellora-maskable-512.png";
+    if (!icon::write_png(maskable, icon::draw_maskable(banner, 512), false)) return fail("cannot write " + maskable);
     std::string path = dir + "/tellora.svg";
     if (!tool::write_whole(path, icon::icon_svg(banner))) return fail("cannot write " + path);
     return 0;

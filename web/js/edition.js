@@ -23,12 +23,11 @@ export class Edition {
   constructor(canvas, options) {
     this.canvas = canvas;
     this.options = options;
-    this.ctx = canvas.getContext('2d');
+    this.ctx = canvas.getContext('2d', { alpha: false });
     this.frame = document.createElement('canvas');
     this.frame.width = WIDTH;
     this.frame.height = HEIGHT;
     this.frameCtx = this.frame.getContext('2d');
-    this.image = this.frameCtx.createImageData(WIDTH, HEIGHT);
     this.shipped = new Map();
     this.user = new Map();
     this.runFiles = new Map();
@@ -49,6 +48,10 @@ export class Edition {
     // imports, other tabs' changes).
     this.queue = Promise.resolve();
     this.channel = null;
+    // The program that runs (or ran last) and whether it holds changes the
+    // user has not saved.
+    this.program = null;
+    this.unsaved = false;
   }
 
   serial(f) {
@@ -116,6 +119,7 @@ export class Edition {
   }
 
   start(program, args, env) {
+    this.stop();
     this.runEnv = env || {};
     this.runFiles = new Map();
     if (this.options.script !== undefined)
@@ -137,8 +141,32 @@ export class Edition {
     });
   }
 
+  // Ends the running program where it waits (it is never resumed), as a
+  // closed window ends it; what it stored stays stored.
+  stop() {
+    const M = this.instance;
+    if (!M) return;
+    M.telloraStopped = true;
+    this.instance = null;
+    this.given = null;
+    this.setUnsaved(false);
+  }
+
+  setUnsaved(unsaved) {
+    if (this.unsaved === unsaved) return;
+    this.unsaved = unsaved;
+    this.emit('unsaved', { unsaved });
+  }
+
+  // Resolves once the storage work asked so far is done (no write is in
+  // progress).
+  settled() {
+    return this.serial(() => {});
+  }
+
   instantiate(program, args, t0) {
     const self = this;
+    this.program = program;
     const inst = { program, args, block: 0, size: 0, next: null };
     const env = Object.assign({
       TELLORA_DATA: '/data',
@@ -163,15 +191,25 @@ export class Edition {
         inst.next = { program: path.replace(/^.*\//, ''), args: execArgs };
       },
       persist(FS) {
-        return self.serial(() => self.persist(FS));
+        // Measured against what this instance was given, even if the page
+        // has moved on to another program meanwhile.
+        const given = self.instance === Module ? self.given : null;
+        return self.serial(() => self.persist(FS, given));
       },
       // The module failed after a wait (a trap, an abort).
       failed(e) {
         self.crashed(Module, e);
       },
+      unsaved(unsaved) {
+        if (self.instance === Module) self.setUnsaved(unsaved);
+      },
       requestInput(req) {
         self.pendingInput = req;
         self.emit('input', req);
+      },
+      // A quiz answered to its end (its JSON): for the classroom part.
+      recordResult(json) {
+        self.emit('result', { program, json });
       },
     };
     const Module = {
@@ -235,6 +273,7 @@ export class Edition {
     console.error(e);
     this.instance = null;
     this.given = null;
+    this.setUnsaved(false);
     this.ended = { code: -1, error: message(e) };
     this.problem('crash', message(e));
     this.emit('ended', this.ended);
@@ -258,10 +297,12 @@ export class Edition {
       }
     };
     walk('/run');
+    this.setUnsaved(false);
     // Stored before the next program starts (the queue keeps the order); a
     // refusal is shown on the page, as the program is no longer there to
     // say it.
-    this.serial(() => this.persist(FS)).catch((e) => this.problem('storage', message(e)));
+    const given = this.given;
+    this.serial(() => this.persist(FS, given)).catch((e) => this.problem('storage', message(e)));
     this.instance = null;
     if (inst.next) {
       const next = inst.next;
@@ -279,8 +320,9 @@ export class Edition {
   // one transaction: each file it wrote or removed since it was given its
   // files. Files it did not touch stay as stored (another tab's or an
   // import's are kept).
-  async persist(FS) {
-    const given = this.given || new Map();
+  async persist(FS, givenNow) {
+    if (!givenNow) return;
+    const given = givenNow;
     const now = new Map();
     for (const name of FS.readdir('/data')) {
       if (name === '.' || name === '..') continue;
@@ -302,10 +344,8 @@ export class Edition {
       if (data === undefined) this.user.delete(name);
       else this.user.set(name, data === null ? null : data.slice());
     }
-    if (this.given) {
-      for (const name of given.keys()) if (!now.has(name)) this.given.delete(name);
-      for (const [name, data] of now) this.given.set(name, data);
-    }
+    for (const name of [...given.keys()]) if (!now.has(name)) given.delete(name);
+    for (const [name, data] of now) given.set(name, data);
     if (this.channel) this.channel.told(changes.map(([name]) => name));
   }
 
@@ -378,57 +418,35 @@ export class Edition {
     const ptr = M._web_frame(1);
     if (!ptr) return;
     this.lastStamp = M._web_frame_stamp();
-    this.image.data.set(M.HEAPU8.subarray(ptr, ptr + WIDTH * HEIGHT * 4));
-    this.frameCtx.putImageData(this.image, 0, 0);
+    // The module's bytes themselves, not a copy.
+    this.frameCtx.putImageData(new ImageData(new Uint8ClampedArray(M.HEAPU8.buffer, ptr, WIDTH * HEIGHT * 4), WIDTH, HEIGHT), 0, 0);
     this.present();
     this.emit('frame', {});
   }
 
-  // Rows scaled by a whole number, columns to 4:3; the whole-number
-  // enlargement first, then a smooth step to the size shown, so that pixels
-  // stay even (as the window does).
+  // The frame enlarged by whole numbers (nearest neighbour, every screen
+  // pixel the same size) to the largest multiple that the canvas's device
+  // pixels hold; the browser's compositor scales that smoothly to the
+  // canvas's 4:3 size on the page, so that a frame costs one cheap copy.
   present() {
     const c = this.canvas;
     const ratio = window.devicePixelRatio || 1;
-    const w = Math.max(1, Math.round(c.clientWidth * ratio));
-    const h = Math.max(1, Math.round(c.clientHeight * ratio));
+    const w = WIDTH * Math.max(1, Math.floor((c.clientWidth * ratio) / WIDTH));
+    const h = HEIGHT * Math.max(1, Math.floor((c.clientHeight * ratio) / HEIGHT));
     if (c.width !== w || c.height !== h) {
       c.width = w;
       c.height = h;
     }
-    const kx = Math.max(1, Math.floor(w / WIDTH));
-    const ky = Math.max(1, Math.floor(h / HEIGHT));
-    if (!this.big || this.big.width !== WIDTH * kx || this.big.height !== HEIGHT * ky) {
-      this.big = document.createElement('canvas');
-      this.big.width = WIDTH * kx;
-      this.big.height = HEIGHT * ky;
-      this.bigCtx = this.big.getContext('2d');
-      this.bigCtx.imageSmoothingEnabled = false;
-    }
-    this.bigCtx.drawImage(this.frame, 0, 0, this.big.width, this.big.height);
-    const v = this.viewport(w, h);
-    this.ctx.fillStyle = '#000';
-    if (v.x > 0 || v.y > 0) this.ctx.fillRect(0, 0, w, h);
-    this.ctx.imageSmoothingEnabled = true;
-    this.ctx.imageSmoothingQuality = 'high';
-    this.ctx.drawImage(this.big, v.x, v.y, v.w, v.h);
+    this.ctx.imageSmoothingEnabled = false;
+    this.ctx.drawImage(this.frame, 0, 0, w, h);
   }
 
-  // The 4:3 picture inside a w x h canvas (full screen gives the canvas the
-  // screen's shape): centred, black around it.
-  viewport(w, h) {
-    const vw = Math.min(w, (h * 4) / 3);
-    const vh = (vw * 3) / 4;
-    return { x: (w - vw) / 2, y: (h - vh) / 2, w: vw, h: vh };
-  }
-
-  // Screen pixel under a point of the page.
+  // Screen pixel under a point of the page (the canvas shows the whole
+  // picture, 4:3).
   pixelAt(clientX, clientY) {
     const r = this.canvas.getBoundingClientRect();
-    const v = this.viewport(r.width, r.height);
-    return [Math.floor(((clientX - r.left - v.x) * WIDTH) / v.w), Math.floor(((clientY - r.top - v.y) * HEIGHT) / v.h)];
+    return [Math.floor(((clientX - r.left) * WIDTH) / r.width), Math.floor(((clientY - r.top) * HEIGHT) / r.height)];
   }
-
   key(scan, ch) {
     if (this.instance && this.instance._web_key) this.instance._web_key(scan, ch);
   }

@@ -15,28 +15,21 @@ for (let c = 65; c <= 90; c++) US_CHARS['Key' + String.fromCharCode(c)] = String
 
 const modifier = (e, name) => !!(e.getModifierState && e.getModifierState(name));
 
-// What a key event gives: {key: [scan, char]}, {char: 'a'} or {ctrl: 'a'},
-// or null.
+// What a key event gives the suite: {key: [scan, char]} or {char: 'a'}, or
+// null for a key the suite does not read, which the browser keeps (Tab, F5,
+// Ctrl+R, Alt+Left...): the arrows and the editing keys, Enter, Esc, F1 and
+// the characters typed, none of them with Ctrl, Alt or Meta.
 export function keystrokeFor(e) {
   const code = e.code;
+  if (e.ctrlKey || e.altKey || e.metaKey) return null;
   if (PLAIN_KEYS[code]) return { key: PLAIN_KEYS[code] };
   if (KEYPAD_KEYS[code]) {
     if (!modifier(e, 'NumLock')) return { key: KEYPAD_KEYS[code] };
     return { char: code === 'NumpadDecimal' ? '.' : code.slice(6) };
   }
-  if (code === 'Tab') return { key: [SCAN.tab, e.shiftKey ? 0 : 9] };
-  const f = /^F([1-9]|10)$/.exec(code);
-  if (f) {
-    const base = e.altKey ? SCAN.alt_f1 : e.ctrlKey ? SCAN.ctrl_f1 : e.shiftKey ? SCAN.shift_f1 : SCAN.f1;
-    return { key: [base + Number(f[1]) - 1, 0] };
-  }
+  if (code === 'F1') return { key: [e.shiftKey ? SCAN.shift_f1 : SCAN.f1, 0] };
   const chars = US_CHARS[code];
   if (!chars) return null;
-  if (e.ctrlKey && !e.altKey) {
-    if (!/^Key/.test(code)) return null;
-    return { ctrl: chars[0] };
-  }
-  if (e.altKey || e.metaKey) return null;
   let shift = e.shiftKey;
   if (/^Key/.test(code) && modifier(e, 'CapsLock')) shift = !shift;
   return { char: chars[shift ? 1 : 0] };
@@ -44,7 +37,6 @@ export function keystrokeFor(e) {
 
 function give(edition, k) {
   if (k.key) edition.key(k.key[0], k.key[1]);
-  else if (k.ctrl) edition.ctrl(k.ctrl);
   else edition.char(k.char);
 }
 
@@ -57,11 +49,17 @@ export function toggleFullScreen(el) {
 // names the key it gives, as KeyboardEvent.code: data-code="Enter").
 export function setUpInput(edition, canvas, speaker) {
   window.addEventListener('keydown', (e) => {
+    // Typing into a field of the page (the class code) is the field's.
+    if (e.target instanceof Element && e.target.closest('input, textarea, select')) return;
     if (e.code === 'F11' || (e.code === 'Enter' && e.altKey)) {
       e.preventDefault();
-      toggleFullScreen(canvas);
+      toggleFullScreen(canvas.parentElement);
       return;
     }
+    // A button or a field the keyboard has reached keeps the keys that
+    // work it.
+    const t = e.target;
+    if (t instanceof Element && t.closest('button, input, label, a') && ['Enter', 'Space'].includes(e.code)) return;
     const k = keystrokeFor(e);
     if (!k) return;
     e.preventDefault();

@@ -8,9 +8,10 @@ const { createServer } = require('../serve');
 const CHROMIUM = process.env.TELLORA_CHROMIUM || '/usr/bin/chromium';
 
 // Serves `site` on a free port of localhost and starts the browser with the
-// profile folder `profile`. The result's close() ends both.
-async function launch(site, profile, { stats } = {}) {
-  const server = createServer(site, stats);
+// profile folder `profile`. The result's close() ends both. `plain`: the
+// server sends no Cache-Control (serve.js).
+async function launch(site, profile, { stats, plain = false } = {}) {
+  const server = createServer(site, stats, { plain });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   const url = `http://127.0.0.1:${server.address().port}/`;
   const flags = [

@@ -466,6 +466,220 @@ const cases = {
     });
   },
 
+  // The lesson editor from the page: its address opens it, Esc there leads
+  // to the suite's start, the button beside Export and Import opens it
+  // again, and the installed app's shortcut names the same address.
+  async lesson_editor() {
+    await withBrowser(async (b) => {
+      const page = await b.browser.newPage();
+      await page.setViewport({ width: 1000, height: 800 });
+      await page.goto(b.url + '?program=lessonedit', { waitUntil: 'load' });
+      const running = (program) => page.waitForFunction((p) => {
+        const t = window.tellora;
+        return t && t.instance && t.program === p && t.lastStamp !== -1;
+      }, { timeout: 30000 }, program);
+      await running('lessonedit');
+      const bar = await page.evaluate(() => [...document.querySelectorAll('#bar > *')].map((e) => e.id || e.querySelector('input').id));
+      assert.deepStrictEqual(bar.slice(-3), ['export', 'import', 'lessonedit'], 'the editor\'s button is not beside Export and Import');
+      assert.strictEqual(await page.$eval('#lessonedit', (e) => e.textContent), 'محرر الدروس / Lesson editor');
+      await page.keyboard.press('Escape');
+      await running('tellora');
+      assert.strictEqual(await page.evaluate(() => location.search), '', 'the suite\'s start keeps the editor\'s address');
+      await page.click('#lessonedit');
+      await running('lessonedit');
+      assert.strictEqual(await page.evaluate(() => location.search), '?program=lessonedit');
+      const shortcuts = await page.evaluate(async () => (await (await fetch('manifest.webmanifest')).json()).shortcuts);
+      assert.ok(shortcuts.some((s) => new URL(s.url, b.url).search === '?program=lessonedit'), 'no shortcut to the editor');
+    });
+  },
+
+  // A new version behind a server that sends no Cache-Control (the
+  // browser keeps its files as fresh as their age suggests): the next
+  // visit says it is ready, its button loads it, and later visits have it.
+  async new_version() {
+    const deploy = path.join(scratch, 'deploy');
+    fs.cpSync(site, deploy, { recursive: true });
+    const old = new Date(Date.now() - 60 * 24 * 3600 * 1000);
+    for (const f of fs.readdirSync(deploy)) fs.utimesSync(path.join(deploy, f), old, old);
+    const profile = fs.mkdtempSync(path.join(scratch, 'profile-'));
+    const b = await launch(deploy, profile, { plain: true });
+    try {
+      const visit = async (page) => {
+        page = page || (await b.browser.newPage());
+        await page.goto(b.url, { waitUntil: 'load' });
+        await page.waitForFunction(() => document.body.dataset.ready === '1', { timeout: 30000 });
+        return page;
+      };
+      const page = await visit();
+      await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 });
+      // The deploy: a changed page module and its service worker.
+      fs.appendFileSync(path.join(deploy, 'app.js'), "\ndocument.documentElement.dataset.build = 'next';\n");
+      execFileSync('python3', [path.join(__dirname, '..', 'stamp_sw.py'), path.join(__dirname, '..', 'sw.js'), deploy]);
+      const isNew = (p) => p.evaluate(() => document.documentElement.dataset.build === 'next');
+      await page.reload({ waitUntil: 'load' });
+      await page.waitForSelector('#new-version button', { timeout: 30000 });
+      assert.match(await page.$eval('#new-version', (e) => e.textContent), /A new version of Tellora is ready/);
+      await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), page.click('#new-version button')]);
+      await page.waitForFunction(() => document.body.dataset.ready === '1', { timeout: 30000 });
+      assert.ok(await isNew(page), 'the reload after the notice kept the old version');
+      await page.close();
+      for (let i = 0; i < 2; i++) {
+        const p = await visit();
+        assert.ok(await isNew(p), `visit ${i + 3} has the old version`);
+        assert.strictEqual(await p.$('#new-version'), null, 'the notice came again with nothing new');
+        await p.close();
+      }
+    } finally {
+      await b.close();
+    }
+  },
+
+  // The picture fills the room the page has, 4:3, with rows a whole
+  // multiple of 350 only where that costs little; the touch row stays in
+  // view on a phone.
+  async picture_size() {
+    const sizes = [
+      { width: 1366, height: 657 },
+      { width: 1280, height: 650 },
+      { width: 844, height: 390, touch: true },
+      { width: 390, height: 844, touch: true },
+      // 700 rows fill more than nine tenths of the 744 that fit
+      { width: 1000, height: 800, rows: 700 },
+    ];
+    await withBrowser(async (b) => {
+      for (const size of sizes) {
+        const page = await b.browser.newPage();
+        await page.setViewport({ width: size.width, height: size.height, hasTouch: !!size.touch, isMobile: !!size.touch });
+        await page.goto(b.url + '?test=1', { waitUntil: 'load' });
+        await page.waitForFunction(() => document.body.dataset.ready === '1', { timeout: 30000 });
+        // As after a first tap.
+        if (size.touch) await page.evaluate(() => document.body.classList.add('touch'));
+        const r = await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => {
+          const c = document.getElementById('screen').getBoundingClientRect();
+          const row = document.getElementById('touch-keys');
+          const t = getComputedStyle(row).display === 'none' ? null : row.getBoundingClientRect();
+          resolve({ w: c.width, h: c.height, bottom: c.bottom, right: c.right, rowTop: t && t.top, rowBottom: t && t.bottom,
+            innerWidth, innerHeight });
+        })));
+        const what = `${size.width}x${size.height}`;
+        assert.ok(Math.abs(r.w - (r.h * 4) / 3) <= 1, `${what}: the picture is ${r.w}x${r.h}, not 4:3`);
+        assert.ok(r.right <= r.innerWidth && r.bottom <= r.innerHeight, `${what}: the picture leaves the window`);
+        if (size.touch) {
+          assert.ok(r.rowBottom !== null, `${what}: no touch row`);
+          assert.ok(r.rowBottom <= r.innerHeight, `${what}: the touch row ends ${r.rowBottom - r.innerHeight} px below the screen`);
+        }
+        if (size.rows) {
+          assert.strictEqual(r.h, size.rows, `${what}: ${r.h} rows`);
+        } else {
+          const room = (size.touch ? r.rowTop : r.innerHeight) - 4;
+          assert.ok(r.h >= 0.95 * room || r.w >= 0.95 * r.innerWidth,
+            `${what}: the picture is ${r.w}x${r.h} in a room of ${r.innerWidth}x${room}`);
+        }
+        await page.close();
+      }
+    });
+  },
+
+  // The page takes the keys the suite reads and leaves the browser its own.
+  async browser_keys() {
+    const keys = [
+      ['ArrowDown', {}, true], ['Enter', {}, true], ['Escape', {}, true], ['F1', {}, true], ['KeyA', {}, true],
+      ['Digit7', { shiftKey: true }, true], ['Backspace', {}, true], ['Space', {}, true],
+      ['Tab', {}, false], ['Tab', { shiftKey: true }, false], ['F5', {}, false], ['F12', {}, false],
+      ['KeyR', { ctrlKey: true }, false], ['KeyF', { ctrlKey: true }, false], ['KeyP', { ctrlKey: true }, false],
+      ['KeyL', { ctrlKey: true }, false], ['KeyD', { ctrlKey: true }, false], ['KeyS', { ctrlKey: true }, false],
+      ['ArrowLeft', { altKey: true }, false], ['KeyI', { ctrlKey: true, shiftKey: true }, false],
+    ];
+    await withBrowser(async (b) => {
+      const page = await openPage(b, { test: true });
+      const taken = await page.evaluate((list) => list.map(([code, mods]) =>
+        !document.body.dispatchEvent(new KeyboardEvent('keydown', { code, key: code, bubbles: true, cancelable: true, ...mods }))), keys);
+      keys.forEach(([code, mods, want], i) =>
+        assert.strictEqual(taken[i], want, `${Object.keys(mods).join('+')} ${code} ${want ? 'is not' : 'is'} taken by the page`));
+      // Enter and Space on a button the keyboard reached work the button.
+      const onButton = await page.evaluate(() => ['Enter', 'Space', 'ArrowDown'].map((code) =>
+        !document.getElementById('export').dispatchEvent(new KeyboardEvent('keydown', { code, bubbles: true, cancelable: true }))));
+      assert.deepStrictEqual(onButton, [false, false, true]);
+    });
+  },
+
+  // Leaving the page asks while the lesson editor holds an unsaved
+  // catalogue, and only then.
+  async leave_prompt() {
+    await withBrowser(async (b) => {
+      const page = await openPage(b, { test: true });
+      const dialogs = [];
+      page.on('dialog', (d) => {
+        dialogs.push(d.type());
+        d.dismiss();
+      });
+      // Nothing changed yet: a reload leaves at once.
+      await page.evaluate(() => {
+        tellora.options.script = 'wait 200\nkey Esc\n';
+        tellora.realInput = true;
+        tellora.start('lessonedit', ['lessonedit'], { TELLORA_CLOCK: 'virtual', TELLORA_DISPLAY: 'headless' });
+      });
+      await page.waitForFunction(() => window.tellora.pendingInput !== null, { polling: 'raf' });
+      await page.click('.note');
+      await reloadPage(page);
+      assert.deepStrictEqual(dialogs, [], 'the page asked with nothing unsaved');
+      // The catalogue with a lesson added and not yet saved: a reload asks;
+      // refused, the editor goes on and saves.
+      const seen = [];
+      const w = await runScript(page, {
+        script: fixture('lesson-write.keys'),
+        program: 'lessonedit',
+        beforeInput: async () => {
+          const unsaved = await page.evaluate(() => window.tellora.unsaved);
+          if (unsaved && !seen.includes(true)) {
+            await page.evaluate(() => setTimeout(() => location.reload(), 0));
+            await page.waitForFunction(() => false, { timeout: 3000 }).catch(() => {});
+            assert.deepStrictEqual(dialogs, ['beforeunload'], 'leaving with an unsaved catalogue did not ask');
+          }
+          if (seen[seen.length - 1] !== unsaved) seen.push(unsaved);
+        },
+      });
+      assert.strictEqual(w.code, 0);
+      assert.deepStrictEqual(seen, [false, true, false], 'the unsaved state did not follow the catalogue');
+      assert.strictEqual(await page.evaluate(() => window.tellora.unsaved), false);
+    });
+  },
+
+  // The installed app's icons (192 and 512 pixels, and one a launcher may
+  // cut to its shape), and the canvas's backing store following a new
+  // devicePixelRatio without a resize.
+  async icons_and_ratio() {
+    await withBrowser(async (b) => {
+      const page = await openPage(b, { test: true });
+      const icons = await page.evaluate(async () => {
+        const m = await (await fetch('manifest.webmanifest')).json();
+        return Promise.all(m.icons.filter((i) => i.type === 'image/png').map(async (i) => {
+          const bytes = new DataView(await (await fetch(i.src)).arrayBuffer());
+          return { sizes: i.sizes, purpose: i.purpose || 'any', real: `${bytes.getUint32(16)}x${bytes.getUint32(20)}` };
+        }));
+      });
+      for (const i of icons) assert.strictEqual(i.real, i.sizes, `an icon of ${i.sizes} is ${i.real}`);
+      for (const want of ['192x192', '512x512'])
+        assert.ok(icons.some((i) => i.sizes === want && i.purpose === 'any'), `no ${want} icon`);
+      assert.ok(icons.some((i) => i.purpose === 'maskable'), 'no maskable icon');
+      const cdp = await page.target().createCDPSession();
+      const backing = () => page.evaluate(() => {
+        const c = document.getElementById('screen');
+        return { width: c.width, css: c.clientWidth };
+      });
+      const before = await backing();
+      // 933 pixels wide on the page: the frame once at a ratio of 1, twice at 2.
+      assert.strictEqual(before.width, 640);
+      await cdp.send('Emulation.setDeviceMetricsOverride', { width: 1000, height: 800, deviceScaleFactor: 2, mobile: false });
+      await page.waitForFunction(() => window.devicePixelRatio === 2);
+      await page.waitForFunction((w) => document.getElementById('screen').width === w, { timeout: 5000 }, before.css * 2)
+        .catch(() => {});
+      const after = await backing();
+      assert.strictEqual(after.css, before.css, 'the canvas changed its size on the page');
+      assert.strictEqual(after.width, 2 * before.width, `the backing store is ${after.width} wide at a ratio of 2`);
+    });
+  },
+
   // After one visit the edition starts with no network.
   async offline() {
     await withBrowser(async (b) => {
