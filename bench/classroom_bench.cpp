@@ -242,7 +242,7 @@ int main(int argc, char** argv)
                 }
             }
         }
-        LoginResult login = service.login("bench password", "bench");
+        LoginResult login = service.login("", "bench password", "bench");
         httplib::Client teacher_client("127.0.0.1", port);
         httplib::Headers cookie{{"Cookie", "tellora_teacher=" + login.token}};
         std::vector<double> page_ms, query_ms;
