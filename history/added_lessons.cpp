@@ -110,22 +110,36 @@ int catalogue_list()
     selected_column = 1;
     mouse_hide();
     clear_box(4, 176, 636, 323);
-    // No catalogue yet (a fresh installation) is an empty one.
+    // No catalogue yet (a fresh installation) is an empty one; one that is
+    // there but cannot be read (a directory, a loop of links, a file that
+    // never ends) is an empty list that says so.
     static std::string bytes;
-    if (!read_lesson_file(catalogue_file, bytes)) bytes.clear();
+    std::string why;
+    lesson_read got = read_lesson_file(catalogue_file, bytes, why);
+    if (got != lesson_read::ok) bytes.clear();
     static lessonfiles::catalogue_read read;
     read = lessonfiles::parse_catalogue(bytes);
     const lessonfiles::catalogue& cat = read.lessons;
+    if (got == lesson_read::damaged) std::fprintf(stderr, "history: %s; no lesson of it is listed\n", why.c_str());
     if (read.count_unreadable)
         std::fprintf(stderr, "history: %s: its count is damaged; the lessons were counted by its size\n",
                      catalogue_file);
     for (const lessonfiles::left_out_entry& e : read.left_out)
         std::fprintf(stderr, "history: %s: lesson %d left out, %s\n", catalogue_file, e.entry,
                      lessonfiles::left_out_text(e.reason));
+    // Bytes after the entries its count announces: a count made smaller
+    // (or 0) by damage hides the lessons written after it.
+    const std::size_t read_part = lessonfiles::catalogue_bytes(cat).size();
+    const std::size_t unread = bytes.size() > read_part ? bytes.size() - read_part : 0;
+    if (read.extra_bytes)
+        std::fprintf(stderr, "history: %s: %zu bytes after the %d lesson(s) its count announces are not read\n",
+                     catalogue_file, unread, cat.count);
+    constexpr std::size_t entry_bytes = lessonfiles::title_bytes + lessonfiles::name_bytes;
+    const bool lessons_hidden = !read.left_out.empty() || (read.extra_bytes && unread >= entry_bytes);
     const char* lines[3];
     int n = 0;
-    if (read.count_unreadable) lines[n++] = count_damaged_text;
-    if (!read.left_out.empty()) lines[n++] = left_out_summary_text;
+    if (got == lesson_read::damaged || read.count_unreadable || read.extra_bytes) lines[n++] = count_damaged_text;
+    if (lessons_hidden) lines[n++] = left_out_summary_text;
     if (lesson_missing) lines[n++] = missing_lesson_text;
     lesson_missing = false;
     draw_notices(lines, n);

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
+#include <functional>
 
 #include "tests/history/history_run.h"
 
@@ -235,16 +237,47 @@ TEST(Viewer, TheNarratorBlinksAndSpeaks)
     EXPECT_EQ(mouths.size(), 3u);
 }
 
-TEST(Viewer, AMissingBodyFileEndsThroughTheFileError)
+// A body file that is there but cannot be one (longer than any lesson file
+// can be, or a directory) ends the program as a missing one does, rather
+// than showing a blank page.
+TEST(Viewer, AMissingOrDamagedBodyFileEndsThroughTheFileError)
 {
-    harness::options o = history_options();
-    o.files.erase("sadrel");
-    o.remove.push_back("sadrel");
-    harness::run r("history", {}, o);
-    ASSERT_TRUE(to_lessons(r));
-    ASSERT_TRUE(press(r, {"Enter", "Enter"}));
-    EXPECT_EQ(r.exit_code(), 2);
-    EXPECT_NE(r.text_screen().find("An error occurred while opening \"sadrel\""), std::string::npos);
+    namespace fs = std::filesystem;
+    auto end_screen = [](const char* name, const harness::options& base, const std::vector<std::string>& keys,
+                         const std::function<void(const fs::path&)>& make) {
+        harness::options o = base;
+        o.files.erase(name);
+        o.remove.push_back(name);
+        harness::run r("history", {}, o);
+        // The body is read only when its page is opened.
+        if (make) make(fs::path(r.dir) / name);
+        EXPECT_TRUE(to_lessons(r) && press(r, keys)) << name;
+        EXPECT_EQ(r.exit_code(), 2) << name;
+        return r.text_screen();
+    };
+    const std::string missing = end_screen("sadrel", history_options(), {"Enter", "Enter"}, {});
+    EXPECT_NE(missing.find("An error occurred while opening \"sadrel\""), std::string::npos) << missing;
+    harness::options added = history_options();
+    added.files["lesson.sav"] = catalogue_file({{"]vs", "X"}});
+    added.files["X.hdr"] = header_file({"wtpm"}, {{470, 60}});
+    added.files["X.bdy"] = numbered_body(1, 3);
+    std::pair<const char*, std::function<void(const fs::path&)>> damages[] = {
+        {"a directory", [](const fs::path& p) { fs::create_directory(p); }},
+        {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+        {"a sparse file of 2 GB",
+         [](const fs::path& p) {
+             harness::write_file(p.string(), "");
+             fs::resize_file(p, 2ULL << 30);
+         }},
+        {"one byte longer than a lesson file can be",
+         [](const fs::path& p) { harness::write_file(p.string(), std::string(65537, 'h')); }},
+    };
+    for (const auto& [what, make] : damages) {
+        EXPECT_EQ(end_screen("sadrel", history_options(), {"Enter", "Enter"}, make), missing) << what;
+        // An added lesson's body, read when the lesson is chosen.
+        std::string screen = end_screen("X.bdy", added, {"Up", "Enter", "Enter"}, make);
+        EXPECT_NE(screen.find("\"X.bdy\""), std::string::npos) << what << "\n" << screen;
+    }
 }
 
 TEST(Viewer, TheMarkersLeaveTheMapAsItWas)

@@ -131,6 +131,7 @@ TEST(Bank, NothingToAskEndsThroughTheFileErrorExit)
         {"question without its zero", true, no_zero, true},
         {"option without its zero", true, option_no_zero, true},
         {"the 60th record is never read", true, bank_of(sixty), true},
+        {"all zeros: blank questions", true, std::string(3 * 106, '\0'), true},
     };
     for (const row& w : rows) {
         harness::options o = with_bank(w.bytes);
