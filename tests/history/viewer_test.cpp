@@ -311,7 +311,9 @@ TEST(Viewer, TheMarkersLeaveTheMapAsItWas)
 TEST(Viewer, AnAddedLessonsMarkerBlinksOnAndOffAsAFilledDot)
 {
     // In real time, as a pupil sees it: an added lesson gives its one
-    // marker as both of the viewer's tables.
+    // marker as both of the viewer's tables. The dot is lit only inside the
+    // viewer's waits, never at a poll, so it is watched from outside while
+    // the module runs on a long wait.
     harness::options o = history_options();
     o.real_time = true;
     o.files["lesson.sav"] = catalogue_file({{"]vs", "X"}});
@@ -326,34 +328,41 @@ TEST(Viewer, AnAddedLessonsMarkerBlinksOnAndOffAsAFilledDot)
     ASSERT_TRUE(press(r, {"Up", "Enter", "Enter", "Enter"}, 1000));
     ASSERT_TRUE(r.step({"wait 1000"}));
     ASSERT_EQ(page_side(r), 0);
-    r.wait(2500);
-    // The lengths (ms) of the lit and the dark spells, as the dot changes.
+    r.wait(60000);
+    // The lengths (ms) of the lit and the dark spells, as the dot changes,
+    // until five of each were seen: a loaded machine that runs the module
+    // or this watch late makes the watch longer, and the spells only
+    // longer, never shorter. A lit spell was seen whole (red out to its
+    // radius of 5, 4 rows up and down) at least once: a look while the dot
+    // was being drawn sees part of it.
     std::vector<long> lit, dark;
-    bool was_lit = r.pixel(0, 470, 60) == 4, filled = true;
+    bool was_lit = r.pixel(0, 470, 60) == 4, whole = false, every_spell_whole = true;
     auto start = std::chrono::steady_clock::now(), since = start;
-    for (;;) {
+    while ((lit.size() < 5 || dark.size() < 5) && std::chrono::steady_clock::now() - start < std::chrono::seconds(50)) {
         auto now = std::chrono::steady_clock::now();
-        if (now - start > std::chrono::milliseconds(2000)) break;
         bool on = r.pixel(0, 470, 60) == 4;
-        // Lit, the dot is red out to its radius of 5 (4 rows up and down).
-        if (on)
+        if (on) {
+            bool all = true;
             for (auto [dx, dy] : {std::pair{4, 0}, {-4, 0}, {0, 3}, {0, -3}, {3, 2}, {-3, -2}})
-                filled = filled && (r.pixel(0, 470 + dx, 60 + dy) == 4 || r.pixel(0, 470, 60) != 4);
+                all = all && r.pixel(0, 470 + dx, 60 + dy) == 4;
+            whole = whole || all;
+        }
         if (on != was_lit) {
             (was_lit ? lit : dark)
                 .push_back(std::chrono::duration_cast<std::chrono::milliseconds>(now - since).count());
+            if (was_lit && lit.size() > 1) every_spell_whole = every_spell_whole && whole;
+            whole = false;
             since = now;
             was_lit = on;
         }
         usleep(500);
     }
-    ASSERT_GE(lit.size(), 4u);
-    ASSERT_GE(dark.size(), 4u);
+    ASSERT_GE(lit.size(), 5u);
+    ASSERT_GE(dark.size(), 5u);
     // The first spell was seen in part.
     for (std::size_t i = 1; i < lit.size(); ++i) EXPECT_GE(lit[i], 50) << "lit " << i;
     for (std::size_t i = 1; i < dark.size(); ++i) EXPECT_GE(dark[i], 50) << "dark " << i;
-    EXPECT_TRUE(filled);
-    ASSERT_TRUE(r.sync());
+    EXPECT_TRUE(every_spell_whole);
 }
 
 } // namespace
