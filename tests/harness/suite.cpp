@@ -23,6 +23,8 @@ int count(const std::vector<std::string>& events, const std::string& e)
     return static_cast<int>(std::count(events.begin(), events.end(), e));
 }
 
+int bells(const run& r) { return count(r.events(), "bell"); }
+
 void test_shot(const run& r, const std::string& name)
 {
     if (const char* d = std::getenv("TELLORA_TEST_SHOTS")) r.save_png(r.visual_page(), std::string(d) + "/" + name);

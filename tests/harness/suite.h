@@ -13,6 +13,8 @@ namespace harness {
 
 bool has(const std::vector<std::string>& events, const std::string& e);
 int count(const std::vector<std::string>& events, const std::string& e);
+// The bells the run rang.
+int bells(const run& r);
 // The events journalled from index `from` on.
 std::vector<std::string> events_from(const run& r, std::size_t from);
 std::vector<std::string> joined(std::vector<std::vector<std::string>> parts);

@@ -134,8 +134,6 @@ bool press(harness::run& r, const std::vector<std::string>& keys, int wait_ms)
 
 bool to_lessons(harness::run& r) { return r.sync() && press(r, {"Enter"}, 1000) && lessons_screen_shown(r); }
 
-int bells(const harness::run& r) { return count(r.events(), "bell"); }
-
 bool row_inverted(const harness::run& r, int x, int y) { return r.pixel(0, x, y) == 15; }
 
 std::vector<int> text_window(const harness::run& r, int side)

@@ -54,8 +54,6 @@ int page_side(const harness::run& r);
 bool press(harness::run& r, const std::vector<std::string>& keys, int wait_ms = 800);
 // The lessons screen, from the start of the program.
 bool to_lessons(harness::run& r);
-// Bells so far.
-int bells(const harness::run& r);
 // Colour-15 pixels of a highlight bar at its left end (the inverted bar's
 // corner is white where the plain row is black).
 bool row_inverted(const harness::run& r, int x, int y);

@@ -5,17 +5,13 @@
 #include <string>
 
 #include "history/lesson_files.h"
+#include "tests/lessonfiles/field.h"
 
 using namespace history;
 
 namespace {
 
-std::string field(const std::string& s, std::size_t n)
-{
-    std::string f(n, '\0');
-    f.replace(0, std::min(s.size(), n), s.substr(0, n));
-    return f;
-}
+using lessontest::field;
 
 TEST(Header, WhatIsKeptOfAHeader)
 {

@@ -1,4 +1,5 @@
 #include "tests/lessonedit/editor_run.h"
+#include "tests/lessonfiles/field.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -8,11 +9,10 @@ namespace edittest {
 
 namespace {
 
+// The text keeps at least one zero after it, as the editor writes it.
 std::string field(const std::string& text, std::size_t size)
 {
-    std::string f = text.substr(0, size - 1);
-    f.resize(size, '\0');
-    return f;
+    return lessontest::field(text.substr(0, size - 1), size);
 }
 
 } // namespace
@@ -83,8 +83,6 @@ harness::options with_files(const std::vector<std::pair<std::string, std::string
 
 std::string file(const harness::run& r, const std::string& name) { return harness::read_file(r.dir + "/" + name); }
 bool exists(const harness::run& r, const std::string& name) { return std::filesystem::exists(r.dir + "/" + name); }
-
-int bells(const harness::run& r) { return harness::count(r.events(), "bell"); }
 
 const std::vector<std::string> to_catalogue = {"key Down", "key Enter"};
 const std::vector<std::string> to_add_page = {"key Enter", "key Enter"};

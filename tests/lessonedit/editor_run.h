@@ -38,7 +38,6 @@ harness::options with_files(const std::vector<std::pair<std::string, std::string
 
 std::string file(const harness::run& r, const std::string& name);
 bool exists(const harness::run& r, const std::string& name);
-int bells(const harness::run& r);
 
 // Keys that lead from the start menu to a screen.
 extern const std::vector<std::string> to_catalogue;
