@@ -29,9 +29,10 @@ const char* const catalogue_file = "lesson.sav";
 
 // Notices for the pupil, drawn in Arabic on a strip over the map's lower
 // part, just above the list and clear of its footer: one line each for a
-// damaged count, for lessons left out and for a lesson that could not be
-// opened. The reasons behind them go to the error stream for whoever looks
-// after the files.
+// damaged catalogue (its count, bytes after its entries, or a file that
+// cannot be read at all), for lessons left out or hidden by it and for a
+// lesson that could not be opened. The reasons behind them go to the error
+// stream for whoever looks after the files.
 const char* const count_damaged_text = "td lgt rhzlm hg]v,s ogg"; // في ملف قائمة الدروس خلل
 const char* const left_out_summary_text = "fuq hg]v,s gl j/iv gju`v rvhxjih"; // بعض الدروس لم تظهر لتعذر قراءتها
 const char* const missing_lesson_text =
