@@ -19,6 +19,7 @@
 // of the two font files and nothing else (for trying recipes).
 #include "geography/countries.h"
 #include "platform/png.h"
+#include "platform/utf8.h"
 #include "tools/fonts/font_file.h"
 #include "tools/fonts/sheet.h"
 #include "tools/fonts/typeface.h"
@@ -58,24 +59,7 @@ std::u32string letters_of(const std::string& s)
 {
     std::u32string out;
     for (std::size_t i = 0; i < s.size();) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        char32_t cp;
-        int n;
-        if (c < 0x80) {
-            cp = c;
-            n = 1;
-        } else if ((c & 0xE0) == 0xC0) {
-            cp = c & 0x1F;
-            n = 2;
-        } else if ((c & 0xF0) == 0xE0) {
-            cp = c & 0x0F;
-            n = 3;
-        } else {
-            cp = c & 0x07;
-            n = 4;
-        }
-        for (int k = 1; k < n && i + k < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-        i += static_cast<std::size_t>(n);
+        char32_t cp = pc::next_code_point(s, i);
         if (cp == ' ' || cp == '\n' || cp == '\t' || cp == 0x0640 || cp == 0x200E || cp == 0x200F || cp == 0x200C ||
             cp == 0x200D || cp == 0x0C)
             continue;

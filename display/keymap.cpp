@@ -2,15 +2,14 @@
 
 #include "display/arabic_keys.h"
 #include "platform/keys.h"
+#include "platform/utf8.h"
 
 namespace display {
 
 namespace {
 
-constexpr std::uint8_t scan_f1 = 0x3B;
-constexpr std::uint8_t scan_shift_f1 = 0x54;
-constexpr std::uint8_t scan_ctrl_f1 = 0x5E;
-constexpr std::uint8_t scan_alt_f1 = 0x68;
+// The web edition's page takes its key table from these tables and the
+// scan codes of platform/keys.h (web/gen_keys.py).
 
 struct plain_key {
     SDL_Keycode sym;
@@ -20,42 +19,22 @@ struct plain_key {
 
 // Keys that give the same keystroke whatever the modifiers.
 constexpr plain_key plain_keys[] = {
-    {SDLK_RETURN, 0x1C, 13}, {SDLK_KP_ENTER, 0x1C, 13}, {SDLK_ESCAPE, 0x01, 27}, {SDLK_BACKSPACE, 0x0E, 8},
-    {SDLK_UP, 0x48, 0},      {SDLK_DOWN, 0x50, 0},      {SDLK_LEFT, 0x4B, 0},    {SDLK_RIGHT, 0x4D, 0},
-    {SDLK_HOME, 0x47, 0},    {SDLK_END, 0x4F, 0},       {SDLK_PAGEUP, 0x49, 0},  {SDLK_PAGEDOWN, 0x51, 0},
-    {SDLK_INSERT, 0x52, 0},  {SDLK_DELETE, 0x53, 0},
+    {SDLK_RETURN, pc::scan_enter, 13}, {SDLK_KP_ENTER, pc::scan_enter, 13},
+    {SDLK_ESCAPE, pc::scan_esc, 27},   {SDLK_BACKSPACE, pc::scan_backspace, 8},
+    {SDLK_UP, pc::scan_up, 0},         {SDLK_DOWN, pc::scan_down, 0},
+    {SDLK_LEFT, pc::scan_left, 0},     {SDLK_RIGHT, pc::scan_right, 0},
+    {SDLK_HOME, pc::scan_home, 0},     {SDLK_END, pc::scan_end, 0},
+    {SDLK_PAGEUP, pc::scan_pgup, 0},   {SDLK_PAGEDOWN, pc::scan_pgdn, 0},
+    {SDLK_INSERT, pc::scan_ins, 0},    {SDLK_DELETE, pc::scan_del, 0},
 };
 
 // The keypad without Num Lock: the editing keys printed on it.
 constexpr plain_key keypad_keys[] = {
-    {SDLK_KP_7, 0x47, 0}, {SDLK_KP_8, 0x48, 0}, {SDLK_KP_9, 0x49, 0}, {SDLK_KP_4, 0x4B, 0}, {SDLK_KP_6, 0x4D, 0},
-    {SDLK_KP_1, 0x4F, 0}, {SDLK_KP_2, 0x50, 0}, {SDLK_KP_3, 0x51, 0}, {SDLK_KP_0, 0x52, 0}, {SDLK_KP_PERIOD, 0x53, 0},
+    {SDLK_KP_7, pc::scan_home, 0},     {SDLK_KP_8, pc::scan_up, 0},    {SDLK_KP_9, pc::scan_pgup, 0},
+    {SDLK_KP_4, pc::scan_left, 0},     {SDLK_KP_6, pc::scan_right, 0}, {SDLK_KP_1, pc::scan_end, 0},
+    {SDLK_KP_2, pc::scan_down, 0},     {SDLK_KP_3, pc::scan_pgdn, 0},  {SDLK_KP_0, pc::scan_ins, 0},
+    {SDLK_KP_PERIOD, pc::scan_del, 0},
 };
-
-// Decodes one UTF-8 sequence; returns the code point and advances p
-// (0xFFFD for a malformed sequence).
-std::uint32_t next_codepoint(const unsigned char*& p)
-{
-    std::uint32_t c = *p++;
-    int more = 0;
-    if (c < 0x80) return c;
-    if ((c & 0xE0) == 0xC0) {
-        c &= 0x1F;
-        more = 1;
-    } else if ((c & 0xF0) == 0xE0) {
-        c &= 0x0F;
-        more = 2;
-    } else if ((c & 0xF8) == 0xF0) {
-        c &= 0x07;
-        more = 3;
-    } else
-        return 0xFFFD;
-    for (; more > 0; --more) {
-        if ((*p & 0xC0) != 0x80) return 0xFFFD;
-        c = (c << 6) | (*p++ & 0x3F);
-    }
-    return c;
-}
 
 } // namespace
 
@@ -84,12 +63,12 @@ bool key_for_press(SDL_Keycode sym, std::uint16_t mod, pc::keystroke& out)
                 return true;
             }
     if (sym == SDLK_TAB) {
-        out = {0x0F, static_cast<std::uint8_t>(shift ? 0 : 9)};
+        out = {pc::scan_tab, static_cast<std::uint8_t>(shift ? 0 : 9)};
         return true;
     }
     if (sym >= SDLK_F1 && sym <= SDLK_F10) {
         auto n = static_cast<std::uint8_t>(sym - SDLK_F1);
-        std::uint8_t base = alt ? scan_alt_f1 : ctrl ? scan_ctrl_f1 : shift ? scan_shift_f1 : scan_f1;
+        int base = alt ? pc::scan_alt_f1 : ctrl ? pc::scan_ctrl_f1 : shift ? pc::scan_shift_f1 : pc::scan_f1;
         out = {static_cast<std::uint8_t>(base + n), 0};
         return true;
     }
@@ -105,22 +84,23 @@ bool key_for_press(SDL_Keycode sym, std::uint16_t mod, pc::keystroke& out)
 
 int keys_for_text(const char* utf8, pc::keystroke* out, int max)
 {
-    auto p = reinterpret_cast<const unsigned char*>(utf8);
+    std::string_view text = utf8;
     // Lam and an alef as one piece of text: the lam-alef key, which some
     // hosts send as its two letters.
     {
-        const unsigned char* q = p;
-        if (*q != 0 && next_codepoint(q) == 0x0644 && *q != 0) {
-            char key = lam_alef_key_char(next_codepoint(q));
-            if (key != 0 && *q == 0 && max > 0) {
+        std::size_t q = 0;
+        if (q < text.size() && pc::next_code_point(text, q) == 0x0644 && q < text.size()) {
+            char key = lam_alef_key_char(pc::next_code_point(text, q));
+            if (key != 0 && q == text.size() && max > 0) {
                 out[0] = {scan_for_char(key), static_cast<std::uint8_t>(key)};
                 return 1;
             }
         }
     }
     int n = 0;
-    while (*p != 0 && n < max) {
-        std::uint32_t c = next_codepoint(p);
+    std::size_t p = 0;
+    while (p < text.size() && n < max) {
+        std::uint32_t c = pc::next_code_point(text, p);
         char key = c >= 0x20 && c <= 0x7E ? static_cast<char>(c) : arabic_key_char(c);
         if (key != 0) out[n++] = {scan_for_char(key), static_cast<std::uint8_t>(key)};
     }

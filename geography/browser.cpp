@@ -40,6 +40,19 @@ constexpr country_screen entry_screens[4] = {show_general_sheet, show_chart_shee
 
 constexpr int anthem_entry = 4;
 constexpr int silent_country = 11; // no anthem is played for it
+// Beside the anthem's entry, right of the menu, when no tune is stored.
+constexpr const char* no_recording_lines[2] = {
+    "b d,[] js[dg", // لا يوجد تسجيل
+    "gi`h hgkad]>", // لهذا النشيد.
+};
+
+void say_no_recording()
+{
+    mouse_hide();
+    draw_text(no_recording_lines[0], 617, 267, toolkit::big_font, pc::XOR_PUT);
+    draw_text(no_recording_lines[1], 617, 289, toolkit::big_font, pc::XOR_PUT);
+    mouse_show();
+}
 
 } // namespace
 
@@ -64,8 +77,8 @@ int country_menu(int c)
     draw_screen_frame();
 
     draw_title_band();
-    draw_text(country_label, 420, 6, 0, 1);
-    draw_text(country_names[c], 310, 6, 0, 1);
+    draw_text(country_label, 420, 6, toolkit::big_font, pc::XOR_PUT);
+    draw_text(country_names[c], 310, 6, toolkit::big_font, pc::XOR_PUT);
     draw_f1_hint();
 
     // The sheets cut this map out of the screen again.
@@ -73,16 +86,20 @@ int country_menu(int c)
 
     pc::setcolor(pc::BROWN);
     for (int i = 0; i < 5; ++i) pc::rectangle(189, 200 + 22 * i, 444, 222 + 22 * i);
-    for (int i = 0; i < 5; ++i) draw_text(country_entries[i], 415, 201 + 22 * i, 0, 1);
+    for (int i = 0; i < 5; ++i) draw_text(country_entries[i], 415, 201 + 22 * i, toolkit::big_font, pc::XOR_PUT);
     invert_bar(190, 201, 443, 221);
     mouse_show();
 
     int result = 0;
+    bool told_no_recording = false; // the words are drawn once: mode 1 would erase them
     run_menu({.rows = {190, 201, 253, 21, 1, 4},
               .enter =
                   [&](int s) {
                       if (s == anthem_entry) {
-                          play_country_anthem(c);
+                          if (!play_country_anthem(c) && !told_no_recording) {
+                              say_no_recording();
+                              told_no_recording = true;
+                          }
                           return menu_step::stay;
                       }
                       if (entry_screens[s]) entry_screens[s](c);
@@ -93,11 +110,11 @@ int country_menu(int c)
     return result;
 }
 
-void play_country_anthem(int c)
+bool play_country_anthem(int c)
 {
     if (c == silent_country) {
         pc::putch(7);
-        return;
+        return false;
     }
     char tune[anthem_capacity + 1];
     read_anthem(c, tune);
@@ -105,9 +122,10 @@ void play_country_anthem(int c)
     // found) sounds the bell as country 11 does.
     if (!tune[0]) {
         pc::putch(7);
-        return;
+        return false;
     }
     play_tune(tune, 1);
+    return true;
 }
 
 } // namespace geography

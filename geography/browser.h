@@ -13,6 +13,7 @@ int country_menu(int country);
 
 // Plays the country's record of "anthems.dat"; country 11, and a country
 // whose record holds no tune, only beep.
-void play_country_anthem(int country);
+// Returns false where it only sounded the bell (no tune is stored).
+bool play_country_anthem(int country);
 
 } // namespace geography

@@ -1,6 +1,5 @@
 #include "geography/chart.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -19,9 +18,9 @@ using namespace toolkit;
 
 namespace {
 
-constexpr const char* chart_heading = "hgs;hk fhGgt fdk";    // السكان بالألف بين
+constexpr const char* chart_heading = "hgs;hk fhBbt fdk";    // السكان بالآلاف بين
 constexpr const char* chart_years = "uhld 0891 , 0002";      // عامي ١٩٨٠ و ٢٠٠٠
-constexpr const char* chart_title = "hgs;hk td :";           // السكان في :
+constexpr const char* chart_title = "hgs;hk td";             // السكان في
 constexpr const char* population_label = "u]] hgs;hk :";     // عدد السكان :
 constexpr const char* million_unit = "lgd,k kslm";           // مليون نسمة
 constexpr const char* growth_label = "lu]g hgkl, hgs;hkd :"; // معدل النمو السكاني :
@@ -101,12 +100,12 @@ void show_chart_sheet(int c)
     pc::line(3, 322, 632, 322);
     draw_f1_hint();
 
-    draw_text(chart_heading, 220, 60, 0, 1);
-    draw_text(chart_years, 220, 85, 0, 1);
+    draw_text(chart_heading, 220, 60, toolkit::big_font, pc::XOR_PUT);
+    draw_text(chart_years, 220, 85, toolkit::big_font, pc::XOR_PUT);
     draw_bar_chart(row.population, 15, 300, 150, 30);
 
-    draw_text(chart_title, 470, 5, 0, 2); // or-ed over the brown band
-    draw_text(country_names[c], 300, 5, 0, 1);
+    draw_text(chart_title, 470, 5, toolkit::big_font, pc::OR_PUT); // or-ed over the brown band
+    draw_text(country_names[c], 326, 5, toolkit::big_font, pc::XOR_PUT);
     for (int i = 0; i < 5; ++i) draw_digits(year_labels[i], 40 + 45 * i, 310, 1);
 
     char millions[24], growth[24], density[24];
@@ -114,25 +113,27 @@ void show_chart_sheet(int c)
     std::snprintf(growth, sizeof growth, "%.1f", static_cast<double>(row.growth));
     std::snprintf(density, sizeof density, "%i", static_cast<int>(row.density));
 
-    draw_text(population_label, 610, 215, 0, 1);
-    number_at(millions, 450, 215);
-    draw_text(million_unit, 362, 215, 0, 1);
-    draw_text(growth_label, 610, 245, 0, 1);
-    number_at(growth, 348, 245);
-    draw_text(density_label, 610, 275, 0, 1);
-    number_at(density, 370, 275);
-    // The unit, "people a square kilometre": its first word keeps eight
-    // pixels clear of a density of three digits (the densest country has
-    // 866 a square kilometre), the second follows it six pixels apart, and
-    // the raised 2 stands two pixels after the second, clear of its meem;
-    // all of it stays right of the chart's frame at x 240.
-    int people_x = std::min(330, leftmost(density, 370) - 20);
-    draw_text(density_people, people_x, 275, 0, 1);
-    draw_text(density_area, people_x - 57, 275, 0, 1);
-    draw_digits("2", people_x - 77, 275, 1);
+    // The labels end 8 pixels short of the inner frame (x 632), which
+    // leaves room for a three-digit density and its unit right of the
+    // chart's frame (x 240).
+    draw_text(population_label, 618, 215, toolkit::big_font, pc::XOR_PUT);
+    number_at(millions, 458, 215);
+    draw_text(million_unit, 370, 215, toolkit::big_font, pc::XOR_PUT);
+    draw_text(growth_label, 618, 245, toolkit::big_font, pc::XOR_PUT);
+    number_at(growth, 356, 245);
+    draw_text(density_label, 618, 275, toolkit::big_font, pc::XOR_PUT);
+    number_at(density, 378, 275);
+    // The unit "نسمة/كم²" a word space (one empty cell) after the number: its
+    // two words apart by a slash, and the raised 2 two pixels after the meem.
+    int people_x = leftmost(density, 378) - 2 * 13;
+    draw_text(density_people, people_x, 275, toolkit::big_font, pc::XOR_PUT);
+    pc::setcolor(pc::BLACK);
+    for (int dx = 0; dx < 2; ++dx) pc::line(people_x - 41 - dx, 279, people_x - 46 - dx, 291);
+    draw_text(density_area, people_x - 62, 275, toolkit::big_font, pc::XOR_PUT);
+    draw_digits("2", people_x - 84, 275, 1);
 
     // The percent sign after the growth, next to its number.
-    int p = leftmost(growth, 348) - 6 - 288;
+    int p = leftmost(growth, 356) - 6 - 288;
     pc::setcolor(pc::BLACK);
     pc::line(287 + p, 245, 279 + p, 260);
     pc::rectangle(287 + p, 259, 288 + p, 260);

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <initializer_list>
+#include <string>
 
 #include "geography/countries.h"
 #include "geography/menu.h"
@@ -34,6 +36,7 @@ constexpr const char* first_rate_title = "hojv hg],gm hG,gd";    // اختر ا�
 constexpr const char* second_rate_title = "hojv hg],gm hgehkdm"; // اختر الدولة الثانية
 constexpr const char* rates_title = "jp,dg ulbj";                // تحويل عملات
 constexpr const char* one_text = ",hp]";                         // واحد
+constexpr const char* one_feminine_text = ",hp]m";               // واحدة
 constexpr const char* first_clock_title = "hojv hsl hg],gm hgjd j,[] fih"; // اختر اسم الدولة التي توجد بها
 constexpr const char* second_clock_title =
     "hojv hsl hg],gm hgjd jvd] luvtm j,rdjih"; // اختر اسم الدولة التي تريد معرفة توقيتها
@@ -67,24 +70,31 @@ void draw_face(int dx)
     pc::setfillstyle(pc::SOLID_FILL, pc::LIGHTGRAY);
     pc::circle(210 + dx, 140, 90);
     pc::floodfill(210 + dx, 140, pc::WHITE);
-    for (const mark& m : hour_marks) draw_text(m.text, m.x + dx, m.y, 0, 1);
+    for (const mark& m : hour_marks) draw_text(m.text, m.x + dx, m.y, toolkit::big_font, pc::XOR_PUT);
 }
 
 // Draws a rate with its last character at x; returns the x of its first
 // (leftmost) character.
 int number_at(float value, int x, int y)
 {
-    char text[32];
-    int n = std::snprintf(text, sizeof text, "%f", static_cast<double>(value));
-    draw_number(text, x, y, 1);
-    return x - 13 * (std::min(n, 19) - 1);
+    std::string text = rate_text(value);
+    draw_number(text.data(), x, y, 1);
+    return x - 13 * (std::min(static_cast<int>(text.size()), 19) - 1);
 }
 
 // A unit name stands at its place left of its number, or further left when
 // a long number reaches it, so that a space's width stays between them.
 void unit_left_of(const char* unit, int x, int number_left, int y)
 {
-    draw_text(unit, std::min(x, number_left - 2 * 13), y, 0, 1);
+    draw_text(unit, std::min(x, number_left - 2 * 13), y, toolkit::big_font, pc::XOR_PUT);
+}
+
+// One unit: its name from x, then "one" after it, agreeing with it.
+void one_unit_at(const char* unit, int x, int y)
+{
+    draw_text(unit, x, y, toolkit::big_font, pc::XOR_PUT);
+    draw_text(feminine_unit(unit) ? one_feminine_text : one_text, x - 13 * (static_cast<int>(std::strlen(unit)) + 1), y,
+              toolkit::big_font, pc::XOR_PUT);
 }
 
 void chime()
@@ -98,6 +108,23 @@ void chime()
 }
 
 } // namespace
+
+std::string rate_text(float value)
+{
+    // Two decimals, as the rates are given; a ratio below 0.01 keeps its
+    // first two significant digits, where two decimals would read 0.00.
+    double v = value;
+    int decimals = v > 0 && v < 0.01 ? 1 - static_cast<int>(std::floor(std::log10(v))) : 2;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*f", decimals, v);
+    return text;
+}
+
+bool feminine_unit(const char* unit)
+{
+    std::size_t n = std::strlen(unit);
+    return n > 0 && unit[n - 1] == 'm'; // teh marbuta
+}
 
 int shifted_hour(int hour, int first, int second)
 {
@@ -139,17 +166,15 @@ void compare_rates()
     pc::line(322, 189, 322, 322);
     pc::line(7, 322, 635, 322);
 
-    draw_text(rates_title, 385, 5, 0, 1);
-    draw_text(country_names[a], 600, 196, 0, 1);
-    draw_text(country_names[b], 300, 196, 0, 1);
+    draw_text(rates_title, 385, 5, toolkit::big_font, pc::XOR_PUT);
+    draw_text(country_names[a], 600, 196, toolkit::big_font, pc::XOR_PUT);
+    draw_text(country_names[b], 300, 196, toolkit::big_font, pc::XOR_PUT);
     int r1_left = number_at(r1, 600, 220);
     int r2_left = number_at(r2, 300, 244);
     unit_left_of(first.unit, 450, r1_left, 220);
-    draw_text(first.unit, 450, 244, 0, 1);
-    draw_text(second.unit, 150, 220, 0, 1);
+    one_unit_at(second.unit, 300, 220);
+    one_unit_at(first.unit, 600, 244);
     unit_left_of(second.unit, 150, r2_left, 244);
-    draw_text(one_text, 300, 220, 0, 1);
-    draw_text(one_text, 600, 244, 0, 1);
     draw_f1_hint();
 
     draw_country_view(a, 425, 40);
@@ -198,8 +223,8 @@ void compare_clocks()
     // In the colour the selection screen left.
     pc::rectangle(1, 1, 630, 348);
     pc::rectangle(4, 4, 626, 344);
-    draw_text(country_names[b], 470, 250, 0, 1);
-    draw_text(country_names[a], 240, 250, 0, 1);
+    draw_text(country_names[b], 470, 250, toolkit::big_font, pc::XOR_PUT);
+    draw_text(country_names[a], 240, 250, toolkit::big_font, pc::XOR_PUT);
     draw_face(0);
     draw_face(200);
     for (const mark& m : small_marks) {

@@ -2,7 +2,17 @@
 // currencies, and their clocks.
 #pragma once
 
+#include <string>
+
 namespace geography {
+
+// A rate as the rate screen writes it: two decimals ("234.40"), or the first
+// two significant digits of a ratio below 0.01 ("0.00035").
+std::string rate_text(float value);
+
+// True for a currency's name (layout text) that ends in teh marbuta, which
+// "one" after it agrees with: أوقية واحدة، ليرة واحدة.
+bool feminine_unit(const char* unit);
 
 // The exchange between the two currencies in both directions, with both maps
 // and the picture "dollar.dat"; returns after a confirmation, or at once

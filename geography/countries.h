@@ -30,10 +30,10 @@ const general_sheet_row& general_sheet_of(int c);
 extern const char* const government_texts[5];
 extern const char* const month_texts[15]; // 1 to 14
 
-// The resources sheet (the economy): oil output in tenths of a million tons (0: none),
-// then the crops, minerals, exports and imports.
+// The resources sheet (the economy): oil output in hundredths of a million
+// tonnes a year (0: none), then the crops, minerals, exports and imports.
 struct resources_sheet_row {
-    std::int16_t oil;
+    std::int32_t oil;
     const char* texts[4];
 };
 const resources_sheet_row& resources_sheet_of(int c);

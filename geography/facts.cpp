@@ -18,16 +18,18 @@ using namespace toolkit;
 
 namespace {
 
-constexpr const char* quesmark_title = "lug,lhj uhlm uk :";   // معلومات عامة عن :
+constexpr const char* quesmark_title = "lug,lhj uhlm uk";     // معلومات عامة عن
 constexpr const char* capital_label = "hguhwlm :";            // العاصمة :
 constexpr const char* area_label = "hglshpm :         ;l";    // المساحة :         كم
 constexpr const char* government_label = "k/hl hgp;l :";      // نظام الحكم :
 constexpr const char* independence_label = "jhvdo hbsjrbg :"; // تاريخ الاستقلال :
 constexpr const char* borders_label = "hgp],] :";             // الحدود :
 
-constexpr const char* tree_title = "hgl,hv] hbrjwh]dm td :"; // الموارد الاقتصادية في :
-constexpr const char* none_text = "b d,[]";                  // لا يوجد
-constexpr const char* oil_unit = "lgd,k 'k";                 // مليون طن
+constexpr const char* tree_title = "hgl,hv] hbrjwh]dm td"; // الموارد الاقتصادية في
+constexpr const char* none_text = "b d,[]";                // لا يوجد
+constexpr const char* oil_unit = "lgd,k 'k sk,dh";         // مليون طن سنويا
+// Kuwait's and Iraq's output is that of 1989, the last year before the war.
+constexpr const char* oil_unit_1989 = "lgd,k 'k uhl 9891"; // مليون طن عام ١٩٨٩
 constexpr const char* tree_labels[5] = {
     "hTkjh[ lk hgfjv,g :", // الإنتاج من البترول :
     "Hil hgl.v,uhj :",     // أهم المزروعات :
@@ -40,7 +42,7 @@ constexpr int tree_text_x[4] = {390, 410, 410, 410};
 // An absent text draws nothing.
 void text_at(const char* text, int x, int y)
 {
-    if (text) draw_text(text, x, y, 0, 1);
+    if (text) draw_text(text, x, y, toolkit::big_font, pc::XOR_PUT);
 }
 
 // Yellow screen in a white frame, the map moved to the right half, the
@@ -85,6 +87,20 @@ void number_at(const char* format, long value, int x, int y)
 
 } // namespace
 
+std::string oil_text(std::int32_t hundredths)
+{
+    // One decimal, or two where the figure has them (a field of a few
+    // thousand tonnes would otherwise show as none).
+    char text[24];
+    if (hundredths % 10 == 0)
+        std::snprintf(text, sizeof text, "%ld.%ld", static_cast<long>(hundredths / 100),
+                      static_cast<long>(hundredths / 10 % 10));
+    else
+        std::snprintf(text, sizeof text, "%ld.%02ld", static_cast<long>(hundredths / 100),
+                      static_cast<long>(hundredths % 100));
+    return text;
+}
+
 void show_general_sheet(int c)
 {
     if (!valid_country(c)) return;
@@ -94,14 +110,14 @@ void show_general_sheet(int c)
     fill_outline(30, 70, pc::GREEN, pc::BLACK, pc::SOLID_FILL);
     draw_sheet_rules();
 
-    draw_text(quesmark_title, 500, 6, 0, 1);
-    draw_text(country_names[c], 240, 6, 0, 1);
-    draw_text(capital_label, 620, 195, 0, 1);
-    draw_text(area_label, 270, 195, 0, 1);
+    draw_text(quesmark_title, 500, 6, toolkit::big_font, pc::XOR_PUT);
+    draw_text(country_names[c], 266, 6, toolkit::big_font, pc::XOR_PUT);
+    draw_text(capital_label, 620, 195, toolkit::big_font, pc::XOR_PUT);
+    draw_text(area_label, 270, 195, toolkit::big_font, pc::XOR_PUT);
     draw_digits("2", 13, 195, 1);
-    draw_text(government_label, 620, 220, 0, 1);
-    draw_text(independence_label, 620, 245, 0, 1);
-    draw_text(borders_label, 620, 270, 0, 1);
+    draw_text(government_label, 620, 220, toolkit::big_font, pc::XOR_PUT);
+    draw_text(independence_label, 620, 245, toolkit::big_font, pc::XOR_PUT);
+    draw_text(borders_label, 620, 270, toolkit::big_font, pc::XOR_PUT);
 
     text_at(row.capital, 490, 195);
     text_at(government_texts[row.government < 5 ? row.government : 4], 450, 220);
@@ -125,20 +141,16 @@ void show_resources_sheet(int c)
     fill_outline(70, 130, pc::BROWN, pc::BLACK, pc::LTBKSLASH_FILL);
     draw_sheet_rules();
 
-    draw_text(tree_title, 520, 6, 0, 1);
-    draw_text(country_names[c], 220, 6, 0, 1);
-    // Tenths of a million tons, divided in single precision.
-    float oil = row.oil / 10.0f;
-    if (oil == 0.0f) {
-        draw_text(none_text, 326, 200, 0, 1);
+    draw_text(tree_title, 520, 6, toolkit::big_font, pc::XOR_PUT);
+    draw_text(country_names[c], 246, 6, toolkit::big_font, pc::XOR_PUT);
+    if (row.oil <= 0) {
+        draw_text(none_text, 326, 200, toolkit::big_font, pc::XOR_PUT);
     } else {
-        char text[24];
-        std::snprintf(text, sizeof text, "%.1f", static_cast<double>(oil));
-        draw_number(text, 340, 200, 1);
-        draw_text(oil_unit, 260, 200, 0, 1);
+        draw_number(oil_text(row.oil).data(), 340, 200, 1);
+        draw_text(c == 15 || c == 16 ? oil_unit_1989 : oil_unit, 260, 200, toolkit::big_font, pc::XOR_PUT);
     }
     for (int i = 0; i < 4; ++i) text_at(row.texts[i], tree_text_x[i], 225 + 25 * i);
-    for (int i = 0; i < 5; ++i) draw_text(tree_labels[i], 610, 200 + 25 * i, 0, 1);
+    for (int i = 0; i < 5; ++i) draw_text(tree_labels[i], 610, 200 + 25 * i, toolkit::big_font, pc::XOR_PUT);
 
     mouse_show();
     wait_confirm();

@@ -2,7 +2,14 @@
 // labelled facts from the country tables below.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 namespace geography {
+
+// An oil output in hundredths of a million tonnes as the resources sheet
+// writes it: "410.0", "0.02".
+std::string oil_text(std::int32_t hundredths);
 
 // Each expects the country menu on display (the map at (225, 35)-(399, 177)),
 // waits for a confirmation and returns. A country outside 1 to 21 is refused:

@@ -71,8 +71,8 @@ void show_flag(int c)
     draw_f1_hint();
 
     draw_title_band();
-    draw_text(flag_label, 410, 6, 0, 1);
-    draw_text(country_names[c], 330, 6, 0, 1);
+    draw_text(flag_label, 410, 6, toolkit::big_font, pc::XOR_PUT);
+    draw_text(country_names[c], 330, 6, toolkit::big_font, pc::XOR_PUT);
 
     // The pole, and the flag at its foot raised five rows at a time, at a
     // pace the pupil sees.

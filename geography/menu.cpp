@@ -116,7 +116,7 @@ void geography_menu()
     pc::cleardevice();
     draw_picture_frame();
     draw_screen_frame();
-    draw_text(module_title, 453, 150, 0, 1);
+    draw_text(module_title, 453, 150, toolkit::big_font, pc::XOR_PUT);
     headed_column(menu_heading, menu_entries, 4, 180);
     draw_f1_hint();
     invert_bar(222, 203, 435, 223);
@@ -135,8 +135,8 @@ void geography_menu()
                       switch (s) {
                       case 0: browse_countries(); break;
                       case 1:
-                          if (pc::execl("examrun.ovl", "f", "landex.qes", "landex.ovl", nullptr) == -1)
-                              fail_open("examrun.ovl");
+                          if (pc::execl(pc::examrun_ovl, "f", "landex.qes", pc::landex_ovl, nullptr) == -1)
+                              fail_open(pc::examrun_ovl);
                           break;
                       case 2: compare_clocks(); break;
                       case 3: compare_rates(); break;
@@ -145,7 +145,7 @@ void geography_menu()
                   },
               .esc =
                   [](int) {
-                      if (pc::execl("tellora.exe", "d", "nointro", nullptr) == -1) fail_open("tellora.exe");
+                      if (pc::execl(pc::tellora_exe, "d", "nointro", nullptr) == -1) fail_open(pc::tellora_exe);
                       return menu_step::stay;
                   },
               .help =

@@ -79,7 +79,7 @@ int select_country(const char* title)
     pc::setcolor(pc::YELLOW);
     pc::line(5, 163, 635, 163);
     int n = static_cast<int>(std::strlen(title));
-    draw_text(title, 630 - (600 - 12 * n) / 2, 140, 0, 1);
+    draw_text(title, 630 - (600 - 12 * n) / 2, 140, toolkit::big_font, pc::XOR_PUT);
 
     draw_country_view(overview_map_view, 0, 0);
     fill_country(1, selected_colour);
@@ -87,7 +87,7 @@ int select_country(const char* title)
 
     for (int i = 0; i < country_count; ++i) {
         int x = i < 7 ? 570 : i < 14 ? 370 : 170;
-        draw_text(country_names[i + 1], x, 164 + 22 * (i % 7), 0, 1);
+        draw_text(country_names[i + 1], x, 164 + 22 * (i % 7), toolkit::big_font, pc::XOR_PUT);
     }
     pc::setcolor(pc::WHITE);
     for (int j = 1; j <= 7; ++j) pc::line(1, 163 + 22 * j, 640, 163 + 22 * j);

@@ -9,6 +9,7 @@
 #include "history/lessons.h"
 #include "history/state.h"
 #include "history/viewer.h"
+#include "lessonfiles/lesson_files.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "toolkit/drawing.h"
@@ -25,7 +26,7 @@ using namespace toolkit;
 
 namespace {
 
-const char* const catalogue_file = "lesson.sav";
+const char* const catalogue_file = lessonfiles::catalogue_name;
 
 // Notices for the pupil, drawn in Arabic on a strip over the map's lower
 // part, just above the list and clear of its footer: one line each for a
@@ -46,7 +47,7 @@ void draw_notices(const char* const* lines, int n)
     if (n == 0) return;
     int top = notice_bottom + 1 - notice_line * n;
     clear_box(4, top, 636, notice_bottom);
-    for (int i = 0; i < n; ++i) draw_text(lines[i], 600, top + notice_line * i, 0, 1);
+    for (int i = 0; i < n; ++i) draw_text(lines[i], 600, top + notice_line * i, toolkit::big_font, pc::XOR_PUT);
 }
 
 // Set when the lesson chosen last could not be opened: the catalogue list,
@@ -80,11 +81,11 @@ void draw_entry_frame(const entry_list& l)
 void draw_entry(const entry_list& l, int i, const char* text)
 {
     if (!l.two_columns)
-        draw_text(text, 432, 184 + 22 * i, 0, 1);
+        draw_text(text, 432, 184 + 22 * i, toolkit::big_font, pc::XOR_PUT);
     else if (i <= l.c1)
-        draw_text(text, 600, 184 + 22 * i, 0, 1);
+        draw_text(text, 600, 184 + 22 * i, toolkit::big_font, pc::XOR_PUT);
     else
-        draw_text(text, 250, 184 + 22 * (i - l.c1 - 1), 0, 1);
+        draw_text(text, 250, 184 + 22 * (i - l.c1 - 1), toolkit::big_font, pc::XOR_PUT);
 }
 
 void first_highlight(const entry_list& l)

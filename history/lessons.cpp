@@ -71,8 +71,8 @@ void draw_list(const builtin_lesson& l)
         int left_x = rows == 6 ? 250 : 284;
         draw_two_column_frame(top, rows, rows == 6 ? 315 : 305);
         for (int i = 0; i < rows; ++i) {
-            draw_text(l.labels[i], 600, top + 1 + 22 * i, 0, 1);
-            draw_text(l.labels[rows + i], left_x, top + 1 + 22 * i, 0, 1);
+            draw_text(l.labels[i], 600, top + 1 + 22 * i, toolkit::big_font, pc::XOR_PUT);
+            draw_text(l.labels[rows + i], left_x, top + 1 + 22 * i, toolkit::big_font, pc::XOR_PUT);
         }
         invert_bar(321, top + 1, 635, top + 21);
         break;
@@ -82,8 +82,9 @@ void draw_list(const builtin_lesson& l)
         invert_bar(179, 180, 459, 200);
         break;
     case list_form::headed:
-        draw_text(l.heading, 610, 180, 0, 1);
-        for (int i = 0; i < l.entries; ++i) draw_text(l.labels[i], l.label_x, 180 + 21 * i, 0, 1);
+        draw_text(l.heading, 610, 180, toolkit::big_font, pc::XOR_PUT);
+        for (int i = 0; i < l.entries; ++i)
+            draw_text(l.labels[i], l.label_x, 180 + 21 * i, toolkit::big_font, pc::XOR_PUT);
         invert_bar(153, 180, l.bar_right, 200);
         break;
     }
@@ -175,7 +176,7 @@ int lesson_submenu()
     framed_rows(submenu_entries, 4, 213, 206, 445, 22, pc::WHITE, 415, 1);
     pc::setcolor(pc::WHITE);
     pc::line(2, 205, 636, 205);
-    draw_text(submenu_heading, 620, 180, 0, 1);
+    draw_text(submenu_heading, 620, 180, toolkit::big_font, pc::XOR_PUT);
     invert_bar(214, 207, 444, 227);
     mouse_show();
     int result = 2;
@@ -217,8 +218,8 @@ int lessons_screen(int redraw)
     pc::rectangle(2, 325, 638, 349);
     pc::rectangle(3, 324, 637, 348);
     pc::floodfill(4, 326, pc::WHITE);
-    draw_text(lessons_heading, 405, 153, 0, 1);
-    draw_text(f1_hint_text, 526, 327, 0, 1);
+    draw_text(lessons_heading, 405, 153, toolkit::big_font, pc::XOR_PUT);
+    draw_text(f1_hint_text, 526, 327, toolkit::big_font, pc::XOR_PUT);
     pc::setcolor(pc::BLUE);
     pc::outtextxy(450, 334, "F1");
     pc::setcolor(pc::WHITE);

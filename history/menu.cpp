@@ -43,9 +43,9 @@ void draw_menu()
     draw_picture_frame();
     pc::rectangle(1, 1, 638, 345);
     pc::rectangle(2, 2, 637, 344);
-    draw_text(menu_title, 440, 160, 0, 1);
+    draw_text(menu_title, 440, 160, toolkit::big_font, pc::XOR_PUT);
     headed_column(menu_heading, menu_entries, 2, 200);
-    draw_text(f1_hint_text, 526, 320, 0, 1);
+    draw_text(f1_hint_text, 526, 320, toolkit::big_font, pc::XOR_PUT);
     pc::setcolor(pc::YELLOW);
     pc::outtextxy(450, 327, "F1");
 }
@@ -72,8 +72,8 @@ void draw_menu_pictures()
 
 } // namespace
 
-int start_quiz() { return pc::execl("examrun.ovl", "f", "history.qes", "history.ovl", nullptr); }
-int return_to_main() { return pc::execl("tellora.exe", "f", "nointro", nullptr); }
+int start_quiz() { return pc::execl(pc::examrun_ovl, "f", "history.qes", pc::history_ovl, nullptr); }
+int return_to_main() { return pc::execl(pc::tellora_exe, "f", "nointro", nullptr); }
 
 void band_step(int k)
 {
@@ -103,7 +103,7 @@ void history_menu()
                           while (r == 1) r = lessons_screen(1);
                           return menu_step::leave;
                       }
-                      if (start_quiz() == -1) fail_open("examrun.ovl");
+                      if (start_quiz() == -1) fail_open(pc::examrun_ovl);
                       return menu_step::leave;
                   },
               .esc =

@@ -10,10 +10,10 @@
 namespace history {
 
 inline constexpr toolkit::help_page lesson_help_page = {
-    {"pv; hgkw fhGsil H, flvfud hGsil >",  // حرك النص بالأسهم أو بمربعي الأسهم .
-     ",hg.v hG,s' dtjp i`i hglshu]m >",    // والزر الأوسط يفتح هذه المساعدة .
-     "hqy'    H, hglvfu hgug,d ggj;lgm >", // اضغط    أو المربع العلوي للتكملة .
-     "hqy'    H, hg.v hGdlk ggov,[ >"},    // اضغط    أو الزر الأيمن للخروج .
+    {"pv; hgkw fhGsil H, flvfud hGsil>",  // حرك النص بالأسهم أو بمربعي الأسهم.
+     ",hg.v hG,s' dtjp i`i hglshu]m>",    // والزر الأوسط يفتح هذه المساعدة.
+     "hqy'    H, hglvfu hgug,d ggj;lgm>", // اضغط    أو المربع العلوي للتكملة.
+     "hqy'    H, hg.v hGdlk ggov,[>"},    // اضغط    أو الزر الأيمن للخروج.
     444,
     140,
     450,

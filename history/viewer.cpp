@@ -38,7 +38,7 @@ void draw_title_bar(const char* title, int b)
     pc::setcolor(pc::MAGENTA);
     pc::rectangle(1, 1, 401, 27);
     pc::floodfill(4, 4, pc::MAGENTA);
-    draw_text(title, 13 * title_length + (400 - 13 * title_length) / 2, 2, 0, 1);
+    draw_text(title, 13 * title_length + (400 - 13 * title_length) / 2, 2, toolkit::big_font, pc::XOR_PUT);
     invert_borrow band;
     pc::getimage(1, 1, 399, 23, band.data(), band.size());
     pc::cleardevice();
@@ -140,7 +140,7 @@ void load_page(const char* file, int p, int side)
     // A page the file does not reach shows an empty title bar and no lines.
     draw_title_bar(page.title, b);
     for (int k = 0; k < page.lines; ++k) {
-        draw_text(page.line[k], 620, next_line_y, 0, 1);
+        draw_text(page.line[k], 620, next_line_y, toolkit::big_font, pc::XOR_PUT);
         next_line_y += 20;
     }
     {

@@ -16,7 +16,7 @@ namespace lessonedit {
 
 namespace {
 
-void draw(const char* text, int x, int y) { toolkit::draw_text(text, x, y, 0, pc::XOR_PUT); }
+void draw(const char* text, int x, int y) { toolkit::draw_text(text, x, y, toolkit::big_font, pc::XOR_PUT); }
 
 void panel(int x1, int y1, int x2, int y2, int colour)
 {

@@ -23,7 +23,7 @@ namespace {
 constexpr int key_backspace = 8;
 constexpr int alef_maksura_key = 'n';
 
-void echo(int x, int y) { toolkit::draw_text(input_buffer, x, y, 0, pc::XOR_PUT); }
+void echo(int x, int y) { toolkit::draw_text(input_buffer, x, y, toolkit::big_font, pc::XOR_PUT); }
 
 void bell() { pc::putch(7); }
 

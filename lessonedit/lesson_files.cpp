@@ -40,8 +40,8 @@ bool has_title(const lesson& l, const char* title)
     return false;
 }
 
-std::string header_name(const std::string& base) { return base + ".hdr"; }
-std::string body_name(const std::string& base) { return base + ".bdy"; }
+std::string header_name(const std::string& base) { return base + lessonfiles::header_extension; }
+std::string body_name(const std::string& base) { return base + lessonfiles::body_extension; }
 
 void write_lesson(const lesson& l, const std::string& old_header, const std::string& old_body, bool body_existed,
                   write_order order)

@@ -9,6 +9,7 @@
 #include "lessonedit/texts.h"
 #include "lessonedit/whole_files.h"
 #include "platform/console.h"
+#include "platform/datadir.h"
 #include "platform/graphics.h"
 #include "toolkit/input.h"
 #include "toolkit/menu.h"
@@ -23,7 +24,7 @@ constexpr int line_length = 30;
 constexpr int title_length = 19;
 constexpr int listed_rows = 12;
 
-void draw(const char* text, int x, int y) { toolkit::draw_text(text, x, y, 0, pc::XOR_PUT); }
+void draw(const char* text, int x, int y) { toolkit::draw_text(text, x, y, toolkit::big_font, pc::XOR_PUT); }
 
 void draw_page_menu()
 {
@@ -108,29 +109,94 @@ void page_menu()
     }
 }
 
+bool read_page_files(const std::string& base, opened_lesson& o, std::string& failed)
+{
+    o = {};
+    o.l.name = base;
+    std::string name = header_name(base);
+    switch (read_whole(name.c_str(), o.old_header)) {
+    case read_result::failed: failed = name; return false;
+    case read_result::missing: break;
+    case read_result::ok: o.header_existed = true; break;
+    }
+    name = body_name(base);
+    switch (read_whole(name.c_str(), o.old_body)) {
+    case read_result::failed: failed = name; return false;
+    case read_result::missing: break;
+    case read_result::ok: o.body_existed = true; break;
+    }
+    o.l = read_lesson(base, o.old_header, o.old_body);
+    return true;
+}
+
 bool open_page_files(opened_lesson& o, int prompt_x, int prompt_y, int field_x, int field_y)
 {
     draw(lesson_name_prompt, prompt_x, prompt_y);
     if (!type_file_name(field_x, field_y, longest_name)) return false;
     // Only a checked name becomes a path.
     if (!lessonfiles::valid_name(input_buffer)) editor_error(input_buffer);
-    o = {};
-    o.l.name = input_buffer;
-    std::string name = header_name(o.l.name);
-    switch (read_whole(name.c_str(), o.old_header)) {
-    case read_result::failed: editor_error(name.c_str());
-    case read_result::missing: break;
-    case read_result::ok: o.header_existed = true; break;
-    }
-    name = body_name(o.l.name);
-    switch (read_whole(name.c_str(), o.old_body)) {
-    case read_result::failed: editor_error(name.c_str());
-    case read_result::missing: break;
-    case read_result::ok: o.body_existed = true; break;
-    }
-    o.l = read_lesson(o.l.name, o.old_header, o.old_body);
+    std::string failed;
+    if (!read_page_files(input_buffer, o, failed)) editor_error(failed.c_str());
     return true;
 }
+
+namespace {
+
+void title_screen()
+{
+    pc::cleardevice();
+    pc::setfillstyle(pc::SOLID_FILL, pc::YELLOW);
+    pc::floodfill(0, 0, pc::YELLOW);
+    pc::setcolor(pc::WHITE);
+    draw(page_title_prompt, 600, 121);
+}
+
+void say_title_taken()
+{
+    pc::putch(7);
+    draw(title_taken_message[0], 600, 142);
+    draw(title_taken_message[1], 600, 163);
+    wait_any_key();
+    draw(title_taken_message[0], 600, 142);
+    draw(title_taken_message[1], 600, 163);
+}
+
+// Asks for a page title that no page of the lesson has.
+void ask_title(const lesson& l)
+{
+    // A title of one character would read as an end record, and one that
+    // begins with a space would lose it when the header is read.
+    for (;;) {
+        type_layout(385, 121, title_length, {2, false});
+        // The title names the page in both files: a second page of the
+        // same title could open the other's text after an interrupted edit.
+        if (!has_title(l, input_buffer)) break;
+        say_title_taken();
+        draw(input_buffer, 385, 121);
+    }
+}
+
+enum class page_stored { stored, lesson_full, title_taken, unreadable };
+
+// Adds the page to the lesson as its files hold it now: they are read again
+// under the data directory's lock and written before it is let go, so that
+// a page another editor added meanwhile stays, and each keeps its own text.
+page_stored store_page(const std::string& base, const page_entry& page, const std::string& group, lesson& now,
+                       std::string& failed)
+{
+    pc::data_dir_lock lock;
+    opened_lesson o;
+    if (!read_page_files(base, o, failed)) return page_stored::unreadable;
+    now = o.l;
+    if (static_cast<int>(o.l.pages.size()) >= max_pages) return page_stored::lesson_full;
+    if (has_title(o.l, page.title)) return page_stored::title_taken;
+    o.l.pages.push_back(page);
+    o.l.groups.push_back(group);
+    write_lesson(o.l, o.old_header, o.old_body, o.body_existed, write_order::body_first);
+    return page_stored::stored;
+}
+
+} // namespace
 
 bool add_page()
 {
@@ -149,21 +215,7 @@ bool add_page()
     }
     pc::setcolor(pc::WHITE);
     draw(page_title_prompt, 600, 121);
-    // A title of one character would read as an end record, and one that
-    // begins with a space would lose it when the header is read.
-    for (;;) {
-        type_layout(385, 121, title_length, {2, false});
-        // The title names the page in both files: a second page of the
-        // same title could open the other's text after an interrupted edit.
-        if (!has_title(o.l, input_buffer)) break;
-        pc::putch(7);
-        draw(title_taken_message[0], 600, 142);
-        draw(title_taken_message[1], 600, 163);
-        wait_any_key();
-        draw(title_taken_message[0], 600, 142);
-        draw(title_taken_message[1], 600, 163);
-        draw(input_buffer, 385, 121);
-    }
+    ask_title(o.l);
     page_entry page;
     std::memcpy(page.title, input_buffer, sizeof page.title);
     std::string group(input_buffer, record_bytes);
@@ -176,10 +228,33 @@ bool add_page()
     page.x = m.x;
     page.y = m.y;
 
-    o.l.pages.push_back(page);
-    o.l.groups.push_back(group);
-    write_lesson(o.l, o.old_header, o.old_body, o.body_existed, write_order::body_first);
-    return true;
+    for (;;) {
+        lesson now;
+        std::string failed;
+        switch (store_page(o.l.name, page, group, now, failed)) {
+        case page_stored::stored: return true;
+        case page_stored::unreadable: editor_error(failed.c_str()); // the lock let go first
+        case page_stored::lesson_full:
+            // Another editor filled the lesson meanwhile.
+            title_screen();
+            pc::putch(7);
+            draw(lesson_full_message[0], 600, 142);
+            draw(lesson_full_message[1], 600, 163);
+            wait_any_key();
+            return true;
+        case page_stored::title_taken:
+            // Another editor gave a page of this lesson the same title
+            // meanwhile: this page, its text kept, gets another.
+            title_screen();
+            draw(page.title, 385, 121);
+            say_title_taken();
+            draw(page.title, 385, 121);
+            ask_title(now);
+            std::memcpy(page.title, input_buffer, sizeof page.title);
+            group.replace(0, record_bytes, std::string(input_buffer, record_bytes));
+            break;
+        }
+    }
 }
 
 void type_page_text(std::string& group)
@@ -265,10 +340,29 @@ int list_pages(const lesson& l)
 
 void drop_page(opened_lesson& o, int k)
 {
-    if (!o.body_existed) editor_error(body_name(o.l.name).c_str());
-    o.l.pages.erase(o.l.pages.begin() + k);
-    o.l.groups.erase(o.l.groups.begin() + k);
-    write_lesson(o.l, o.old_header, o.old_body, o.body_existed, write_order::header_first);
+    // The page chosen goes from the lesson as its files hold it now, read
+    // again under the data directory's lock: pages another editor added or
+    // removed meanwhile stay as that editor left them.
+    std::string title(o.l.pages[static_cast<std::size_t>(k)].title,
+                      strnlen(o.l.pages[static_cast<std::size_t>(k)].title, lessonfiles::max_title));
+    std::string failed;
+    {
+        pc::data_dir_lock lock;
+        opened_lesson now;
+        if (read_page_files(o.l.name, now, failed) && now.body_existed) {
+            for (std::size_t i = 0; i < now.l.pages.size(); ++i) {
+                if (std::strncmp(now.l.pages[i].title, title.c_str(), lessonfiles::max_title) != 0) continue;
+                now.l.pages.erase(now.l.pages.begin() + static_cast<long>(i));
+                now.l.groups.erase(now.l.groups.begin() + static_cast<long>(i));
+                write_lesson(now.l, now.old_header, now.old_body, now.body_existed, write_order::header_first);
+                o = now;
+                return;
+            }
+            return; // removed meanwhile by another editor: gone as asked
+        }
+        if (failed.empty()) failed = body_name(o.l.name);
+    }
+    editor_error(failed.c_str());
 }
 
 } // namespace lessonedit

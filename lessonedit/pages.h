@@ -22,6 +22,9 @@ struct opened_lesson {
     bool header_existed = false, body_existed = false;
 };
 bool open_page_files(opened_lesson& o, int prompt_x, int prompt_y, int field_x, int field_y);
+// Reads the files of the lesson of this base name; false with the name of
+// the file that cannot be read.
+bool read_page_files(const std::string& base, opened_lesson& o, std::string& failed);
 
 // Reads up to 16 lines of text into a page's record group, after its title
 // record, and ends the group.
@@ -34,7 +37,8 @@ marker_point place_marker();
 
 // Draws the titles of the lesson's pages; returns their count.
 int list_pages(const lesson& l);
-// Rewrites both files of the lesson without page k.
+// Rewrites both files of the lesson without page k (found by its title in
+// the files as they are now, which `o` then holds).
 void drop_page(opened_lesson& o, int k);
 
 } // namespace lessonedit

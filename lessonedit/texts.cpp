@@ -34,8 +34,8 @@ const char* const command_labels[4] = {
 // Rows 10 to 12 hold their digits in drawing order.
 const char* const row_numbers[12] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "01", "11", "21"};
 const char* const full_message[2] = {
-    "hgtivs lljgz : tdi hekh uav ]vsh",           // الفهرس ممتلئ : فيه اثنا عشر درسا
-    "hp`t ]vsh rfg Hk jqdt ydvi > hqy' Hd ltjhp", // احذف درسا قبل أن تضيف غيره . اضغط أي مفتاح
+    "hgtivs lljgz : tdi hekh uav ]vsh",          // الفهرس ممتلئ : فيه اثنا عشر درسا
+    "hp`t ]vsh rfg Hk jqdt ydvi> hqy' Hd ltjhp", // احذف درسا قبل أن تضيف غيره. اضغط أي مفتاح
 };
 const char* const field_labels[2] = {
     "uk,hk hg]vs :", // عنوان الدرس :
@@ -47,8 +47,8 @@ const char* const empty_message[2] = {
 };
 const char* const remove_prompt = "hojv hg]vs fhGsil ,hqy' hT]ohg gp`ti"; // اختر الدرس بالأسهم واضغط الإدخال لحذفه
 const char* const unsaved_question[2] = {
-    "gl jpt/ hgjyddvhj : hqy' hT]ohg ggov,[ ],k pt/", // لم تحفظ التغييرات : اضغط الإدخال للخروج دون حفظ
-    "H, hqy' hgov,[ ggfrhx td hgtivs", // أو اضغط الخروج للبقاء في الفهرس
+    "gl jpt/ hgjyddvhj : hqy'       ggov,[ ],k pt/", // لم تحفظ التغييرات : اضغط       للخروج دون حفظ
+    "H, hqy'     ggu,]m Ygd hgtivs",                 // أو اضغط     للعودة إلي الفهرس
 };
 
 const char* const page_entries[2] = {
@@ -88,28 +88,34 @@ const char* const marker_instructions[3] = {
 };
 const char* const marker_latin = "Esc";
 const char* const title_taken_message[2] = {
-    "td i`h hg]vs wtpm fi`h hguk,hk",   // في هذا الدرس صفحة بهذا العنوان
-    "h;jf uk,hkh ydvi > hqy' Hd ltjhp", // اكتب عنوانا غيره . اضغط أي مفتاح
+    "td i`h hg]vs wtpm fi`h hguk,hk",  // في هذا الدرس صفحة بهذا العنوان
+    "h;jf uk,hkh ydvi> hqy' Hd ltjhp", // اكتب عنوانا غيره. اضغط أي مفتاح
 };
 const char* const lesson_full_message[2] = {
-    "td i`h hg]vs Yp]d uavm wtpm",    // في هذا الدرس إحدي عشرة صفحة
-    ",b l;hk gydvih > hqy' Hd ltjhp", // ولا مكان لغيرها . اضغط أي مفتاح
+    "td i`h hg]vs Yp]d uavm wtpm",   // في هذا الدرس إحدي عشرة صفحة
+    ",b l;hk gydvih> hqy' Hd ltjhp", // ولا مكان لغيرها. اضغط أي مفتاح
 };
 
 const char* const no_such_lesson =
     "b lgt ]vs fi`h hbsl : h;jf hsl lgt l,[,]"; // لا ملف درس بهذا الاسم : اكتب اسم ملف موجود
 const char* const no_pages_message[2] = {
     "b wtphj gi`h hg]vs : Hqt wtphji H,b", // لا صفحات لهذا الدرس : أضف صفحاته أولا
-    "td rhzlm wtphj ]vs > hqy' Hd ltjhp",  // في قائمة صفحات درس . اضغط أي مفتاح
+    "td rhzlm wtphj ]vs> hqy' Hd ltjhp",   // في قائمة صفحات درس. اضغط أي مفتاح
 };
 
 const char* const empty_lesson_message[2] = {
     "b wtphj td i`h hg]vs gjp`tih",      // لا صفحات في هذا الدرس لتحذفها
     "hqy' Hd ltjhp gf]x hglpvv lk []d]", // اضغط أي مفتاح لبدء المحرر من جديد
 };
+// The keys in the gaps of unsaved_question, in Latin: x, y of each.
+const key_name unsaved_keys[2] = {{"Enter", 243, 317}, {"Esc", 480, 338}};
+const char* const file_error_message[2] = {
+    "ju`v tjp hglgt :",                  // تعذر فتح الملف :
+    "hqy' Hd ltjhp gf]x hglpvv lk []d]", // اضغط أي مفتاح لبدء المحرر من جديد
+};
 const char* const damaged_notice[2] = {
     "ju`vj rvhxm hgtivs ;gi : fuq ]v,si b j/iv", // تعذرت قراءة الفهرس كله : بعض دروسه لا تظهر
-    ",sdsHg; hglpvv rfg p`tih > hqy' Hd ltjhp", // وسيسألك المحرر قبل حذفها . اضغط أي مفتاح
+    ",sdsHg; hglpvv rfg p`tih> hqy' Hd ltjhp", // وسيسألك المحرر قبل حذفها. اضغط أي مفتاح
 };
 const char* const damaged_save_question[2] = {
     "gl drvH hgtivs ;gi : hgpt/ dp`t lh gl d/iv", // لم يقرأ الفهرس كله : الحفظ يحذف ما لم يظهر

@@ -21,6 +21,11 @@ extern const char* const field_labels[2];
 extern const char* const empty_message[2];
 extern const char* const remove_prompt;
 extern const char* const unsaved_question[2];
+struct key_name {
+    const char* text;
+    int x, y;
+};
+extern const key_name unsaved_keys[2];
 
 // Page menu and its two tasks.
 extern const char* const page_entries[2];
@@ -39,6 +44,8 @@ extern const char* const lesson_full_message[2];
 extern const char* const no_such_lesson;
 extern const char* const no_pages_message[2];
 extern const char* const empty_lesson_message[2];
+// A file that cannot be opened: its name stands in Latin beside the first line.
+extern const char* const file_error_message[2];
 extern const char* const damaged_notice[2];
 extern const char* const damaged_save_question[2];
 

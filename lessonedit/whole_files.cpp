@@ -4,13 +4,16 @@
 #include <cstdio>
 
 #include "lessonedit/input.h"
+#include "lessonedit/texts.h"
 #include "platform/console.h"
 #include "platform/dos.h"
+#include "platform/graphics.h"
 #include "platform/safe_write.h"
+#include "toolkit/text.h"
 
 namespace lessonedit {
 
-const char* const restart_program = "lessonedit.exe";
+const char* const restart_program = pc::lessonedit_exe;
 
 // Far more than a catalogue of 12 lessons or a lesson of 11 pages holds: a
 // longer file (or one that never ends, such as a device) is refused unread.
@@ -45,10 +48,23 @@ void write_failed(const std::string& name, const std::string& error)
 
 void editor_error(const char* name)
 {
-    pc::gotoxy(20, 10);
-    pc::printf("The file \"%s\" cannot be opened.", name);
-    pc::gotoxy(20, 12);
-    pc::printf("Press a key to start the editor again.");
+    std::fprintf(stderr, "lessonedit: the file \"%s\" cannot be opened\n", name);
+    // On the yellow strip at the foot of the screen, with the bell: the
+    // Arabic lines in the glyph font, the file's name in Latin letters at the
+    // left of the first.
+    pc::setfillstyle(pc::SOLID_FILL, pc::BLACK);
+    pc::bar(1, 308, 630, 350);
+    pc::setcolor(pc::WHITE);
+    pc::setfillstyle(pc::SOLID_FILL, pc::YELLOW);
+    pc::rectangle(1, 309, 635, 350);
+    pc::rectangle(2, 310, 634, 349);
+    pc::floodfill(3, 312, 15);
+    toolkit::draw_text(file_error_message[0], 620, 310, toolkit::big_font, pc::XOR_PUT);
+    toolkit::draw_text(file_error_message[1], 620, 331, toolkit::big_font, pc::XOR_PUT);
+    pc::setcolor(pc::BLACK);
+    pc::settextstyle(pc::DEFAULT_FONT, pc::HORIZ_DIR, 1);
+    pc::outtextxy(12, 317, name);
+    pc::putch(7);
     wait_any_key();
     restart_editor();
 }

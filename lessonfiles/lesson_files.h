@@ -38,6 +38,12 @@ inline constexpr int max_pages = 11;
 inline constexpr int max_lines = 16;
 inline constexpr int max_name = 8;
 
+// The files: the catalogue, and each lesson's two files, its name with these
+// extensions.
+inline constexpr const char* catalogue_name = "lesson.sav";
+inline constexpr const char* header_extension = ".hdr";
+inline constexpr const char* body_extension = ".bdy";
+
 // The name rule, for lesson names and for the other base names the
 // programs turn into file names (question banks): 1 to 8 of A-Z, a-z, 0-9,
 // '_' and '-', so that no name can leave the current directory.

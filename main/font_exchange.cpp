@@ -1,10 +1,14 @@
 #include "main/font_exchange.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <string>
 
 #include "main/main_menu.h"
 #include "platform/console.h"
+#include "platform/datadir.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "toolkit/input.h"
@@ -20,7 +24,7 @@ namespace {
 void console_line(const std::string& text)
 {
     toolkit::mouse_hide();
-    pc::setfillstyle(pc::SOLID_FILL, 14);
+    pc::setfillstyle(pc::SOLID_FILL, pc::YELLOW);
     pc::bar(1, 326, 638, 348);
     toolkit::mouse_show();
     pc::gotoxy(1, 25);
@@ -42,16 +46,16 @@ bool whole_big_font(const std::string& name, std::string* why)
 
 void finish_font_exchange()
 {
+    // Under the data directory's lock, so that the first font missing
+    // between two renames of an exchange running now is never taken for a
+    // font the user deleted.
+    pc::data_dir_lock lock;
     pc::settle_font_files();
     // A second font alone (left so by a user) becomes the font the suite
     // reads.
-    std::FILE* u = std::fopen(used_font, "rb");
-    std::FILE* s = u ? nullptr : std::fopen(second_font, "rb");
-    if (u) std::fclose(u);
-    if (s) {
-        std::fclose(s);
+    struct stat st {};
+    if (::lstat(used_font, &st) != 0 && errno == ENOENT && ::lstat(second_font, &st) == 0 && S_ISREG(st.st_mode))
         pc::rename(second_font, used_font);
-    }
 }
 
 bool exchange_font_files(std::string* why)

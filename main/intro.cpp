@@ -75,7 +75,7 @@ void draw_title_page()
     pc::setactivepage(1);
     pc::setfillstyle(pc::SOLID_FILL, pc::YELLOW);
     pc::bar(0, 0, 639, 349);
-    for (int i = 0; i < 11; ++i) draw_text(title_lines[i], 400, 10 + 25 * i, 0, pc::XOR_PUT);
+    for (int i = 0; i < 11; ++i) draw_text(title_lines[i], 400, 10 + 25 * i, toolkit::big_font, pc::XOR_PUT);
 }
 
 } // namespace
@@ -137,7 +137,7 @@ void intro()
 
     pc::setactivepage(0);
     draw_main_background();
-    draw_text(status_line, 500, 328, 0, pc::XOR_PUT);
+    draw_text(status_line, 500, 328, toolkit::big_font, pc::XOR_PUT);
     pc::setcolor(pc::BLACK);
     draw_outline(outline_a, 79);
     outline_origin_x = 340;
@@ -162,7 +162,7 @@ void intro()
     int ext;
     wait_key(&ext);
     mouse_hide();
-    draw_text(status_line, 500, 328, 0, pc::XOR_PUT);
+    draw_text(status_line, 500, 328, toolkit::big_font, pc::XOR_PUT);
     mouse_show();
 }
 

@@ -67,9 +67,10 @@ void no_shell_message()
 {
     open_graphics();
     shadowed_box(100, 125, 540, 225, 5, 5, 7, 1);
-    pc::setcolor(15);
+    pc::setcolor(pc::WHITE);
     pc::rectangle(100, 125, 540, 225);
-    for (int i = 0; i < 3; ++i) toolkit::draw_text(no_shell_texts[i], 525, 135 + 27 * i, 0, pc::XOR_PUT);
+    for (int i = 0; i < 3; ++i)
+        toolkit::draw_text(no_shell_texts[i], 525, 135 + 27 * i, toolkit::big_font, pc::XOR_PUT);
     int extended = 0;
     toolkit::wait_key(&extended);
 }
@@ -94,9 +95,9 @@ void draw_main_screen()
 
 } // namespace
 
-int start_history() { return pc::execl("history.ovl", nullptr); }
-int start_geography() { return pc::execl("landex.ovl", nullptr); }
-int restart_main() { return pc::execl("tellora.exe", "f", "nointro", nullptr); }
+int start_history() { return pc::execl(pc::history_ovl, nullptr); }
+int start_geography() { return pc::execl(pc::landex_ovl, nullptr); }
+int restart_main() { return pc::execl(pc::tellora_exe, "f", "nointro", nullptr); }
 
 void draw_main_background()
 {

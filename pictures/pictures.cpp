@@ -58,7 +58,7 @@ void draw_region_map()
                                                        region_outline_4, region_outline_5, region_outline_6};
     for (int i = 0; i < region_outline_count; ++i) draw_outline(lists[i], 2 * region_outline_points[i] - 1);
     clear_box(2, 151, 638, 210);
-    pc::setcolor(15);
+    pc::setcolor(pc::WHITE);
     pc::rectangle(3, 1, 638, 151);
     pc::rectangle(4, 2, 637, 152);
     for (const region_seed& s : region_seeds) fill_outline(s.x, s.y, s.colour, 15, pc::SOLID_FILL);

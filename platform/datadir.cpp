@@ -1,6 +1,8 @@
 // The data directory of a run. Shipped data are read-only; the files the
 // suite changes live in the user's data directory, which is seeded from the
 // shipped data and becomes the current directory.
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,6 +29,31 @@ namespace fs = std::filesystem;
 #endif
 
 namespace pc {
+
+namespace {
+
+int lock_depth = 0;
+int lock_fd = -1;
+
+} // namespace
+
+data_dir_lock::data_dir_lock()
+{
+    if (lock_depth++ > 0) return;
+    lock_fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (lock_fd < 0) return;
+    while (::flock(lock_fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+}
+
+data_dir_lock::~data_dir_lock()
+{
+    if (--lock_depth > 0) return;
+    if (lock_fd >= 0) ::close(lock_fd); // closing releases the lock
+    lock_fd = -1;
+}
+
+bool data_dir_locked() { return lock_depth > 0; }
 
 namespace {
 
@@ -131,7 +158,10 @@ bool enter_data_dir()
     // What writes stopped by a crash left is cleared away before anything is
     // written, and an exchange of the fonts cut off by one is settled before
     // anything is seeded, so that no half of it is taken for a missing font.
+    // The seeding holds the directory's lock: a font missing for a moment
+    // in another run's exchange is not taken for one the user deleted.
     remove_stale_scratch_files(".");
+    data_dir_lock lock;
     settle_font_files();
     fs::directory_iterator it(shipped, ec);
     if (ec) {

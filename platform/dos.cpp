@@ -11,11 +11,14 @@
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/console.h"
+#include "platform/datadir.h"
+#include "platform/font_files.h"
 #include "platform/internal.h"
 #include "platform/safe_write.h"
 #include "platform/shell.h"
@@ -39,6 +42,40 @@ bool executable_file(const std::string& p)
 }
 
 bool journalled_mode(const char* mode) { return std::strpbrk(mode, "wa+") != nullptr; }
+
+// What a file that is not a regular file is, in words after its name.
+const char* not_a_file(mode_t mode)
+{
+    if (S_ISDIR(mode)) return "is a directory, not a file";
+    if (S_ISFIFO(mode)) return "is a FIFO, not a file";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "is a device, not a file";
+    if (S_ISSOCK(mode)) return "is a socket, not a file";
+    return "is not a regular file";
+}
+
+// Opens a file only when it is a regular one: opened without waiting (a
+// FIFO would wait for a writer), then looked at. -1 with errno set (EINVAL
+// for a file of another kind) otherwise.
+int open_regular(const char* name, int flags, mode_t* kind = nullptr)
+{
+    struct stat st {};
+    if (::stat(name, &st) == 0 && !S_ISREG(st.st_mode)) {
+        if (kind) *kind = st.st_mode;
+        errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        return -1;
+    }
+    int fd = ::open(name, flags | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) return -1;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (kind) *kind = st.st_mode;
+        ::close(fd);
+        errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        return -1;
+    }
+    // Reads and writes of the file wait as they would have.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
 
 } // namespace
 
@@ -147,14 +184,26 @@ int remove(const char* name)
 std::FILE* fopen(const char* name, const char* mode)
 {
     if (journalled_mode(mode)) journal(std::string("write ") + name);
+    // Only a regular file is opened: the C library would open a directory
+    // for reading, and wait for ever at a FIFO without a writer.
     struct stat st {};
-    if (::stat(name, &st) == 0 && S_ISDIR(st.st_mode)) {
-        // The C library opens a directory for reading; DOS would not.
-        std::fprintf(stderr, "tellora: %s is a directory, not a file\n", name);
-        errno = EISDIR;
+    if (::stat(name, &st) == 0 && !S_ISREG(st.st_mode)) {
+        std::fprintf(stderr, "tellora: %s %s\n", name, not_a_file(st.st_mode));
+        errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
         return nullptr;
     }
-    return std::fopen(name, mode);
+    int flags = std::strchr(mode, '+') ? O_RDWR : mode[0] == 'r' ? O_RDONLY : O_WRONLY;
+    if (mode[0] == 'w') flags |= O_CREAT | O_TRUNC;
+    if (mode[0] == 'a') flags |= O_CREAT | O_APPEND;
+    int fd = open_regular(name, flags);
+    if (fd < 0) return nullptr;
+    std::FILE* f = ::fdopen(fd, mode);
+    if (!f) {
+        int err = errno;
+        ::close(fd);
+        errno = err;
+    }
+    return f;
 }
 
 int fcloseall()
@@ -174,18 +223,23 @@ namespace {
 
 // Reads from `fd` into `take(data, n)` until the end of the file or until
 // more than `limit` bytes came.
-template <class Take> read_status read_bounded(const char* name, std::size_t limit, std::string* why, Take take)
+// A stream (`regular_only` false) may be a pipe or a device as well; only a
+// directory is refused then.
+template <class Take>
+read_status read_bounded(const char* name, std::size_t limit, std::string* why, bool regular_only, Take take)
 {
     auto refuse = [&](read_status s, const std::string& what) {
         if (why) *why = std::string(name) + " " + what;
         return s;
     };
-    int fd = ::open(name, O_RDONLY | O_CLOEXEC);
+    mode_t kind = 0;
+    int fd = regular_only ? open_regular(name, O_RDONLY, &kind) : ::open(name, O_RDONLY | O_CLOEXEC);
+    if (fd < 0 && kind != 0) return refuse(read_status::failed, not_a_file(kind));
     if (fd < 0) return refuse(read_status::cannot_open, std::string("cannot be opened: ") + std::strerror(errno));
     struct stat st {};
     if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
         ::close(fd);
-        return refuse(read_status::failed, "is a directory, not a file");
+        return refuse(read_status::failed, not_a_file(S_IFDIR));
     }
     const std::string longer = "is longer than the " + std::to_string(limit) + " bytes its format allows";
     if (S_ISREG(st.st_mode) && static_cast<unsigned long long>(st.st_size) > limit) {
@@ -217,13 +271,27 @@ template <class Take> read_status read_bounded(const char* name, std::size_t lim
     return read_status::ok;
 }
 
+// A big font is read under the data directory's lock, once an exchange cut
+// off is settled: between the renames of an exchange that falls back to
+// three, there is no "usedfont.dat". A caller that holds the lock (the
+// exchange itself) reads as it is.
+void settled_for_reading(const char* name, std::optional<data_dir_lock>& lock)
+{
+    if (data_dir_locked()) return;
+    if (std::strcmp(name, used_font_file) != 0 && std::strcmp(name, second_font_file) != 0) return;
+    lock.emplace();
+    settle_font_files();
+}
+
 } // namespace
 
 read_status read_file_bounded(const char* name, void* buf, std::size_t limit, std::size_t& size, std::string* why)
 {
+    std::optional<data_dir_lock> lock;
+    settled_for_reading(name, lock);
     size = 0;
     auto* into = static_cast<char*>(buf);
-    read_status s = read_bounded(name, limit, why, [&](const char* data, std::size_t n, std::size_t at) {
+    read_status s = read_bounded(name, limit, why, true, [&](const char* data, std::size_t n, std::size_t at) {
         std::memcpy(into + at, data, n);
         size = at + n;
     });
@@ -233,9 +301,20 @@ read_status read_file_bounded(const char* name, void* buf, std::size_t limit, st
 
 read_status read_file_bounded(const char* name, std::size_t limit, std::string& out, std::string* why)
 {
+    std::optional<data_dir_lock> lock;
+    settled_for_reading(name, lock);
     out.clear();
-    read_status s =
-        read_bounded(name, limit, why, [&](const char* data, std::size_t n, std::size_t) { out.append(data, n); });
+    read_status s = read_bounded(name, limit, why, true,
+                                 [&](const char* data, std::size_t n, std::size_t) { out.append(data, n); });
+    if (s != read_status::ok) out.clear();
+    return s;
+}
+
+read_status read_stream_bounded(const char* name, std::size_t limit, std::string& out, std::string* why)
+{
+    out.clear();
+    read_status s = read_bounded(name, limit, why, false,
+                                 [&](const char* data, std::size_t n, std::size_t) { out.append(data, n); });
     if (s != read_status::ok) out.clear();
     return s;
 }
@@ -244,13 +323,19 @@ int dos_open(const char* name, int mode)
 {
     int flags = (mode & 3) == 0 ? O_RDONLY : (mode & 3) == 1 ? O_WRONLY : O_RDWR;
     if (flags != O_RDONLY) journal(std::string("write ") + name);
-    return ::open(name, flags | O_CLOEXEC);
+    mode_t kind = 0;
+    int fd = open_regular(name, flags, &kind);
+    if (fd < 0 && kind != 0) std::fprintf(stderr, "tellora: %s %s\n", name, not_a_file(kind));
+    return fd;
 }
 
 int dos_creat(const char* name)
 {
     journal(std::string("write ") + name);
-    return ::open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    mode_t kind = 0;
+    int fd = open_regular(name, O_WRONLY | O_CREAT | O_TRUNC, &kind);
+    if (fd < 0 && kind != 0) std::fprintf(stderr, "tellora: %s %s\n", name, not_a_file(kind));
+    return fd;
 }
 
 int dos_read(int h, void* buf, unsigned len) { return static_cast<int>(::read(h, buf, len)); }
@@ -270,7 +355,7 @@ unsigned long farcoreleft()
     if (!far_known) {
         far_known = true;
         far_left = 420000;
-        if (const char* v = std::getenv("TELLORA_FARHEAP")) {
+        if (const char* v = std::getenv("TELLORA_FARHEAP"); v && *v) { // empty: not set
             // Bytes of far heap, 0 to what the PC's memory could hold.
             constexpr unsigned long most = 16UL * 1024 * 1024;
             char* end = nullptr;

@@ -1,7 +1,5 @@
 #include "platform/font_files.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/datadir.h"
 #include "platform/dos.h"
 #include "platform/internal.h"
 #include "platform/safe_write.h"
@@ -29,21 +28,6 @@ bool font_bytes(const char* name, std::string& out)
 {
     return read_file_bounded(name, font_file_bytes, out, nullptr) == read_status::ok;
 }
-
-// The lock of the current directory, held for the life of the object.
-struct directory_lock {
-    int fd;
-    directory_lock() : fd(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC))
-    {
-        if (fd >= 0) ::flock(fd, LOCK_EX);
-    }
-    ~directory_lock()
-    {
-        if (fd >= 0) ::close(fd); // closing releases the lock
-    }
-    directory_lock(const directory_lock&) = delete;
-    directory_lock& operator=(const directory_lock&) = delete;
-};
 
 bool step(const font_rename& r, std::string* error)
 {
@@ -97,14 +81,15 @@ bool atomic_exchange_allowed()
 
 void settle_font_files()
 {
-    if (!exists(parked_font_file)) return;
-    directory_lock lock;
+    // Under the lock even when nothing was cut off: an exchange running now
+    // is waited for, never seen half-done.
+    data_dir_lock lock;
     settle_locked();
 }
 
 font_exchange_result exchange_font_files(bool (*whole)(const std::string& name, std::string* why), std::string* error)
 {
-    directory_lock lock;
+    data_dir_lock lock;
     settle_locked();
     if (!exists(used_font_file) || !exists(second_font_file)) return font_exchange_result::nothing_to_exchange;
     if (exists(parked_font_file)) {

@@ -268,6 +268,8 @@ void closegraph()
     drawn();
 }
 
+bool graph_open() { return g.open; }
+
 int graphresult()
 {
     int r = g.result;

@@ -95,6 +95,8 @@ extern const unsigned char EGAVGA_driver[];
 int registerbgidriver(const void* driver);
 void initgraph(int* driver, int* mode, const char* path);
 void closegraph();
+// True between initgraph and closegraph.
+bool graph_open();
 int graphresult();
 const char* grapherrormsg(int code);
 

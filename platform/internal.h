@@ -57,8 +57,11 @@ std::string text_screen_dump(); // 25 lines, trailing blanks trimmed
 bool text_screen_blank();
 
 // --- screenshots ------------------------------------------------------------
-bool write_shot(const std::string& path, int which); // 0 visible, 1 hidden page
-bool write_text_screen(const std::string& path);
+// Each replaces a regular file or makes a new one, never a file of another
+// kind; false with the reason in `error` when that fails.
+bool writable_target(const std::string& path, std::string* error);
+bool write_shot(const std::string& path, int which, std::string* error = nullptr); // 0 visible, 1 hidden page
+bool write_text_screen(const std::string& path, std::string* error = nullptr);
 
 // --- exit -----------------------------------------------------------------------
 [[noreturn]] void end_program(int code);

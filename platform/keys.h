@@ -35,6 +35,10 @@ constexpr int scan_down = 80;
 constexpr int scan_pgdn = 81;
 constexpr int scan_ins = 82;
 constexpr int scan_del = 83;
+// F1 to F10 with a modifier: these codes and the nine after each.
+constexpr int scan_shift_f1 = 84;
+constexpr int scan_ctrl_f1 = 94;
+constexpr int scan_alt_f1 = 104;
 
 // The keystroke a key of the given name gives: Enter, Esc, Up, Down, Left,
 // Right, F1..F10, Backspace, Space, Tab, Home, End, PgUp, PgDn, Ins, Del, or

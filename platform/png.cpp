@@ -2,17 +2,34 @@
 
 #include <png.h>
 
-#include <cstdio>
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <string>
 
 namespace pc {
 
 bool write_png_indexed(const std::string& path, const std::uint8_t* pixels, int width, int height,
                        const std::vector<rgb>& palette)
 {
-    std::string tmp = path + ".part";
-    FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) return false;
+    // A scratch name of its own beside the target (never one taken already,
+    // which could be a FIFO or the leftover of a process of the same id).
+    std::string tmp;
+    int fd = -1;
+    for (int i = 1; fd < 0 && i <= 1000; ++i) {
+        tmp = path + ".part" + std::to_string(::getpid()) + "-" + std::to_string(i);
+        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) return false;
+    }
+    if (fd < 0) return false;
+    FILE* f = ::fdopen(fd, "wb");
+    if (!f) {
+        ::close(fd);
+        unlink(tmp.c_str());
+        return false;
+    }
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info) {

@@ -112,6 +112,12 @@ bool replace_file(const std::string& path, const void* data, std::size_t size, s
     std::string tmp = scratch_name(path);
     fault_point("write");
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    // A name taken already (left by an earlier process of the same id, where
+    // ids are reused) is passed over for the next.
+    for (int tries = 0; fd < 0 && errno == EEXIST && tries < 1000; ++tries) {
+        tmp = scratch_name(path);
+        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    }
     if (fd < 0) {
         set_error(error, "create a scratch file for", path, errno);
         return false;
@@ -193,10 +199,14 @@ int remove_stale_scratch_files(const std::string& dir)
     while (dirent* e = ::readdir(d)) {
         std::string name = e->d_name;
         long pid = scratch_owner(name);
-        if (pid <= 0 || pid == ::getpid()) continue;
+        if (pid <= 0) continue;
         // A live process may be writing it (another run sharing the
-        // directory); only a dead writer's scratch file is stale.
-        if (pid <= INT32_MAX && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH)) continue;
+        // directory); only a dead writer's scratch file is stale. Ours are
+        // stale too: this process has written nothing yet, and one of the
+        // same id before it (ids are reused, in a container often 1 or 2)
+        // was stopped mid-write.
+        if (pid != ::getpid() && pid <= INT32_MAX && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH))
+            continue;
         std::string path = dir + "/" + name;
         struct stat st {};
         if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;

@@ -32,9 +32,11 @@ bool exchange_durably(const std::string& a, const std::string& b, bool* unsuppor
 bool remove_durably(const std::string& path, std::string* error);
 
 // Deletes the scratch files (NAME.tmpPID-N, regular files only) that writers
-// no longer alive left in `dir` when they were stopped mid-write; those of a
-// living process, which may be writing them now, stay. Returns how many
-// were deleted.
+// no longer alive left in `dir` when they were stopped mid-write; those of
+// another living process, which may be writing them now, stay, and this
+// process's own go (called at start, before it writes). Returns how many
+// were deleted. A scratch name taken already is never reused: the writer
+// passes to the next.
 int remove_stale_scratch_files(const std::string& dir);
 
 // Flushes the directory that holds `path`.

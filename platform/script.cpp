@@ -157,7 +157,7 @@ std::string read_script_once(const char* path)
         return text;
     }
     std::string text, why;
-    read_status read = read_file_bounded(path, longest_script_bytes, text, &why);
+    read_status read = read_stream_bounded(path, longest_script_bytes, text, &why);
     std::string reason = why.substr(std::min(why.size(), std::strlen(path) + 1)); // after the name
     switch (read) {
     case read_status::ok: break;
@@ -336,13 +336,19 @@ void script_service(bool holding_input)
             return;
         case op::shot:
         case op::page1:
-            if (!write_shot(in_start_dir(c.arg), c.what == op::shot ? 0 : 1))
-                std::fprintf(stderr, "tellora: cannot write the screenshot %s\n", c.arg.c_str());
-            continue;
-        case op::text_screen:
-            if (!write_text_screen(in_start_dir(c.arg)))
-                std::fprintf(stderr, "tellora: cannot write the text screen to %s\n", c.arg.c_str());
-            continue;
+        case op::text_screen: {
+            // A shot that cannot be written ends the run with an error, as
+            // every failed write does: a script's check must not pass on a
+            // picture or a text that is not there.
+            std::string why;
+            std::string path = in_start_dir(c.arg);
+            bool ok = c.what == op::text_screen ? write_text_screen(path, &why)
+                                                : write_shot(path, c.what == op::shot ? 0 : 1, &why);
+            if (ok) continue;
+            std::fprintf(stderr, "tellora: cannot write the %s %s: %s\n",
+                         c.what == op::text_screen ? "text screen" : "screenshot", c.arg.c_str(), why.c_str());
+            end_program(2);
+        }
         case op::quit: end_program(0);
         }
     }

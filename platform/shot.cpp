@@ -1,6 +1,11 @@
 // Screenshots of the machine: indexed PNG files with the palette in force, so
 // that colour indices can be read back exactly.
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <vector>
 
 #include "platform/internal.h"
@@ -21,8 +26,20 @@ std::vector<rgb> machine_palette()
 
 } // namespace
 
-bool write_shot(const std::string& path, int which)
+bool writable_target(const std::string& path, std::string* error)
 {
+    // A shot replaces a file by renaming its own over it: only a regular
+    // file (or a name still free) is replaced so, never a device or a FIFO.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return true;
+    if (error) *error = path + (S_ISDIR(st.st_mode) ? " is a directory" : " is not a regular file") + ", not replaced";
+    return false;
+}
+
+bool write_shot(const std::string& path, int which, std::string* error)
+{
+    if (!writable_target(path, error)) return false;
+    if (error) *error = "its picture could not be written";
     machine& m = the_machine();
     if (which == 0 && m.video_mode.load() == mode_text) {
         std::vector<std::uint8_t> px(static_cast<std::size_t>(text_frame_width) * text_frame_height);
@@ -33,11 +50,39 @@ bool write_shot(const std::string& path, int which)
     return write_png_indexed(path, &m.pages[p][0][0], page_width, page_height, machine_palette());
 }
 
-bool write_text_screen(const std::string& path)
+bool write_text_screen(const std::string& path, std::string* error)
 {
-    std::ofstream out(path, std::ios::binary);
-    out << text_screen_dump();
-    return static_cast<bool>(out);
+    if (!writable_target(path, error)) return false;
+    // Written beside the target and renamed over it, so that a full disk
+    // leaves no cut text behind, and every failed step is told.
+    std::string text = text_screen_dump(), tmp;
+    int fd = -1;
+    for (int i = 1; fd < 0 && i <= 1000; ++i) {
+        tmp = path + ".part" + std::to_string(::getpid()) + "-" + std::to_string(i);
+        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    auto fail = [&](const char* what) {
+        if (error) *error = std::string(what) + ": " + std::strerror(errno);
+        if (fd >= 0) ::close(fd);
+        ::unlink(tmp.c_str());
+        return false;
+    };
+    if (fd < 0) return fail("cannot create a file beside it");
+    std::size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n == 0) errno = ENOSPC;
+        if (n <= 0) return fail("cannot write it");
+        done += static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0 && errno != EINVAL) return fail("cannot flush it");
+    int rc = ::close(fd);
+    fd = -1;
+    if (rc != 0) return fail("cannot write it");
+    if (::rename(tmp.c_str(), path.c_str()) != 0) return fail("cannot put it in place");
+    return true;
 }
 
 } // namespace pc

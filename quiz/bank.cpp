@@ -1,6 +1,7 @@
 #include "quiz/bank.h"
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "platform/clock.h"
@@ -9,9 +10,28 @@
 #include "platform/graphics.h"
 #include "quiz/state.h"
 #include "toolkit/fail.h"
+#include "toolkit/text.h"
 #include "toolkit/traits.h"
 
 namespace quiz {
+
+namespace {
+
+constexpr const char* all_damaged_lines[2] = {
+    ";g Hszgm hglgt lu',fm :", // كل أسئلة الملف معطوبة :
+    "b schg dl;k 'vpi lki>",   // لا سؤال يمكن طرحه منه.
+};
+constexpr const char* left_out_count = "jv;j Hszgm lu',fm : u]]ih "; // تركت أسئلة معطوبة : عددها
+constexpr const char* left_out_first = " ,H,gih vrl ";               // وأولها رقم
+
+// A number in layout text, in drawing order.
+std::string drawn_number(int n)
+{
+    std::string s = std::to_string(n);
+    return {s.rbegin(), s.rend()};
+}
+
+} // namespace
 
 int load_bank(const char* name)
 {
@@ -29,16 +49,24 @@ int load_bank(const char* name)
     record_count = parse_bank(image.data(), got, quiz_records, &skipped);
     if (record_count == 0 && !skipped.empty()) {
         // The bank was read: it is its questions that cannot be asked.
+        char latin[160];
+        std::snprintf(latin, sizeof latin, "Every question of \"%s\" is damaged.", name);
+        toolkit::show_file_error(name, all_damaged_lines[0], all_damaged_lines[1], latin);
         pc::closegraph();
         pc::printf("\nEvery question of \"%s\" is damaged: none can be asked.", name);
         pc::printf("%s", toolkit::traits().fail_second_line);
         pc::exit(2);
     }
     if (!skipped.empty()) {
-        // One line on the stripes between the title and the question band.
-        pc::gotoxy(3, 4);
-        pc::printf("%d damaged question(s) of \"%s\" left out, the first is number %d.\n",
-                   static_cast<int>(skipped.size()), name, skipped.front());
+        // One line on the stripes between the title and the question band,
+        // the bank's name in Latin letters at its left.
+        std::string line = left_out_count + drawn_number(static_cast<int>(skipped.size())) + left_out_first +
+                           drawn_number(skipped.front());
+        toolkit::draw_text(line.c_str(), 620, 36, toolkit::big_font, pc::XOR_PUT);
+        pc::settextstyle(pc::DEFAULT_FONT, pc::HORIZ_DIR, 1);
+        pc::outtextxy(16, 43, name);
+        std::fprintf(stderr, "examrun: %d damaged question(s) of \"%s\" left out, the first is number %d\n",
+                     static_cast<int>(skipped.size()), name, skipped.front());
     }
     if (record_count == 0) toolkit::fail_open(name);
     return record_count;

@@ -34,7 +34,7 @@ namespace {
 
 constexpr row_geometry length_rows = {220, 140, 200, 20, 0, 2};
 
-constexpr const char* suite_programs[] = {"tellora.exe", "landex.ovl", "history.ovl"};
+constexpr const char* suite_programs[] = {pc::tellora_exe, pc::landex_ovl, pc::history_ovl};
 
 [[noreturn]] void usage()
 {
@@ -60,12 +60,12 @@ void draw_menu_screen()
     pc::getpalette(&saved_palette);
     pc::setcolor(pc::WHITE);
     pc::line(20, 50, 620, 50);
-    draw_text(menu_title, 400, 27, 0, pc::OR_PUT);
-    for (int i = 0; i < 3; ++i) draw_text(length_entries[i], 400, 140 + 20 * i, 0, pc::XOR_PUT);
+    draw_text(menu_title, 400, 27, toolkit::big_font, pc::OR_PUT);
+    for (int i = 0; i < 3; ++i) draw_text(length_entries[i], 400, 140 + 20 * i, toolkit::big_font, pc::XOR_PUT);
     draw_lights();
     draw_f1_hint();
     invert_bar(220, 140, 420, 159);
-    draw_text(menu_prompt, 560, 100, 0, pc::XOR_PUT);
+    draw_text(menu_prompt, 560, 100, toolkit::big_font, pc::XOR_PUT);
     pc::setfillstyle(pc::SOLID_FILL, pc::LIGHTRED);
     pc::floodfill(30, 40, pc::WHITE);
     mouse_show();

@@ -38,7 +38,7 @@ void draw_question(const question_record& q)
     draw_f1_hint();
     pc::setfillstyle(pc::SOLID_FILL, pc::YELLOW);
     pc::bar(30, 69, 610, 91);
-    draw_text(q.question, 595, 70, 0, pc::XOR_PUT);
+    draw_text(q.question, 595, 70, toolkit::big_font, pc::XOR_PUT);
     pc::setfillstyle(pc::SOLID_FILL, pc::BLACK);
     pc::setcolor(pc::WHITE);
     pc::bar(30, 199, 610, 221);
@@ -49,7 +49,7 @@ void draw_question(const question_record& q)
     }
     pc::setcolor(pc::BROWN);
     pc::rectangle(29, 68, 611, 92);
-    for (int i = 0; i < option_count; ++i) draw_text(q.options[i], 447, 93 + 23 * i, 0, pc::COPY_PUT);
+    for (int i = 0; i < option_count; ++i) draw_text(q.options[i], 447, 93 + 23 * i, toolkit::big_font, pc::COPY_PUT);
     invert_bar(175, 93, 465, 114);
     mouse_show();
 }
@@ -60,10 +60,10 @@ bool judge(const question_record& q, int chosen)
     mouse_hide();
     bool right = answer_right(q, chosen);
     if (right) {
-        draw_text(right_text, 400, 200, 0, pc::XOR_PUT);
+        draw_text(right_text, 400, 200, toolkit::big_font, pc::XOR_PUT);
     } else {
-        draw_text(wrong_text, 596, 200, 0, pc::XOR_PUT);
-        draw_text(q.options[q.answer], 345, 200, 0, pc::XOR_PUT);
+        draw_text(wrong_text, 596, 200, toolkit::big_font, pc::XOR_PUT);
+        draw_text(q.options[q.answer], 345, 200, toolkit::big_font, pc::XOR_PUT);
     }
     mouse_show();
     if (right)

@@ -34,11 +34,11 @@ struct grade {
     const char* text;
 };
 constexpr grade grades[5] = {
-    {0, "qudt >"},     // ضعيف .
-    {50, "lrf,g >"},   // مقبول .
-    {70, "[d] >"},     // جيد .
-    {76, "[d] []h >"}, // جيد جدا .
-    {84, "lljh. >"},   // ممتاز .
+    {0, "qudt>"},     // ضعيف.
+    {50, "lrf,g>"},   // مقبول.
+    {70, "[d]>"},     // جيد.
+    {76, "[d] []h>"}, // جيد جدا.
+    {84, "lljh.>"},   // ممتاز.
 };
 
 // The landscape, twice side by side across the ground box.
@@ -63,7 +63,7 @@ void draw_result_line(int p)
     pc::setcolor(pc::WHITE);
     pc::bar(30, 79, 610, 101);
     pc::rectangle(29, 78, 611, 102);
-    draw_text(score_label, 596, 80, 0, pc::XOR_PUT);
+    draw_text(score_label, 596, 80, toolkit::big_font, pc::XOR_PUT);
     char number[8];
     std::snprintf(number, sizeof number, "%d", p);
     draw_number(number, 400, 80, pc::XOR_PUT);
@@ -72,8 +72,8 @@ void draw_result_line(int p)
     pc::line(373, 83, 360, 96);
     pc::putpixel(373, 96, pc::WHITE);
     pc::putpixel(360, 83, pc::WHITE);
-    draw_text(grade_label, 301, 80, 0, pc::XOR_PUT);
-    draw_text(grade_text(p), 168, 80, 0, pc::XOR_PUT);
+    draw_text(grade_label, 301, 80, toolkit::big_font, pc::XOR_PUT);
+    draw_text(grade_text(p), 168, 80, toolkit::big_font, pc::XOR_PUT);
 }
 
 void draw_landscape()

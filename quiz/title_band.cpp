@@ -10,7 +10,7 @@ void draw_title_band(const char* title, int mode)
     pc::setcolor(pc::WHITE);
     pc::rectangle(0, 0, 639, 30);
     pc::rectangle(3, 3, 635, 26);
-    toolkit::draw_text(title, 430, 7, 0, mode);
+    toolkit::draw_text(title, 430, 7, toolkit::big_font, mode);
     pc::setfillstyle(pc::SOLID_FILL, pc::BROWN);
     pc::floodfill(5, 5, pc::WHITE);
     pc::setfillstyle(pc::SOLID_FILL, pc::LIGHTRED);

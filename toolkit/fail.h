@@ -5,7 +5,16 @@
 
 namespace toolkit {
 
-// Leaves graphics, tells which data file could not be opened, exits with 2.
+// Says on the graphics screen, in Arabic in the big glyph font, that a file
+// cannot be used: the layout text `first`, the file's name in Latin letters
+// beneath it, the layout text `second`, and `latin` in English at the foot;
+// the words stay a few seconds. False, with nothing drawn, outside graphics
+// or where the glyph font itself cannot be read (the Latin lines of the
+// caller are then all there is).
+bool show_file_error(const char* name, const char* first, const char* second, const char* latin);
+
+// Tells which data file could not be opened (in Arabic first, as above),
+// leaves graphics, says it again in Latin on the text screen, exits with 2.
 [[noreturn]] void fail_open(const char* name);
 
 // A data file that is there but damaged (too long for its format, cut short,

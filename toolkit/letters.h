@@ -41,11 +41,12 @@ constexpr bool in_connecting_set(char c)
     return false;
 }
 
-// Form of character i of a layout text of length len.
+// Form of character i of a layout text of length len. A full stop ('>')
+// stands next to the word it ends, which does not join it.
 constexpr int glyph_form(const char* text, int len, int i)
 {
     bool joins_previous = len != 1 && i > 0 && in_connecting_set(text[i - 1]);
-    bool joins_next = len != 1 && i < len - 1 && text[i + 1] != ' ';
+    bool joins_next = len != 1 && i < len - 1 && text[i + 1] != ' ' && text[i + 1] != '>';
     if (joins_previous && joins_next) return form_medial;
     if (joins_next) return form_initial;
     if (joins_previous) return form_final;

@@ -23,17 +23,17 @@ constexpr unsigned click_blink_ms = 50;
 // The invert buffer; a program may use less of it.
 std::uint8_t invert_store[8000];
 
-constexpr help_page page0 = {{"jpv; fhGsil H, fhgtHvm >",          // تحرك بالأسهم أو بالفأرة .
-                              "hojv fJ     H, f.v hgtHvm hGdsv >", // اختر بـ     أو بزر الفأرة الأيسر .
-                              "hqy'     H, hg.v hGdlk ggu,]m >", // اضغط     أو الزر الأيمن للعودة .
-                              ",hg.v hG,s' dtjp i`i hglshu]m >"}, // والزر الأوسط يفتح هذه المساعدة .
+constexpr help_page page0 = {{"jpv; fhGsil H, fhgtHvm>",          // تحرك بالأسهم أو بالفأرة.
+                              "hojv fJ     H, f.v hgtHvm hGdsv>", // اختر بـ     أو بزر الفأرة الأيسر.
+                              "hqy'     H, hg.v hGdlk ggu,]m>", // اضغط     أو الزر الأيمن للعودة.
+                              ",hg.v hG,s' dtjp i`i hglshu]m>"}, // والزر الأوسط يفتح هذه المساعدة.
                              398,
                              120,
                              440,
                              142};
 constexpr help_page page1_common = {{"hqy'    H,     H, .v hgtHvm", // اضغط    أو     أو زر الفأرة
-                                     "hGdlk H, hGdsv ggrhzlm hgshfrm >", // الأيمن أو الأيسر للقائمة السابقة .
-                                     ",hg.v hG,s' dtjp i`i hglshu]m >", // والزر الأوسط يفتح هذه المساعدة .
+                                     "hGdlk H, hGdsv ggrhzlm hgshfrm>", // الأيمن أو الأيسر للقائمة السابقة.
+                                     ",hg.v hG,s' dtjp i`i hglshu]m>", // والزر الأوسط يفتح هذه المساعدة.
                                      " "},
                                     357,
                                     98,
@@ -188,7 +188,7 @@ void framed_rows(const char* const* texts, int n, int x1, int y, int x2, int h, 
     for (int i = 0; i < n; ++i) {
         pc::setcolor(colour);
         pc::rectangle(x1, y + h * i, x2, y + h * (i + 1));
-        draw_text(texts[i], text_x, y + h * i + text_dy, 0, pc::XOR_PUT);
+        draw_text(texts[i], text_x, y + h * i + text_dy, toolkit::big_font, pc::XOR_PUT);
     }
 }
 
@@ -206,8 +206,8 @@ void headed_column(const char* heading, const char* const* entries, int n, int y
     for (int i = 0; i <= n; ++i) pc::rectangle(221, y + 22 * i, 436, y + 22 + 22 * i);
     pc::setfillstyle(pc::SOLID_FILL, pc::LIGHTGREEN);
     pc::floodfill(222, y + 2, pc::YELLOW);
-    draw_text(heading, 417, y + 1, 0, pc::XOR_PUT);
-    for (int i = 0; i < n; ++i) draw_text(entries[i], 417, y + 24 + 21 * i, 0, pc::XOR_PUT);
+    draw_text(heading, 417, y + 1, toolkit::big_font, pc::XOR_PUT);
+    for (int i = 0; i < n; ++i) draw_text(entries[i], 417, y + 24 + 21 * i, toolkit::big_font, pc::XOR_PUT);
 }
 
 void wait_confirm()
@@ -239,7 +239,7 @@ void help_box(int page)
         pc::setcolor(pc::BLACK);
         pc::rectangle(102, 89, 550, 180);
     }
-    for (int i = 0; i < 4; ++i) draw_text(p.lines[i], 530, 91 + 22 * i, 0, 1);
+    for (int i = 0; i < 4; ++i) draw_text(p.lines[i], 530, 91 + 22 * i, toolkit::big_font, pc::XOR_PUT);
     pc::setcolor(pc::RED);
     pc::outtextxy(p.enter_x, p.enter_y, "Enter");
     pc::outtextxy(p.esc_x, p.esc_y, "Esc");
@@ -262,7 +262,7 @@ void help_box(int page)
 
 void draw_f1_hint()
 {
-    draw_text(f1_hint_text, 536, 325, 0, traits().f1_hint_put);
+    draw_text(f1_hint_text, 536, 325, toolkit::big_font, traits().f1_hint_put);
     pc::setcolor(pc::LIGHTCYAN);
     pc::outtextxy(460, 332, "F1");
 }

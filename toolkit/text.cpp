@@ -93,8 +93,8 @@ void draw_text(const char* text, int x, int y, int font, int mode)
 {
     pc::setcolor(pc::WHITE);
     pc::setfillstyle(pc::SOLID_FILL, pc::WHITE);
-    if (font == 0 && !big_font_loaded) load_big_font();
-    if (font == 1 && !small_font_loaded) load_small_font();
+    if (font == big_font && !big_font_loaded) load_big_font();
+    if (font == small_font && !small_font_loaded) load_small_font();
     int len = static_cast<int>(std::strlen(text));
     for (int i = 0; i < len; ++i, x -= 13) {
         char c = text[i];
@@ -121,7 +121,7 @@ void draw_number(char* text, int x, int y, int mode)
         reversed[len - 1 - i] = text[i];
     }
     reversed[len] = 0;
-    draw_text(reversed, x, y, 0, mode);
+    draw_text(reversed, x, y, toolkit::big_font, mode);
 }
 
 void load_digit_font()

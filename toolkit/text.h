@@ -23,8 +23,12 @@ extern int big_font_loaded;
 extern int small_font_loaded;
 extern int glyph_stride;
 
-// Draws layout text right to left from (x, y), font 0 big or 1 small, with
-// a putimage operation.
+// The two glyph fonts draw_text writes with.
+constexpr int big_font = 0;   // usedfont.dat
+constexpr int small_font = 1; // lets.bin
+
+// Draws layout text right to left from (x, y), in big_font or small_font,
+// with a putimage operation (pc::COPY_PUT, pc::XOR_PUT, ...).
 void draw_text(const char* text, int x, int y, int font, int mode);
 void load_big_font();
 void load_small_font();

@@ -2,12 +2,13 @@
 // page passes its host object as Module.host when it starts an instance.
 mergeInto(LibraryManager.library, {
   // Resumes the program; a program that ends there (its exit unwinds the
-  // stack) has ended, which is no error of the page.
+  // stack) has ended, which is no error of the page. Any other failure
+  // ends the run, and the page says so.
   $tellora_resume: function (wakeUp, value) {
     try {
       wakeUp(value);
     } catch (e) {
-      if (!(e && e.name === 'ExitStatus')) throw e;
+      if (!(e && e.name === 'ExitStatus')) Module.host.failed(e);
     }
   },
   $tellora_waits: [],

@@ -1,9 +1,9 @@
 // Keeps every file of the edition, so that it starts with no network after
-// one visit. The list is the whole site; the build writes the version (a
-// digest of every file), so that a changed site replaces the old files.
+// one visit. The build writes the list (every file of the site) and the
+// version (a digest of every file), so that a changed site replaces the old
+// files.
 const VERSION = 'tellora-web-@SITE_DIGEST@';
-const FILES = ['./', 'index.html', 'app.js', 'tellora.js', 'tellora.wasm', 'data.json', 'data.bin',
-  'manifest.webmanifest', 'tellora.svg', 'tellora-128.png', 'tellora-256.png'];
+const FILES = ['./', @SITE_FILES@];
 
 self.addEventListener('install', (e) => {
   e.waitUntil(caches.open(VERSION).then((c) => c.addAll(FILES)).then(() => self.skipWaiting()));

@@ -43,7 +43,7 @@ void new_run(machine& m)
     m.run_start_ns = monotonic_ns();
     m.virtual_clock = env_is("TELLORA_CLOCK", "virtual") ? 1 : 0;
     std::int64_t epoch = 0;
-    if (const char* t = std::getenv("TELLORA_TIME")) {
+    if (const char* t = std::getenv("TELLORA_TIME"); t && *t) {
         if (!parse_calendar_time(t, epoch))
             fatal("TELLORA_TIME must be a date and time from 1980 to 2107 written as 2026-12-22T01:30:00");
         m.calendar_is_local = 0;

@@ -100,21 +100,23 @@ TEST(Glosses, EveryLiteralDrawnAsLayoutTextHasOne)
     }
 }
 
-TEST(Glosses, NoLetterJoinsAColonOrAFullStop)
+TEST(Glosses, NoLetterJoinsAColonAndNoSpaceComesBeforeAFullStop)
 {
-    // draw_text joins a letter to any character after it but a space, so a
-    // letter right before ':' or a full stop would be drawn in a joining
-    // form ("الدرسـ:"); the texts put a space between. A '>' between digits
-    // is a decimal separator, not a full stop.
+    // draw_text joins a letter to any character after it but a space or a
+    // full stop, so a letter right before ':' would be drawn in a joining
+    // form ("الدرسـ:"): the texts put a space between. A full stop stands
+    // next to the word it ends ("قريش."), not a space apart; a run of spaces
+    // before it is the place of a number drawn there.
     auto digit = [](char c) { return c >= '0' && c <= '9'; };
     for (const source_line& l : program_sources(TELLORA_SOURCE_ROOT)) {
         if (l.literals.empty() || !has_arabic(l.comment)) continue;
         const std::string& t = l.literals.front();
         for (std::size_t i = 1; i < t.size(); ++i) {
-            if (t[i] != ':' && t[i] != '>') continue;
             char before = t[i - 1];
-            if (before == ' ' || digit(before)) continue;
-            ADD_FAILURE() << l.file << ":" << l.number << ": a letter joins the '" << t[i] << "' of \"" << t << "\"";
+            if (t[i] == ':' && before != ' ' && !digit(before))
+                ADD_FAILURE() << l.file << ":" << l.number << ": a letter joins the ':' of \"" << t << "\"";
+            if (t[i] == '>' && before == ' ' && i >= 2 && t[i - 2] != ' ' && !digit(t[i - 2]))
+                ADD_FAILURE() << l.file << ":" << l.number << ": a space before the full stop of \"" << t << "\"";
         }
     }
 }

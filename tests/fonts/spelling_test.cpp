@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/utf8.h"
 #include "tests/fonts/source_literals.h"
 #include "tools/layout/layout_text.h"
 
@@ -63,33 +64,17 @@ std::vector<text> screen_texts()
     return texts;
 }
 
-// The code point at s[i] (UTF-8) and its length in bytes.
-char32_t code_point(const std::string& s, std::size_t i, std::size_t& length)
-{
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    if (c < 0x80 || i + 1 >= s.size()) {
-        length = 1;
-        return c;
-    }
-    if ((c & 0xE0) == 0xC0) {
-        length = 2;
-        return (char32_t(c & 0x1F) << 6) | (s[i + 1] & 0x3F);
-    }
-    length = (c & 0xF0) == 0xE0 ? 3 : 4;
-    return 0xFFFF; // nothing the texts hold outside two bytes is a letter
-}
-
 // The Arabic words of a text: runs of the letters hamza to yeh, with the
 // tatweel that stretches a menu word and any vowel mark left out.
 std::vector<std::string> words_of(const std::string& s)
 {
     std::vector<std::string> words;
     std::string word;
-    for (std::size_t i = 0, length = 1; i < s.size(); i += length) {
-        char32_t c = code_point(s, i, length);
+    for (std::size_t i = 0, next = 0; i < s.size(); i = next) {
+        char32_t c = pc::next_code_point(s, next);
         if (c == 0x640 || (c >= 0x64B && c <= 0x652)) continue;
         if (c >= 0x621 && c <= 0x64A) {
-            word += s.substr(i, length);
+            word += s.substr(i, next - i);
         } else if (!word.empty()) {
             words.push_back(word);
             word.clear();

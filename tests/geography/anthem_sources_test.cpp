@@ -98,33 +98,34 @@ TEST(AnthemSources, EachRecordPlaysThePitchesOfItsSourcesFirstBars)
     struct row {
         int country;
         const char* source;
-        std::size_t at_least; // notes compared, at the least
-        int transpose = 0;    // semitones from the source's register to the record's
+        std::size_t notes; // the record plays these first notes of its source, to the end of a phrase
+        int transpose = 0; // semitones from the source's register to the record's
     } rows[] = {
         {3, "anthem03-algeria.txt", 46},
-        {4, "anthem04-tunisia.txt", 40},
-        {6, "anthem06-egypt.txt", 40},
+        {4, "anthem04-tunisia.txt", 36},
+        {6, "anthem06-egypt.txt", 48},
         {8, "anthem08-djibouti.txt", 31},
         {10, "anthem10-saudi-arabia-pairs.txt", 46},
-        {12, "anthem12-lebanon.txt", 40},
-        {13, "anthem13-syria.txt", 40},
+        {12, "anthem12-lebanon.txt", 50},
+        {13, "anthem13-syria.txt", 45},
         {14, "anthem14-jordan.txt", 15},
         {15, "anthem15-iraq.txt", 23},
         {16, "anthem16-kuwait.txt", 57},
         {17, "anthem17-bahrain.txt", 47, -12},
         {18, "anthem18-qatar.txt", 35},
-        {19, "anthem19-united-arab-emirates.txt", 40},
-        {20, "anthem20-oman.txt", 40},
+        {19, "anthem19-united-arab-emirates.txt", 59},
+        {20, "anthem20-oman.txt", 51},
     };
     for (const row& w : rows) {
         std::string text = harness::read_file(std::string(TUNE_SOURCES) + "/" + w.source);
         std::vector<int> source =
             std::string(w.source).find("-pairs") != std::string::npos ? pair_pitches(text) : source_pitches(text);
-        ASSERT_GE(source.size(), w.at_least) << w.source;
         for (int& pitch : source) pitch += w.transpose;
         std::vector<int> played = played_pitches(w.country);
-        std::size_t n = std::min(source.size(), played.size());
-        ASSERT_GE(n, w.at_least) << w.source;
+        ASSERT_EQ(played.size(), w.notes) << w.source;
+        // A source's own note list may stop a few notes before the record.
+        std::size_t n = std::min(source.size(), w.notes);
+        ASSERT_GE(n + 5, w.notes) << w.source;
         EXPECT_EQ(std::vector<int>(played.begin(), played.begin() + static_cast<long>(n)),
                   std::vector<int>(source.begin(), source.begin() + static_cast<long>(n)))
             << w.source;

@@ -2,6 +2,8 @@
 // its anthem, and back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/geography/landex_screens.h"
 
 using namespace landex_test;
@@ -150,6 +152,20 @@ TEST(Anthem, ACountryWithoutAStoredTuneOnlyBeeps)
         ASSERT_EQ(lines.size(), 2u) << c;
         EXPECT_EQ(event_of(lines[1]), "bell") << c;
         EXPECT_TRUE(country_entry_inverted(r, 4)) << c;
+        // The words "no recording of this anthem" beside the entry, once:
+        // choosing the entry again leaves them as they are.
+        std::vector<std::uint8_t> words = pixels(r, 0, 448, 262, 633, 312);
+        EXPECT_NE(std::count(words.begin(), words.end(), 14), static_cast<long>(words.size())) << c;
+        ASSERT_TRUE(r.step({"key Enter", "wait 1000"}));
+        EXPECT_EQ(pixels(r, 0, 448, 262, 633, 312), words) << c;
+    }
+    {
+        // A country with a tune: no words.
+        harness::run r("landex", {}, landex_options());
+        ASSERT_TRUE(r.step(then(to_selection, choose_country(6))));
+        ASSERT_TRUE(r.step(then(anthem_entry, {"wait 1000"})));
+        std::vector<std::uint8_t> words = pixels(r, 0, 448, 262, 633, 312);
+        EXPECT_EQ(std::count(words.begin(), words.end(), 14), static_cast<long>(words.size()));
     }
     // Country 11 does not need the anthem file.
     harness::options o = landex_options();

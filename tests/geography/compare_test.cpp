@@ -2,6 +2,7 @@
 // hours, and the quarter-hour chime.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 
 #include "geography/compare.h"
@@ -26,38 +27,56 @@ std::vector<std::string> compare(int entry, int a, int b)
     return keys;
 }
 
-TEST(RateComparison, BothRowsInSinglePrecision)
+TEST(RateComparison, RatesToTwoDecimalsAndOneAfterItsNoun)
 {
+    // Upper row: r1 units of a | one unit of b; lower row: one unit of a |
+    // r2 units of b. "One" follows its noun and agrees with it.
     struct row {
         int a, b;
         const char* upper; // the digits as stored, reversed
         const char* lower;
+        const char* one_a; // واحد / واحدة after a's unit, and after b's
+        const char* one_b;
         int upper_unit_x = 450; // a long rate moves its unit left
     } rows[] = {
-        {1, 1, "000000>1", "000000>1"},
-        {1, 2, "353285>9", "953401>0"},         // 81.45 / 8.5 and back
-        {9, 5, "875241>7539", "701000>0", 444}, // 2620 / 0.28: a space between 9357.142578 and its unit
+        {1, 1, "00>1", "00>1", ",hp]m", ",hp]m"},        // أوقية واحدة
+        {1, 2, "85>9", "01>0", ",hp]m", ",hp]"},         // 81.45 / 8.5 and back
+        {12, 16, "30>1303", "33000>0", ",hp]m", ",hp]"}, // 879 / 0.29; two significant digits
+        {10, 13, "91>0", "04>5", ",hp]", ",hp]m"},       // ريال واحد، ليرة واحدة
     };
     for (const row& w : rows) {
         harness::run r("landex", {}, landex_options());
         ASSERT_TRUE(r.step(compare(3, w.a, w.b)));
         const char* unit_a = geography::money_of(w.a).unit;
         const char* unit_b = geography::money_of(w.b).unit;
+        int na = static_cast<int>(std::strlen(unit_a)), nb = static_cast<int>(std::strlen(unit_b));
         local_screen();
         pc::setfillstyle(pc::SOLID_FILL, 14);
         pc::bar(0, 0, 639, 349);
         pc::setcolor(0);
         pc::line(322, 189, 322, 322);
-        draw_text(unit_a, w.upper_unit_x, 220, 0, 1);
-        draw_text(unit_a, 450, 244, 0, 1);
-        draw_text(unit_b, 150, 220, 0, 1);
-        draw_text(unit_b, 150, 244, 0, 1);
         draw_text(w.upper, 600, 220, 0, 1);
-        draw_text(",hp]", 300, 220, 0, 1);
+        draw_text(unit_a, w.upper_unit_x, 220, 0, 1);
+        draw_text(unit_b, 300, 220, 0, 1);
+        draw_text(w.one_b, 300 - 13 * (nb + 1), 220, 0, 1);
+        draw_text(unit_a, 600, 244, 0, 1);
+        draw_text(w.one_a, 600 - 13 * (na + 1), 244, 0, 1);
         draw_text(w.lower, 300, 244, 0, 1);
-        draw_text(",hp]", 600, 244, 0, 1);
+        draw_text(unit_b, 150, 244, 0, 1);
         EXPECT_EQ(pixels(r, 0, 6, 220, 633, 267), local_pixels(6, 220, 633, 267)) << w.a << " and " << w.b;
     }
+}
+
+TEST(RateComparison, RateTexts)
+{
+    struct {
+        float value;
+        const char* text;
+    } cases[] = {{1.0f, "1.00"},    {81.45f / 8.5f, "9.58"}, {879.0f / 3.75f, "234.40"}, {0.29f / 879.0f, "0.00033"},
+                 {0.0105f, "0.01"}, {0.0099f, "0.0099"}};
+    for (const auto& c : cases) EXPECT_EQ(geography::rate_text(c.value), c.text) << c.value;
+    EXPECT_TRUE(geography::feminine_unit("gdvm"));  // ليرة
+    EXPECT_FALSE(geography::feminine_unit("vdhg")); // ريال
 }
 
 TEST(ClockHands, AtTwelveAllThreePointStraightUp)

@@ -5,13 +5,17 @@
 // charts of 1 and 17).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "geography/chart.h"
 #include "geography/countries.h"
+#include "geography/facts.h"
 #include "tests/geography/landex_screens.h"
+#include "toolkit/fail.h"
 
 using namespace landex_test;
 
@@ -35,9 +39,10 @@ TEST(GeneralSheet, TheDateRowShowsOnlyWhatIsKnown)
         int country;
         bool day, year;
     } rows[] = {
-        {1, true, true},    // 28 November 1960
-        {11, false, false}, // none
-        {20, false, true},  // the year 1650
+        {1, true, true},   // 28 November 1960
+        {11, true, true},  // 15 November 1988, the declaration
+        {13, true, true},  // 17 April 1946
+        {20, false, true}, // the year 1650
     };
     for (const row& w : rows) {
         harness::run r("landex", {}, landex_options());
@@ -90,7 +95,10 @@ TEST(ChartSheet, EveryCountrysTallestBarReachesRow150)
         ASSERT_TRUE(r.step(open_country_entry(c, 1)));
         EXPECT_EQ(bar_top(r, 4), 150) << "country " << c;
         if (c == 16) {
-            EXPECT_GT(bar_top(r, 3), bar_top(r, 2)); // 1993 below 1992
+            // After the liberation of 1991 Kuwait had about half its people
+            // of before the war; they came back from 1992 on.
+            EXPECT_GT(bar_top(r, 1), bar_top(r, 2));
+            EXPECT_GT(bar_top(r, 2), bar_top(r, 3));
         }
         if (c != 1) continue;
         // Each bar's value stands 20 rows above its top, its last digit at x 42 + 45i.
@@ -132,3 +140,43 @@ TEST(BarChart, HeightsGoUpToTheNextWholePixel)
 }
 
 } // namespace
+
+TEST(ChartSheet, TheDensityIsThePopulationShownOverTheArea)
+{
+    // The sheet shows the 1993 population: a pupil who divides it by the
+    // area of the general sheet gets the density shown.
+    for (int c = 1; c <= geography::country_count; ++c) {
+        double people = geography::chart_of(c).population[3] * 1000.0;
+        double area = geography::general_sheet_of(c).area;
+        EXPECT_EQ(geography::chart_of(c).density, static_cast<int>(std::lround(people / area))) << "country " << c;
+    }
+}
+
+TEST(ResourcesSheet, OilFiguresKeepTheirHundredths)
+{
+    EXPECT_EQ(geography::oil_text(41000), "410.0");
+    EXPECT_EQ(geography::oil_text(500), "5.0");
+    EXPECT_EQ(geography::oil_text(2), "0.02"); // a few thousand tonnes is not none
+    EXPECT_EQ(geography::oil_text(4340), "43.4");
+    EXPECT_EQ(geography::oil_text(1205), "12.05");
+}
+
+TEST(FileError, SaysInArabicWhichFileCannotBeOpened)
+{
+    // Two Arabic lines in the glyph font, the file's name in Latin between
+    // them, the English line beneath; nothing where the font itself failed.
+    local_screen();
+    ASSERT_TRUE(
+        toolkit::show_file_error("tree.dat", "ju`v tjp hglgt :", "jH;] lk ,[,]i>", "Cannot open \"tree.dat\"."));
+    auto band = [](int y1, int y2) {
+        std::vector<std::uint8_t> p = local_pixels(41, y1, 599, y2);
+        return std::count_if(p.begin(), p.end(), [](std::uint8_t v) { return v != 0; });
+    };
+    EXPECT_GT(band(115, 136), 0); // the first Arabic line
+    EXPECT_GT(band(150, 158), 0); // the name
+    EXPECT_GT(band(175, 196), 0); // the second Arabic line
+    EXPECT_GT(band(225, 233), 0); // English
+    local_screen();
+    EXPECT_FALSE(toolkit::show_file_error("usedfont.dat", "ju`v tjp hglgt :", "jH;] lk ,[,]i>", "x"));
+    EXPECT_EQ(band(41, 349), 0);
+}

@@ -6,8 +6,10 @@
 # prefix: cmake --install into SCRATCH/root/usr; deb: cpack -G DEB and
 # dpkg-deb -x of the package into SCRATCH/root. Then, with nothing of the
 # build tree on hand (no TELLORA_DATA, no TELLORA_BIN):
-# - every program listed in TELLORA_BUILT_PROGRAMS is installed, the two
-#   commands are on the PATH and the others are not;
+# - every program listed in TELLORA_BUILT_PROGRAMS is installed, the
+#   commands (tellora, lessonedit, tellora-classroom) are on the PATH and
+#   the others are not; the installed school's server sets a password and
+#   serves its pages;
 # - one headless screen of each installed program draws exactly what the
 #   same program of the build tree draws;
 # - the first run seeds the user's data directory from share/tellora, the
@@ -73,13 +75,13 @@ done
 for p in $built; do
   [ -x "$libexec/$p" ] || fail "$p is not installed in libexec/tellora"
 done
-for c in tellora lessonedit; do
+for c in tellora lessonedit tellora-classroom; do
   [[ " $built " == *" $c "* ]] || continue
   [ -L "$usr/bin/$c" ] && [ "$(readlink -f "$usr/bin/$c")" = "$(readlink -f "$libexec/$c")" ] ||
     fail "bin/$c does not lead to libexec/tellora/$c"
 done
-others=$(ls "$usr/bin" | grep -vx -e tellora -e lessonedit || true)
-[ -z "$others" ] || fail "bin holds more than the two commands: $others"
+others=$(ls "$usr/bin" | grep -vx -e tellora -e lessonedit -e tellora-classroom || true)
+[ -z "$others" ] || fail "bin holds more than the commands: $others"
 shipped=$(cd "$source/data" && find . -maxdepth 1 -type f ! -name README.md ! -name '.*' | sort)
 installed=$(cd "$share" && find . -mindepth 1 | sort)
 [ "$installed" = "$shipped" ] || fail "share/tellora is not the files of data/ (the list TELLORA_SHIPPED_DATA in CMakeLists.txt):
@@ -118,6 +120,31 @@ for p in tellora landex history examrun lessonedit; do
   cmp -s "$scratch/$p.png" "$scratch/$p.ref.png" || fail "installed $p draws another first screen than the build tree's"
   grep -q " exit 0$" "$scratch/$p.journal" || fail "$p did not end with exit 0"
 done
+
+# The school's server, as installed: a password set from standard input,
+# then the server on a free loopback port answering its status call.
+if [[ " $built " == *" tellora-classroom "* ]]; then
+  db=$scratch/classroom/classroom.db
+  printf 'a teacher password\na teacher password\n' |
+    env -i PATH="$usr/bin:/usr/bin:/bin" HOME="$user" tellora-classroom set-password --db "$db" >/dev/null ||
+    fail "tellora-classroom set-password exits with $?"
+  env -i PATH="$usr/bin:/usr/bin:/bin" HOME="$user" tellora-classroom --db "$db" --port 0 >"$scratch/classroom.out" 2>&1 &
+  server=$!
+  port=""
+  for _ in $(seq 100); do
+    port=$(sed -n 's|.*serving http://127.0.0.1:\([0-9]*\)/.*|\1|p' "$scratch/classroom.out")
+    [ -n "$port" ] && break
+    sleep 0.1
+  done
+  [ -n "$port" ] || { kill $server; fail "tellora-classroom did not start: $(cat "$scratch/classroom.out")"; }
+  exec 3<>"/dev/tcp/127.0.0.1/$port"
+  printf 'GET /api/v1/status HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n' >&3
+  status=$(cat <&3)
+  exec 3<&-
+  kill $server && wait $server || true
+  grep -q '"server":"tellora-classroom"' <<<"$status" || fail "tellora-classroom did not answer: $status"
+  [ "$(stat -c %a "$db")" = 600 ] || fail "the classroom's database is readable by others: $(stat -c %a "$db")"
+fi
 
 # The first run seeded the user's copy from share/tellora.
 [ -f "$user/data/tellora/$marker" ] || fail "the user's data directory was not seeded from share/tellora"
@@ -172,7 +199,7 @@ done
 for setting in $(grep -o '^| `TELLORA_[A-Z_]*' "$source/README.md" | cut -c4-; grep -o '`TELLORA_[A-Z_]*`, ' "$source/README.md" | tr -d '`, '); do
   gzip -dc "$usr/share/man/man1/tellora.1.gz" | grep -q "$setting" || fail "tellora.1 does not describe $setting"
 done
-for page in tellora lessonedit; do
+for page in tellora lessonedit tellora-classroom; do
   [[ " $built " == *" $page "* ]] || continue
   man=$usr/share/man/man1/$page.1.gz
   [ -f "$man" ] || fail "no manual page $page.1"

@@ -39,12 +39,13 @@ TEST(LessonSource, NoLineOfOneCharacterAndNoLineStartingWithAMark)
     ASSERT_TRUE(c.errors.empty());
     EXPECT_EQ(c.pages[0].lines, (std::vector<std::string>{"hgvshgm hgvshgm hgvshgm", "hgvshgm ,"}));
 
-    // A full stop or colon joined to a word is set off from it and kept with
-    // it: "الرسول" would fill the line to 30, its full stop goes with it.
+    // A colon joined to a word is set off from it, a full stop stands next
+    // to its word (a space before it goes), and each is kept with its word:
+    // "الرسول" fills the line to 30, and its full stop goes with it.
     c = compile_source("= \u0628\u062F\u0631\n" + repeat(word, 3) +
                        "\u0627\u0644\u0631\u0633\u0648\u0644.\n\u0628\u062F\u0631: \u0628\u062F\u0631 .\n");
     ASSERT_TRUE(c.errors.empty());
-    EXPECT_EQ(c.pages[0].lines, (std::vector<std::string>{"hgvshgm hgvshgm hgvshgm", "hgvs,g >", "f]v : f]v >"}));
+    EXPECT_EQ(c.pages[0].lines, (std::vector<std::string>{"hgvshgm hgvshgm hgvshgm", "hgvs,g>", "f]v : f]v>"}));
 }
 
 TEST(LessonSource, NumbersAreStoredInDrawingOrder)

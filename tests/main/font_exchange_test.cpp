@@ -8,7 +8,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 
 #include "main/font_exchange.h"
@@ -279,6 +281,71 @@ TEST(FontExchange, TwoRunsExchangingAtOnceLoseNothing)
                 << "atomic " << atomic << " failures " << WEXITSTATUS(st);
         }
         EXPECT_TRUE(fonts_intact()) << "atomic " << atomic;
+    }
+}
+
+// Programs started while other runs exchange the fonts the three-rename way
+// (slowed, so that the first font is missing for a while in every exchange):
+// each start waits for the exchange under way and finds a whole font, and no
+// start takes the second font, alone between two renames, for the used one,
+// nor seeds a shipped font in the place of one missing for the moment.
+TEST(FontExchange, StartsDuringThreeRenameExchangesFindTheFont)
+{
+    harness::local_machine();
+    const std::string scratch = fs::current_path().string();
+    for (bool user_copy : {false, true}) {
+        SCOPED_TRACE(user_copy ? "the user's copy, seeded" : "TELLORA_DATA");
+        // The user's copy is $XDG_DATA_HOME/tellora.
+        std::string dir = user_copy ? scratch + "/home/tellora" : scratch;
+        if (user_copy) {
+            fs::create_directories(dir);
+            fs::copy(harness::source_data_dir(), dir);
+        }
+        ASSERT_EQ(::chdir(dir.c_str()), 0);
+        harness::write_file(tellora::used_font, font_a);
+        harness::write_file(tellora::second_font, font_b);
+        std::remove(tellora::parked_font);
+        std::remove("stop");
+        harness::write_file("keys.txt", "key Esc\n");
+        pid_t kids[2];
+        for (pid_t& k : kids) {
+            k = ::fork();
+            ASSERT_GE(k, 0);
+            if (k == 0) {
+                ::setenv("TELLORA_FAULT_NO_EXCHANGE", "1", 1);
+                ::setenv("TELLORA_FAULT_DELAY_MS", "5", 1);
+                int bad = 0;
+                for (int i = 0; i < 5000 && !fs::exists("stop"); ++i) {
+                    std::string why;
+                    if (!tellora::exchange_font_files(&why)) ++bad;
+                    ::usleep(1000); // a menu's exchange, not one that holds the lock for good
+                }
+                ::_exit(std::min(bad, 100));
+            }
+        }
+        const std::string where =
+            user_copy ? "env -u TELLORA_DATA XDG_DATA_HOME=" + scratch + "/home" : "env TELLORA_DATA=" + dir;
+        int failed = 0;
+        std::string errors;
+        for (int i = 0; i < 24; ++i) {
+            const char* program = i % 2 ? "lessonedit" : "tellora nointro";
+            std::string cmd = "cd " + dir + " && " + where +
+                              " TELLORA_DISPLAY=headless TELLORA_CLOCK=virtual TELLORA_KEYS=keys.txt timeout 60 " +
+                              harness::bin_dir() + "/" + program + " 2> err";
+            int st = std::system(cmd.c_str());
+            if (!WIFEXITED(st) || WEXITSTATUS(st) != 0) {
+                ++failed;
+                errors += harness::read_file("err");
+            }
+        }
+        harness::write_file("stop", "");
+        for (pid_t k : kids) {
+            int st = 0;
+            ::waitpid(k, &st, 0);
+            EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << "failed exchanges " << WEXITSTATUS(st);
+        }
+        EXPECT_EQ(failed, 0) << errors;
+        EXPECT_TRUE(fonts_intact());
     }
 }
 

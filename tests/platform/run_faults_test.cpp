@@ -5,6 +5,7 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -187,6 +188,14 @@ TEST(RunFaults, UnusableSettingsAndFilesSayWhatIsWrong)
         EXPECT_EQ(o.err.find("X11"), std::string::npos) << env << ": " << o.err;
         fs::remove_all(d);
     }
+    // Empty settings are no settings.
+    for (const char* env : {"TELLORA_TIME=", "TELLORA_FARHEAP=", "TELLORA_SCALE= TELLORA_VOLUME="}) {
+        std::string d = scratch("empty-setting");
+        harness::write_file(d + "/keys.txt", "key Esc\n");
+        outcome o = run_in(d, data_env(d) + " TELLORA_KEYS=keys.txt " + env, "platform-demo");
+        EXPECT_EQ(o.code, 0) << env << ": " << o.err;
+        fs::remove_all(d);
+    }
     // A good date is taken as given.
     std::string d = scratch("good-date");
     harness::write_file(d + "/keys.txt", "key Esc\n");
@@ -367,6 +376,93 @@ TEST(RunFaults, RelativeShotsAreWhereTheRunStarted)
     fs::remove_all(d);
 }
 
+// A journal or a script's shot that cannot be written says so and ends the
+// run with an error; a shot or a text screen replaces only a regular file
+// (or makes a new one), never a FIFO, a device or a directory.
+TEST(RunFaults, WritesThatFailEndTheRunAndSayWhy)
+{
+    struct row {
+        const char* env;
+        const char* keys;
+        const char* says;
+    } rows[] = {
+        {"TELLORA_JOURNAL=/dev/full", "key Esc\n", "cannot write the journal /dev/full (TELLORA_JOURNAL): No space"},
+        {"", "shot fifo\nkey Esc\n", "cannot write the screenshot fifo: "},
+        {"", "page1 fifo\nkey Esc\n", "cannot write the screenshot fifo: "},
+        {"", "text-screen fifo\nkey Esc\n", "cannot write the text screen fifo: "},
+        {"", "shot dir\nkey Esc\n", "dir is a directory"},
+        {"", "text-screen zero\nkey Esc\n", "zero is not a regular file"},
+    };
+    for (const row& w : rows) {
+        SCOPED_TRACE(w.keys);
+        std::string d = scratch("failed-writes");
+        ASSERT_EQ(::mkfifo((d + "/fifo").c_str(), 0644), 0);
+        fs::create_directories(d + "/dir");
+        fs::create_symlink("/dev/zero", d + "/zero");
+        harness::write_file(d + "/keys.txt", w.keys);
+        std::string env = std::string("TELLORA_DATA=") + d + " TELLORA_KEYS=keys.txt " + w.env;
+        outcome o = run_in(d, *w.env ? env : env + " TELLORA_JOURNAL=" + d + "/journal", "platform-demo");
+        EXPECT_EQ(o.code, 2) << o.err;
+        EXPECT_NE(o.err.find(w.says), std::string::npos) << o.err;
+        EXPECT_TRUE(fs::is_fifo(d + "/fifo"));
+        EXPECT_TRUE(fs::is_character_file(d + "/zero"));
+        for (const auto& e : fs::directory_iterator(d))
+            EXPECT_EQ(e.path().filename().string().find(".part"), std::string::npos) << e.path();
+        fs::remove_all(d);
+    }
+    // Over a regular file, a shot is written as always.
+    std::string d = scratch("shot-over-file");
+    harness::write_file(d + "/old.png", "old");
+    harness::write_file(d + "/keys.txt", "shot old.png\ntext-screen old.txt\nkey Esc\n");
+    outcome o = run_in(d, data_env(d) + " TELLORA_KEYS=keys.txt", "platform-demo");
+    EXPECT_EQ(o.code, 0) << o.err;
+    EXPECT_EQ(harness::read_file(d + "/old.png").substr(1, 3), "PNG");
+    EXPECT_TRUE(fs::exists(d + "/old.txt"));
+    fs::remove_all(d);
+}
+
+// A run whose process id is that of an earlier one killed mid-write (ids are
+// reused, in a container often 1 or 2): the scratch files it left carry this
+// run's id, yet the editor saves, and they are cleared away.
+TEST(RunFaults, ScratchFilesOfAReusedProcessIdBlockNoSave)
+{
+    std::string d = scratch("reused-pid");
+    fs::copy(harness::source_data_dir(), d);
+    harness::write_file(d + "/lesson.sav", "0");
+    harness::write_file(d + "/one.hdr", " 0 ");
+    harness::write_file(d + "/one.bdy", "");
+    // The catalogue: add the lesson "one" titled "hf", save, leave.
+    harness::write_file(d + "/keys.txt", "key Down\nkey Enter\nkey Enter\ntext hf\nkey Enter\ntext one\nkey Enter\n"
+                                         "key Right\nkey Enter\nkey Esc\nkey Esc\n");
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        // The same process goes on as the editor, its id unchanged.
+        std::string me = std::to_string(::getpid());
+        for (const char* f : {"lesson.sav", "one.hdr"})
+            for (int n = 1; n <= 3; ++n)
+                harness::write_file(d + "/" + f + ".tmp" + me + "-" + std::to_string(n), "cut");
+        if (::chdir(d.c_str()) != 0 || !std::freopen((d + "/err").c_str(), "w", stderr)) ::_exit(126);
+        ::setenv("TELLORA_DISPLAY", "headless", 1);
+        ::setenv("TELLORA_CLOCK", "virtual", 1);
+        ::setenv("TELLORA_DATA", d.c_str(), 1);
+        ::setenv("TELLORA_KEYS", "keys.txt", 1);
+        ::unsetenv("TELLORA_MACHINE_FD");
+        ::alarm(60);
+        std::string editor = harness::bin_dir() + "/lessonedit";
+        ::execl(editor.c_str(), "lessonedit", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int st = 0;
+    ::waitpid(pid, &st, 0);
+    std::string err = harness::read_file(d + "/err");
+    EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << err;
+    EXPECT_EQ(harness::read_file(d + "/lesson.sav").substr(0, 3), "1hf");
+    for (const auto& e : fs::directory_iterator(d))
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+    fs::remove_all(d);
+}
+
 bool sanitized()
 {
 #if defined(__SANITIZE_ADDRESS__)
@@ -380,8 +476,8 @@ bool sanitized()
 }
 
 // Every file a user can be handed, as a link to /dev/zero (a file that never
-// ends): each reader reads at most what its format allows and refuses the
-// rest, naming the file, in a process whose memory is limited to 2 GB.
+// ends): each reader refuses it, naming the file, without reading more than
+// its format allows, in a process whose memory is limited to 2 GB.
 TEST(RunFaults, AFileThatNeverEndsIsRefusedByName)
 {
     struct row {
@@ -394,10 +490,10 @@ TEST(RunFaults, AFileThatNeverEndsIsRefusedByName)
     } rows[] = {
         {"usedfont.dat", "tellora", "nointro", "key Esc\n", 2, "opening \"usedfont.dat\""},
         {"scndfont.dat", "tellora", "nointro", "key Down\nkey Down\nkey Enter\nwait 500\nkey Esc\n", 0,
-         "Fonts not exchanged: scndfont.dat is longer than the 35670 bytes"},
+         "Fonts not exchanged: scndfont.dat is a device, not a file"},
         {"tempfile.dat", "tellora", "nointro", "key Esc\n", 0, ""},
-        {"intro.dat", "tellora", "", "wait 30000\nkey Esc\n", 0, "intro.dat is longer than the 634 bytes"},
-        {"speech.dat", "tellora", "", "wait 30000\nkey Esc\n", 0, "ERROR : speech.dat is longer than 19000 bytes."},
+        {"intro.dat", "tellora", "", "wait 30000\nkey Esc\n", 0, "intro.dat is a device, not a file"},
+        {"speech.dat", "tellora", "", "wait 30000\nkey Esc\n", 0, "speech.dat is a device, not a file"},
         {"map.dat", "landex", "", "key Esc\n", 2, "opening \"map.dat\""},
         {"mapdataa", "landex", "", "key Enter\nwait 1000\n", 2, "opening \"mapdataa\""},
         {"anthems.dat", "landex", "", "key Enter\nwait 1000\nkey Enter\nwait 1000\nkey Up\nkey Enter\nwait 1000\n", 2,
@@ -407,13 +503,13 @@ TEST(RunFaults, AFileThatNeverEndsIsRefusedByName)
         {"horse.img", "history", "", "key Esc\n", 2, "opening \"horse.img\""},
         {"landex.qes", "examrun", "landex.qes landex.ovl", "key Enter\nwait 1000\n", 2, "opening \"landex.qes\""},
         {"keys.txt", "platform-demo", "", "", 2, "longer than 4194304 bytes"},
-        // The lesson catalogue: the editor names it, history lists what it
-        // can read of it (nothing) and says why.
+        // The lesson catalogue: the editor names it, history says why it
+        // lists nothing.
         {"lesson.sav", "lessonedit", "", "wait 1000\nkey Down\nkey Enter\nwait 1000\nkey Esc\n", 0,
-         "The file \"lesson.sav\" cannot be opened."},
+         "the file \"lesson.sav\" cannot be opened"},
         {"lesson.sav", "history", "",
          "wait 6000\nkey Enter\nwait 1000\nkey Down\nkey Down\nkey Down\nkey Down\nkey Enter\nwait 1000\nkey Esc\n", 0,
-         "lesson.sav is longer than the 65536 bytes"},
+         "lesson.sav is a device, not a file"},
         // A lesson's body: no blank page, the file error exit.
         {"sadrel", "history", "", "wait 6000\nkey Enter\nwait 3000\nkey Enter\nwait 1000\nkey Enter\nwait 1000\n", 2,
          "opening \"sadrel\""},
@@ -430,6 +526,72 @@ TEST(RunFaults, AFileThatNeverEndsIsRefusedByName)
         EXPECT_EQ(o.code, w.code) << o.err << o.journal;
         EXPECT_TRUE(o.journal.find(w.says) != std::string::npos || o.err.find(w.says) != std::string::npos)
             << o.err << o.journal;
+        fs::remove_all(d);
+    }
+}
+
+// Every file a user can be handed, as a FIFO that no one writes (a reader
+// would wait for ever): each is refused by its name, tempfile.dat too, which
+// is read holding the data directory's lock.
+TEST(RunFaults, AFifoIsRefusedByName)
+{
+    const char* three_enters = "wait 6000\nkey Enter\nwait 1000\nkey Enter\nwait 1000\nkey Enter\nwait 1000\nkey "
+                               "Esc\nkey Esc\nkey Esc\n";
+    const char* history_added_lessons =
+        "wait 6000\nkey Enter\nwait 1000\nkey Down\nkey Down\nkey Down\nkey Down\nkey Enter\nwait 1000\nkey Esc\n";
+    struct row {
+        const char* file;
+        const char* program;
+        const char* args;
+        const char* keys;
+        int code;
+        const char* says; // in the error output or the journal
+    } rows[] = {
+        {"usedfont.dat", "tellora", "nointro", "key Esc\n", 2, "usedfont.dat is a FIFO, not a file"},
+        {"scndfont.dat", "tellora", "nointro", "key Down\nkey Down\nkey Enter\nwait 500\nkey Esc\n", 0,
+         "Fonts not exchanged: scndfont.dat is a FIFO, not a file"},
+        {"tempfile.dat", "tellora", "nointro", "key Esc\n", 0, ""},
+        {"intro.dat", "tellora", "", "wait 30000\nkey Esc\n", 0, "intro.dat is a FIFO, not a file"},
+        {"speech.dat", "tellora", "", "wait 30000\nkey Esc\n", 0, "speech.dat is a FIFO, not a file"},
+        {"map.dat", "landex", "", "key Esc\n", 2, "map.dat is a FIFO, not a file"},
+        {"mapdataa", "landex", "", "key Enter\nwait 1000\n", 2, "mapdataa is a FIFO, not a file"},
+        {"anthems.dat", "landex", "", "key Enter\nwait 1000\nkey Enter\nwait 1000\nkey Up\nkey Enter\nwait 1000\n", 2,
+         "anthems.dat is a FIFO, not a file"},
+        {"quesmark.dat", "landex", "", "key Enter\nwait 1000\nkey Enter\nwait 1000\nkey Enter\nwait 1000\n", 2,
+         "quesmark.dat is a FIFO, not a file"},
+        {"horse.img", "history", "", "key Esc\n", 2, "horse.img is a FIFO, not a file"},
+        {"landex.qes", "examrun", "landex.qes landex.ovl", "key Enter\nwait 1000\n", 2,
+         "landex.qes is a FIFO, not a file"},
+        {"lesson.sav", "lessonedit", "", "wait 1000\nkey Down\nkey Enter\nwait 1000\nkey Esc\n", 0,
+         "lesson.sav is a FIFO, not a file"},
+        {"smallfon.dat", "landex", "", three_enters, 2, "smallfon.dat is a FIFO, not a file"},
+        {"sadrel", "history", "", three_enters, 2, "sadrel is a FIFO, not a file"},
+        {"history.qes", "examrun", "history.qes history.ovl", three_enters, 2, "history.qes is a FIFO, not a file"},
+        {"les.hdr", "lessonedit", "", "key Enter\nkey Enter\ntext les\nkey Enter\nwait 1000\nkey Esc\nkey Esc\n", 0,
+         "les.hdr is a FIFO, not a file"},
+        {"lesson.sav", "history", "", history_added_lessons, 0, "lesson.sav is a FIFO, not a file"},
+        {"les.bdy", "history", "",
+         "wait 6000\nkey Enter\nwait 1000\nkey Down\nkey Down\nkey Down\nkey Down\nkey Enter\nwait 1000\nkey "
+         "Enter\nwait 1000\nkey Esc\nkey Esc\n",
+         0, "les.bdy is a FIFO, not a file"},
+    };
+    for (const row& w : rows) {
+        SCOPED_TRACE(std::string(w.program) + " " + w.file);
+        std::string d = scratch("fifo");
+        fs::copy(harness::source_data_dir(), d);
+        harness::write_file(d + "/keys.txt", w.keys);
+        harness::write_file(d + "/lesson.sav",
+                            std::string("1") + "hgHsghl" + std::string(13, '\0') + "les" + std::string(10, '\0'));
+        harness::write_file(d + "/les.hdr", " 1 wtpm" + std::string(16, '\0') + " 300 100 ");
+        harness::write_file(d + "/les.bdy", std::string("wtpm") + std::string(27, '\0') + "s'v" +
+                                                std::string(28, '\0') + std::string(31, '\0'));
+        fs::remove(d + "/" + w.file);
+        ASSERT_EQ(::mkfifo((d + "/" + w.file).c_str(), 0644), 0);
+        outcome o = run_in(d, data_env(d) + " TELLORA_KEYS=keys.txt", w.program, w.args);
+        EXPECT_EQ(o.code, w.code) << o.err << o.journal;
+        EXPECT_TRUE(o.journal.find(w.says) != std::string::npos || o.err.find(w.says) != std::string::npos)
+            << o.err << o.journal;
+        EXPECT_TRUE(fs::is_fifo(d + "/" + w.file));
         fs::remove_all(d);
     }
 }

@@ -13,6 +13,7 @@
 #include <filesystem>
 
 #include "platform/dos.h"
+#include "platform/internal.h"
 #include "platform/safe_write.h"
 #include "tests/harness/harness.h"
 
@@ -95,6 +96,53 @@ TEST(SafeWrite, FailureKeepsTheOldFileAndSaysWhy)
     }
 }
 
+// Scratch names of this process's id taken already (an earlier process of
+// the same id, killed mid-write, left them): the write passes them over and
+// leaves them be.
+TEST(SafeWrite, ScratchNamesTakenAlreadyArePassedOver)
+{
+    std::string d = scratch("taken");
+    std::string f = d + "/lesson.sav";
+    for (int n = 1; n <= 40; ++n)
+        harness::write_file(f + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(n), "cut");
+    std::string err;
+    ASSERT_TRUE(pc::replace_file(f, "1x", 2, &err)) << err;
+    EXPECT_EQ(harness::read_file(f), "1x");
+    EXPECT_EQ(entries(d), 41);
+    // At a start they are stale: no write of this process is under way.
+    EXPECT_EQ(pc::remove_stale_scratch_files(d), 40);
+    EXPECT_EQ(entries(d), 1);
+}
+
+// The script's text screen on a full disk: the failure is told, and neither
+// a cut file nor a scratch file stays.
+TEST(SafeWrite, ATextScreenOnAFullDiskFailsAndLeavesNothing)
+{
+    harness::local_machine();
+    std::string d = scratch("text-screen");
+    std::string f = d + "/screen.txt";
+    int pipe_fds[2];
+    ASSERT_EQ(pipe(pipe_fds), 0);
+    int failed = harness::with_failing_syscalls({SYS_write}, ENOSPC, [&] {
+        std::string err;
+        bool ok = pc::write_text_screen(f, &err);
+        iovec v{err.data(), err.size()};
+        if (::writev(pipe_fds[1], &v, 1) != static_cast<ssize_t>(err.size())) return 3;
+        return ok ? 0 : 1;
+    });
+    close(pipe_fds[1]);
+    char buf[512];
+    ssize_t n = read(pipe_fds[0], buf, sizeof buf);
+    close(pipe_fds[0]);
+    std::string err(buf, n > 0 ? static_cast<std::size_t>(n) : 0);
+    EXPECT_EQ(failed, 1);
+    EXPECT_NE(err.find("No space left on device"), std::string::npos) << err;
+    EXPECT_EQ(entries(d), 0);
+    std::string why;
+    ASSERT_TRUE(pc::write_text_screen(f, &why)) << why;
+    EXPECT_EQ(harness::read_file(f).size(), pc::text_screen_dump().size());
+}
+
 TEST(SafeWrite, FailuresNameTheFileAndLeaveNothingBehind)
 {
     std::string d = scratch("fail");
@@ -172,7 +220,9 @@ TEST(SafeWrite, AKillAtAnyPointLeavesOldOrNew)
 
 // A reader takes a file only as far as its format allows: a file of the limit
 // is read whole; anything longer is refused, a huge sparse file by its size
-// without being read, a device that never ends once one byte more arrives.
+// without being read. Only regular files are read: a device or a FIFO (which
+// would wait for a writer for ever) is refused by its kind; a stream (an
+// input script) may be one, and is read as far as the limit and a byte more.
 TEST(BoundedRead, ReadsUpToTheLimitAndRefusesTheRest)
 {
     std::string d = scratch("bounded");
@@ -187,6 +237,7 @@ TEST(BoundedRead, ReadsUpToTheLimitAndRefusesTheRest)
     }
     fs::create_symlink("/dev/zero", d + "/zero");
     fs::create_directories(d + "/dir");
+    ASSERT_EQ(::mkfifo((d + "/fifo").c_str(), 0644), 0);
     struct row {
         const char* name;
         pc::read_status want;
@@ -197,7 +248,8 @@ TEST(BoundedRead, ReadsUpToTheLimitAndRefusesTheRest)
         {"empty", pc::read_status::ok, 0, ""},
         {"longer", pc::read_status::too_long, 0, "longer is longer than the 100 bytes its format allows"},
         {"sparse", pc::read_status::too_long, 0, "sparse is longer than the 100 bytes"},
-        {"zero", pc::read_status::too_long, 0, "zero is longer than the 100 bytes"},
+        {"zero", pc::read_status::failed, 0, "zero is a device, not a file"},
+        {"fifo", pc::read_status::failed, 0, "fifo is a FIFO, not a file"},
         {"dir", pc::read_status::failed, 0, "dir is a directory, not a file"},
         {"missing", pc::read_status::cannot_open, 0, "missing cannot be opened"},
     };
@@ -211,7 +263,14 @@ TEST(BoundedRead, ReadsUpToTheLimitAndRefusesTheRest)
         EXPECT_NE(why.find(w.says), std::string::npos) << w.name << ": " << why;
         EXPECT_EQ(pc::read_file_bounded(path.c_str(), sizeof buf, text, nullptr), w.want) << w.name;
         EXPECT_EQ(text.size(), w.size) << w.name;
+        // pc::fopen refuses the same files.
+        std::FILE* f = pc::fopen(path.c_str(), "rb");
+        EXPECT_EQ(f != nullptr, w.want != pc::read_status::failed && w.want != pc::read_status::cannot_open) << w.name;
+        if (f) std::fclose(f);
     }
+    std::string text, why;
+    EXPECT_EQ(pc::read_stream_bounded((d + "/zero").c_str(), 100, text, &why), pc::read_status::too_long) << why;
+    EXPECT_EQ(pc::read_stream_bounded((d + "/dir").c_str(), 100, text, &why), pc::read_status::failed);
     fs::remove_all(d);
 }
 

@@ -158,7 +158,11 @@ TEST(Bank, DamagedRecordsAreLeftOutAndTheRestAsked)
     std::vector<record> records = {simple(1, 7), simple(2, 0)};
     harness::run r("examrun", test_args, with_bank(bank_of(records) + "trailing"));
     ASSERT_TRUE(r.step(start_quiz));
-    EXPECT_TRUE(has(r.events(), "text 1 damaged question(s) of \"test.qes\" left out, the first is number 1."));
+    // Said in Arabic on the stripes under the title, the bank's name in Latin.
+    int white = 0;
+    for (int y = 36; y < 58; ++y)
+        for (int x = 100; x < 634; ++x) white += r.pixel(0, x, y) == 15;
+    EXPECT_GT(white, 300);
     ASSERT_TRUE(steps(r, times(10, answer(0))));
     EXPECT_EQ(right_tunes(r), 10);
     EXPECT_EQ(wrong_tunes(r), 0);

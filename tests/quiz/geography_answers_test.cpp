@@ -43,7 +43,7 @@ std::string without_strokes(const char* name)
 {
     std::string out;
     for (const char* p = name; *p; ++p)
-        if (*p != 'J') out += *p;
+        if (*p != 'J' && *p != ' ') out += *p;
     return out;
 }
 
@@ -55,18 +55,18 @@ int country_named(const std::string& layout_text)
     return 0;
 }
 
-// The items of a list text: "a , b , c" (the key ',' is the letter waw, "and"),
-// and its continuation line ", d , e".
+// The items of a list text: "a ,b ,c" (the key ',' is the letter waw, "and",
+// written joined to the word after it), and its continuation line ",d ,e".
 std::vector<std::string> items(const char* first, const char* more)
 {
     std::string all = std::string(first ? first : "");
     if (more && *more) all += std::string(" ") + more;
     std::vector<std::string> out;
     for (std::size_t from = 0;;) {
-        std::size_t to = all.find(" , ", from);
+        std::size_t to = all.find(" ,", from);
         out.push_back(all.substr(from, to == std::string::npos ? std::string::npos : to - from));
         if (to == std::string::npos) break;
-        from = to + 3;
+        from = to + 2;
     }
     return out;
 }
@@ -133,11 +133,10 @@ void check(const banks::source_question& q)
         } else {
             // The island's sheet says it has no borders; the others have some.
             EXPECT_EQ(country_named(right), c[0]) << at;
-            EXPECT_NE(reading(first.neighbours).find("جزيرة"), std::string::npos) << at;
+            EXPECT_NE(reading(first.neighbours).find("جزر"), std::string::npos) << at;
             for (const std::string& w : wrong) {
                 ASSERT_NE(country_named(w), 0) << at;
-                EXPECT_EQ(reading(general_sheet_of(country_named(w)).neighbours).find("جزيرة"), std::string::npos)
-                    << at;
+                EXPECT_EQ(reading(general_sheet_of(country_named(w)).neighbours).find("جزر"), std::string::npos) << at;
             }
         }
     } else if (kind == "unit") {

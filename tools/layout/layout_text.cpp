@@ -16,30 +16,7 @@ constexpr char32_t alef_maksura = 0x0649;
 constexpr char32_t yeh = 0x064A;
 constexpr char32_t arabic_decimal_separator = 0x066B;
 
-// Decodes UTF-8; returns false at the first malformed sequence, with its
-// byte offset in `bad`.
-bool decode_utf8(std::string_view s, std::vector<char32_t>& out, std::size_t& bad)
-{
-    for (std::size_t i = 0; i < s.size();) {
-        auto b = static_cast<std::uint8_t>(s[i]);
-        int n = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
-        if (n < 0) {
-            bad = i;
-            return false;
-        }
-        char32_t c = n == 0 ? b : n == 1 ? (b & 0x1F) : n == 2 ? (b & 0x0F) : (b & 0x07);
-        for (int k = 1; k <= n; ++k) {
-            if (i + k >= s.size() || (static_cast<std::uint8_t>(s[i + k]) & 0xC0) != 0x80) {
-                bad = i;
-                return false;
-            }
-            c = (c << 6) | (static_cast<std::uint8_t>(s[i + k]) & 0x3F);
-        }
-        out.push_back(c);
-        i += static_cast<std::size_t>(n) + 1;
-    }
-    return true;
-}
+using pc::decode_utf8;
 
 // The key of a digit code point (Western, Arabic-Indic or extended
 // Arabic-Indic), or 0.

@@ -67,16 +67,15 @@ std::string spaced(std::string text)
     return text;
 }
 
-// Sets each full stop and colon off from the character before it, except a
-// decimal separator between two digits.
+// Sets each colon off from the character before it; a full stop stands next
+// to the word it ends (the letter before it does not join it), so a space
+// before it goes.
 std::string space_marks(const std::string& text)
 {
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
-        bool decimal = c == '>' && i > 0 && i + 1 < text.size() && is_digit(text[i - 1]) && is_digit(text[i + 1]);
-        if (is_mark(c) && !decimal && !out.empty() && out.back() != ' ' && out.back() != joiner && !is_mark(out.back()))
-            out += ' ';
+        if (c == ':' && !out.empty() && out.back() != ' ' && out.back() != joiner && !is_mark(out.back())) out += ' ';
         out += c;
     }
     return out;
@@ -103,8 +102,10 @@ std::vector<std::string> words_of(const std::string& text)
         std::string w = text.substr(i, j - i);
         bool marks_only = w.find_first_not_of(">:") == std::string::npos;
         bool era = is_era(w) && !words.empty() && is_digit(words.back().back());
+        // A full stop goes right after its word, a colon a space after it.
+        bool stop_after_word = marks_only && w[0] == '>' && !words.empty() && !is_digit(words.back().back());
         if ((marks_only || era) && !words.empty())
-            words.back() += " " + w;
+            words.back() += (stop_after_word ? "" : " ") + w;
         else
             words.push_back(w);
         i = j;

@@ -1,5 +1,6 @@
 #include "tools/music/abc_tune.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -154,6 +155,35 @@ bool read_abc(const std::string& text, abc_melody& melody, std::string& error)
     return true;
 }
 
+std::size_t opening_length(const abc_melody& melody, int bars, int notes)
+{
+    const std::vector<abc_note>& all = melody.notes;
+    if (bars <= 0) return std::min(all.size(), static_cast<std::size_t>(std::max(notes, 0)));
+    double pickup = 0, bar_length = 0;
+    std::size_t end = 0;
+    for (const abc_note& n : all) {
+        if (n.bar > bars) break;
+        if (n.bar == 0) pickup += n.quarters;
+        if (n.bar == 1) bar_length += n.quarters;
+        ++end;
+    }
+    if (pickup > 0 && pickup < bar_length) {
+        // The onsets of the last bar's notes, from its start.
+        std::size_t first = end;
+        while (first > 0 && all[first - 1].bar == bars) --first;
+        double onset = 0;
+        for (std::size_t i = first; i < end; ++i) {
+            if (onset >= bar_length - pickup - 1e-9) {
+                end = i;
+                break;
+            }
+            onset += all[i].quarters;
+        }
+    }
+    while (end > 0 && all[end - 1].pitch < 0) --end;
+    return end;
+}
+
 std::string opening_tune(const abc_melody& melody, int bars, int notes)
 {
     const double ms_per_quarter = 60000.0 / melody.quarter_per_minute;
@@ -163,10 +193,9 @@ std::string opening_tune(const abc_melody& melody, int bars, int notes)
     double due = 0;  // where the melody should be, in ms
     long played = 0; // where the tune is
     int previous = -1;
-    int taken = 0;
-    for (const abc_note& n : melody.notes) {
-        if (bars > 0 ? n.bar > bars : taken >= notes) break;
-        ++taken;
+    const std::size_t length_taken = opening_length(melody, bars, notes);
+    for (std::size_t i = 0; i < length_taken; ++i) {
+        const abc_note& n = melody.notes[i];
         due += n.quarters * ms_per_quarter;
         if (n.pitch >= 0 && n.pitch == previous) {
             tune += " p" + std::to_string(separation);

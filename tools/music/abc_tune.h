@@ -25,8 +25,15 @@ struct abc_melody {
 // reason in error on anything outside the subset.
 bool read_abc(const std::string& text, abc_melody& melody, std::string& error);
 
-// The opening of a melody as a tune string: the notes of its pickup and
-// first `bars` bars, or its first `notes` notes (bars 0). Legato at the
+// How many notes of the melody its opening takes: its first `notes` notes
+// (bars 0), or the notes of its pickup and first `bars` bars. A melody that
+// begins with a pickup begins each phrase with one, so the last bar taken
+// ends with the pickup of the next phrase: the notes that start within the
+// pickup's length of that bar's end are left out, and so are the rests then
+// at the end, so that the opening ends where its phrase ends.
+std::size_t opening_length(const abc_melody& melody, int bars, int notes);
+
+// The opening of a melody (opening_length) as a tune string. Legato at the
 // melody's tempo as near as the player's lengths allow (one to three of them
 // a note, of one pitch), the rounding carried from note to note so that the
 // time does not drift; a note that repeats the one before is set apart by the

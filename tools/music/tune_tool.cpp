@@ -35,23 +35,23 @@ constexpr anthem_source anthem_sources[tunes::record_count + 1] = {
     {"anthem01-mauritania.tune"},
     {"anthem02-morocco.tune"},
     {"anthem03-algeria.txt", 0, 46}, // the fanfare and the first lines, to the F of bar 12
-    {"anthem04-tunisia.txt", 15},
+    {"anthem04-tunisia.txt", 12},    // to the A that ends the third phrase (its source stops before the fourth ends)
     {"anthem05-libya.tune"},
-    {"anthem06-egypt.txt", 15},
+    {"anthem06-egypt.txt", 0, 49}, // to the F that ends the first strain, in bar 17
     {"anthem07-sudan.tune"},
     {"anthem08-djibouti.txt", 0, 31}, // the eight-bar strain, to its closing G
     {"anthem09-somalia.tune"},
     {"anthem10-saudi-arabia.txt", 0, 46}, // to the long f that ends its second phrase
     {"anthem11-palestine.tune"},
-    {"anthem12-lebanon.txt", 10},
-    {"anthem13-syria.txt", 8},
-    {"anthem14-jordan.txt", 5},           // six bars, to the F that closes the first strain
-    {"anthem15-iraq.txt", 12},            // to the long G that ends the first phrase
-    {"anthem16-kuwait.txt", 15},          // the whole melody of its source
-    {"anthem17-bahrain.txt", 0, 48, -12}, // the first strain and its closing B-flat, an octave below the source
-    {"anthem18-qatar.txt", 0, 39},        // to the E-flat that ends the first strain
-    {"anthem19-united-arab-emirates.txt", 11},
-    {"anthem20-oman.txt", 11},
+    {"anthem12-lebanon.txt", 10},                 // to the A that ends the third phrase
+    {"anthem13-syria.txt", 8},                    // to the A that ends the second phrase
+    {"anthem14-jordan.txt", 5},                   // six bars, to the F that closes the first strain
+    {"anthem15-iraq.txt", 11},                    // to the long G of bar 11 that ends the second phrase
+    {"anthem16-kuwait.txt", 15},                  // the whole melody of its source
+    {"anthem17-bahrain.txt", 0, 48, -12},         // the first strain and its closing B-flat, an octave below the source
+    {"anthem18-qatar.txt", 0, 39},                // to the E-flat that ends the first strain
+    {"anthem19-united-arab-emirates.txt", 0, 61}, // the whole transcription, to its closing A
+    {"anthem20-oman.txt", 0, 56},                 // to the B-flat that opens bar 12 and ends the phrase
     {"anthem21-yemen.tune"},
 };
 

@@ -141,9 +141,12 @@ function scriptForPage(script) {
 }
 
 // Runs `script` on `program` in the page: its key and click commands as the
-// browser's input. Returns the exit code, the files the run wrote and what
-// the programs wrote to the error output.
-async function runScript(page, { script, program = 'tellora', args = [], layout = 'latin', time = null, touch = false, env = {} }) {
+// browser's input. `beforeInput(request, count)`, when given, is awaited
+// before each key or click is given (the program waits for it then).
+// Returns the exit code, the files the run wrote and what the programs
+// wrote to the error output.
+async function runScript(page, { script, program = 'tellora', args = [], layout = 'latin', time = null, touch = false, env = {},
+  beforeInput = null }) {
   const cdp = await page.target().createCDPSession();
   const runEnv = Object.assign({ TELLORA_CLOCK: 'virtual', TELLORA_DISPLAY: 'headless' }, env);
   if (time) runEnv.TELLORA_TIME = time;
@@ -153,6 +156,7 @@ async function runScript(page, { script, program = 'tellora', args = [], layout 
     tellora.realInput = true;
     tellora.start(p, [p, ...a], e);
   }, scriptForPage(script), program, args, runEnv);
+  let inputs = 0;
   for (;;) {
     const handle = await page.waitForFunction(() => {
       const t = window.tellora;
@@ -166,6 +170,8 @@ async function runScript(page, { script, program = 'tellora', args = [], layout 
     const step = await handle.jsonValue();
     if (step.ended) break;
     const req = step.input;
+    if (beforeInput) await beforeInput(req, inputs);
+    inputs++;
     if (req.kind === 'key') await pressKey(cdp, keyEvent(req.name, layout));
     else await clickPixel(page, cdp, req.x, req.y, req.buttons, touch);
   }

@@ -21,6 +21,7 @@ try {
   console.log('skipped: puppeteer-core is not installed (npm ci in web/test failed or was not run)');
   process.exit(77);
 }
+const { pathToFileURL } = require('url');
 const { launch, openPage, runScript } = require('./browser');
 const { readIndexedPng, shotDifference } = require('./png');
 
@@ -81,6 +82,55 @@ function sameShots(web, native, what) {
 function sameJournal(web, native, what) {
   assert.deepStrictEqual(events(web['journal.txt']), events(native['journal.txt']), `${what}: the journals differ`);
 }
+
+async function reloadPage(page) {
+  await page.reload({ waitUntil: 'load' });
+  await page.waitForFunction(() => document.body.dataset.ready === '1');
+}
+
+// The lessons file's format, as the page has it.
+const lessonsFile = () => import(pathToFileURL(path.join(__dirname, '..', 'js', 'lessons_file.js')).href);
+
+// The stored catalogue's lesson names (lesson.sav: the count, then per
+// lesson 20 title bytes and 13 name bytes).
+function catalogueNames(bytes) {
+  const text = Buffer.from(bytes);
+  const m = /^\s*(\d+)/.exec(text.toString('latin1'));
+  assert.ok(m, 'lesson.sav has no count');
+  const names = [];
+  for (let i = 0, at = m[0].length; i < Number(m[1]); i++, at += 33) {
+    const field = text.subarray(at + 20, at + 33);
+    names.push(field.subarray(0, field.indexOf(0)).toString('latin1'));
+  }
+  return names;
+}
+
+// The site's stored files, read from IndexedDB itself: name to bytes.
+const storedFiles = (page) => page.evaluate(() => new Promise((resolve, reject) => {
+  const req = indexedDB.open('tellora');
+  req.onerror = () => reject(req.error);
+  req.onsuccess = () => {
+    const files = {};
+    const tx = req.result.transaction('files', 'readonly');
+    const cursor = tx.objectStore('files').openCursor();
+    cursor.onsuccess = () => {
+      const c = cursor.result;
+      if (!c) return;
+      if (c.value !== null) files[c.key] = [...new Uint8Array(c.value)];
+      c.continue();
+    };
+    tx.oncomplete = () => {
+      req.result.close();
+      resolve(files);
+    };
+  };
+}));
+
+// The page's message line.
+const pageMessage = (page) => page.evaluate(() => {
+  const el = document.getElementById('message');
+  return el.hidden ? '' : el.textContent;
+});
 
 async function withBrowser(f) {
   const profile = fs.mkdtempSync(path.join(scratch, 'profile-'));
@@ -182,11 +232,20 @@ const cases = {
         const enc = new TextEncoder();
         const files = new Map([['lesson.sav', enc.encode('1\nhgtjp\nislam\n')], ['islam.hdr', new Uint8Array([1, 2, 10, 3])],
           ['islam.bdy', enc.encode('FILE x 1\nEND 0 0\n')], ['usedfont.dat', new Uint8Array([9])]]);
-        const bytes = new Uint8Array(await exportLessons(files).arrayBuffer());
+        const bytes = new Uint8Array(await (await exportLessons(files)).arrayBuffer());
         const userBefore = [...t.user.keys()].sort().join(',');
         const refused = [];
+        const entry = (name, data) => [...enc.encode(`FILE ${name} ${data.length}\n`), ...data, 10];
+        const made = (entries, count, sum) => new Uint8Array([...enc.encode('TELLORA-LESSONS 1\n'), ...entries.flat(),
+          ...enc.encode(`END ${count} ${sum}\n`)]);
         const damaged = [
           new TextEncoder().encode('PK\u0003\u0004 not ours'),
+          // names no program opens, or opens once
+          made([entry('LESSON.SAV', [49])], 1, 49),
+          made([entry('Les.Bdy', [49])], 1, 49),
+          made([entry('a.hdr', [1]), entry('a.hdr', [2])], 2, 3),
+          // larger than the lesson editor reads
+          made([entry('big.bdy', new Uint8Array(65537))], 1, 0),
           bytes.slice(0, bytes.length - 5),
           (() => { const c = bytes.slice(); c[40] ^= 1; return c; })(),
           new Uint8Array([...bytes, 10]),
@@ -210,6 +269,159 @@ const cases = {
       await page.reload({ waitUntil: 'load' });
       await page.waitForFunction(() => document.body.dataset.ready === '1');
       assert.deepStrictEqual(await page.evaluate(() => [...window.tellora.user.keys()].sort()), r.names);
+    });
+  },
+
+  // A lesson imported while a program runs is given to that program, kept
+  // across the hand-over to the next one and across a reload, and shown by
+  // history as the desktop shows it.
+  async import_while_running() {
+    const data = nativeDataDir('import');
+    runNative('lessonedit', fixture('lesson-write.keys'), data);
+    const nativeRead = runNative('history', fixture('lesson-read.keys'), data);
+    const { exportBytes } = await lessonsFile();
+    const lessons = new Map(['lesson.sav', 'islam.hdr', 'islam.bdy'].map((n) => [n, fs.readFileSync(path.join(data, n))]));
+    const exported = [...(await exportBytes(lessons))];
+    await withBrowser(async (b) => {
+      const page = await openPage(b, { test: true });
+      let said = null;
+      // tellora's DOS shell entry hands over to a new tellora.
+      const run = await runScript(page, {
+        script: fixture('shell.keys'),
+        beforeInput: async (req, n) => {
+          if (n !== 0) return;
+          said = await page.evaluate(async (bytes) => {
+            const t = window.tellora;
+            const message = await t.importLessons(new Uint8Array(bytes));
+            const given = t.instance.FS.readFile('/data/islam.bdy').length;
+            return { message, given };
+          }, exported);
+        },
+      });
+      assert.strictEqual(run.code, 0);
+      assert.match(said.message, /Lessons imported \(3 files\)/);
+      assert.strictEqual(said.given, lessons.get('islam.bdy').length, 'the running program was not given the import');
+      assert.ok(events(run.files['journal.txt']).includes('exec tellora.exe f nointro'), 'no hand-over in the run');
+      const files = await storedFiles(page);
+      const kept = ['lesson.sav', 'islam.hdr', 'islam.bdy'].filter((n) => files[n]);
+      assert.deepStrictEqual(kept, ['lesson.sav', 'islam.hdr', 'islam.bdy'], 'the hand-over lost the import');
+      await reloadPage(page);
+      const r = await runScript(page, { script: fixture('lesson-read.keys'), program: 'history' });
+      assert.strictEqual(r.code, 0);
+      sameShots(r.files, nativeRead, 'the imported lesson after a hand-over and a reload');
+    });
+  },
+
+  // Two tabs of the site, each loaded before either saves: one writes the
+  // lesson "islam", then the other "nile"; the catalogue keeps both, in
+  // each tab and after a reload.
+  async two_tabs() {
+    const write = fixture('lesson-write.keys');
+    const nile = write.replace(/islam/g, 'nile');
+    await withBrowser(async (b) => {
+      const first = await openPage(b, { test: true });
+      const second = await openPage(b, { test: true });
+      await first.bringToFront();
+      assert.strictEqual((await runScript(first, { script: write, program: 'lessonedit' })).code, 0);
+      await second.bringToFront();
+      assert.strictEqual((await runScript(second, { script: nile, program: 'lessonedit' })).code, 0);
+      const stored = async (page) => {
+        const files = await storedFiles(page);
+        return { names: catalogueNames(files['lesson.sav']).sort(), has: ['islam.hdr', 'islam.bdy', 'nile.hdr', 'nile.bdy'].filter((n) => files[n]) };
+      };
+      for (const page of [first, second]) {
+        const s = await stored(page);
+        assert.deepStrictEqual(s.names, ['islam', 'nile'], 'a tab lost the other\'s lesson from the catalogue');
+        assert.strictEqual(s.has.length, 4, `lesson files missing: ${s.has}`);
+      }
+      await first.bringToFront();
+      await reloadPage(first);
+      assert.deepStrictEqual((await stored(first)).names, ['islam', 'nile']);
+    });
+    // A program running in one tab is given what the other tab saves
+    // meanwhile: history, started before the lesson was written, shows it
+    // as the desktop does.
+    const data = nativeDataDir('tabs');
+    runNative('lessonedit', write, data);
+    const nativeRead = runNative('history', fixture('lesson-read.keys'), data);
+    await withBrowser(async (b) => {
+      const reader = await openPage(b, { test: true });
+      const writer = await openPage(b, { test: true });
+      await reader.bringToFront();
+      const r = await runScript(reader, {
+        script: fixture('lesson-read.keys'),
+        program: 'history',
+        beforeInput: async (req, n) => {
+          if (n !== 0) return;
+          await writer.bringToFront();
+          assert.strictEqual((await runScript(writer, { script: write, program: 'lessonedit' })).code, 0);
+          await reader.bringToFront();
+          // the other tab's message has reached this one
+          await reader.waitForFunction(() => window.tellora.user.has('islam.bdy'));
+        },
+      });
+      assert.strictEqual(r.code, 0);
+      sameShots(r.files, nativeRead, 'the lesson another tab wrote while history ran');
+    });
+  },
+
+  // Failures the page names under the screen in Arabic and English: the
+  // shipped data that does not load, and a module that throws.
+  async failures_shown() {
+    await withBrowser(async (b) => {
+      const page = await b.browser.newPage();
+      await page.setRequestInterception(true);
+      page.on('request', (r) => (r.url().endsWith('/data.bin') ? r.respond({ status: 404, body: 'not found' }) : r.continue()));
+      await page.goto(b.url + '?test=1', { waitUntil: 'load' });
+      await page.waitForFunction(() => document.body.dataset.ready === 'failed', { timeout: 30000 });
+      const m = await pageMessage(page);
+      assert.match(m, /تعذّر تحميل تلورا/);
+      assert.match(m, /Tellora could not be loaded: data\.bin could not be loaded \(404\)/);
+      await page.close();
+    });
+    await withBrowser(async (b) => {
+      const page = await openPage(b, { test: true });
+      const ended = await page.evaluate(() => new Promise((resolve) => {
+        const made = window.createTellora;
+        window.createTellora = (M) => {
+          M.preRun.push(() => {
+            throw new Error('a broken module');
+          });
+          return made(M);
+        };
+        window.tellora.on('ended', resolve);
+        window.tellora.start('tellora', ['tellora'], { TELLORA_CLOCK: 'virtual', TELLORA_DISPLAY: 'headless' });
+      }));
+      assert.strictEqual(ended.code, -1);
+      const m = await pageMessage(page);
+      assert.match(m, /توقف البرنامج بخطأ/);
+      assert.match(m, /The program stopped with an error: a broken module/);
+    });
+  },
+
+  // The loudspeaker plays through an AudioWorklet: while a program runs,
+  // the module's samples reach it.
+  async sound() {
+    await withBrowser(async (b) => {
+      const page = await openPage(b, { test: true });
+      await page.evaluate(() => {
+        tellora.options.script = 'wait 100\nkey x\n';
+        tellora.realInput = true;
+        tellora.start('tellora', ['tellora'], { TELLORA_CLOCK: 'virtual', TELLORA_DISPLAY: 'headless' });
+      });
+      await page.waitForFunction(() => window.tellora.pendingInput !== null, { polling: 'raf' });
+      const played = await page.evaluate(async () => {
+        const s = window.tellora.speaker;
+        s.start();
+        await s.ready;
+        await new Promise((resolve) => {
+          const check = () => (s.produced >= 8192 ? resolve() : setTimeout(check, 20));
+          check();
+        });
+        return { kind: s.kind, produced: s.produced, state: s.ctx.state };
+      });
+      assert.strictEqual(played.kind, 'worklet');
+      assert.ok(played.produced >= 8192, `only ${played.produced} samples`);
     });
   },
 
@@ -246,6 +458,11 @@ const cases = {
       assert.ok(ev.some((e) => /^text lessonedit: the browser's storage refused the file/.test(e)), 'no message on screen');
       const after = await page.evaluate(() => [...window.tellora.dataFiles().keys()].sort());
       assert.deepStrictEqual(after, before, 'a refused save changed the files');
+      // The hand-over after the program's end could not store its files
+      // either: the page says so, as the program no longer can.
+      const m = await pageMessage(page);
+      assert.match(m, /لم يحفظ المتصفح ملفاتك/);
+      assert.match(m, /The browser did not store your files: this browser gives the page no storage/);
     });
   },
 
