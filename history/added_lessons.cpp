@@ -178,14 +178,18 @@ int open_lesson(const char* name)
     // The name has at most 8 characters: with its extension it fits 13 bytes.
     char file[lessonfiles::name_bytes];
     static std::string header_bytes, body_bytes;
-    std::snprintf(file, sizeof file, "%.8s.hdr", name);
-    bool header_read = read_lesson_file(file, header_bytes);
-    std::snprintf(file, sizeof file, "%.8s.bdy", name);
-    if (!header_read || !read_lesson_file(file, body_bytes)) {
-        // A catalogued lesson whose files are missing: back to the list,
-        // which says so.
-        std::fprintf(stderr, "history: %.8s.%s: the lesson's file is missing; it cannot be shown\n", name,
-                     header_read ? "bdy" : "hdr");
+    // A catalogued lesson whose files are missing, or there but no lesson
+    // files (a directory, a FIFO, one longer than a lesson file can be):
+    // back to the list, which says so, with the reason on the error output.
+    for (const char* extension : {"hdr", "bdy"}) {
+        std::snprintf(file, sizeof file, "%.8s.%s", name, extension);
+        std::string why;
+        lesson_read got = read_lesson_file(file, extension[0] == 'h' ? header_bytes : body_bytes, why);
+        if (got == lesson_read::ok) continue;
+        if (got == lesson_read::missing)
+            std::fprintf(stderr, "history: %s: the lesson's file is missing; it cannot be shown\n", file);
+        else
+            std::fprintf(stderr, "history: %s; the lesson cannot be shown\n", why.c_str());
         lesson_missing = true;
         mouse_show();
         return 2;

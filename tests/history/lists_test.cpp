@@ -181,7 +181,8 @@ TEST(Catalogue, NamesThatCannotBeFileNamesAreLeftOutAndSaidSo)
 }
 
 // A fresh installation has no catalogue: an empty one, which takes Esc. A
-// catalogued lesson whose files are missing is said so, and the list stays.
+// catalogued lesson whose files are missing, or there but no lesson files,
+// is said so, and the list stays.
 TEST(Catalogue, MissingFilesAreSaidAndTheListStays)
 {
     {
@@ -196,21 +197,33 @@ TEST(Catalogue, MissingFilesAreSaidAndTheListStays)
         ASSERT_TRUE(press(r, {"Esc"}));
         EXPECT_TRUE(row_inverted(r, 216, 197)) << "the lessons menu";
     }
-    for (const std::string gone : {"les0.hdr", "les0.bdy"}) {
-        harness::options o = with_catalogue(1);
-        o.files.erase(gone);
-        o.remove.push_back(gone);
-        harness::run r("history", {}, o);
-        ASSERT_TRUE(to_catalogue(r));
-        EXPECT_TRUE(no_notice(r)) << gone;
-        ASSERT_TRUE(press(r, {"Enter"}));
-        EXPECT_FALSE(r.finished()) << gone;
-        EXPECT_TRUE(notice_drawn(r, 0, 1)) << gone;
-        EXPECT_TRUE(no_console_text(r)) << gone;
-        EXPECT_TRUE(row_inverted(r, 192, 186)) << "the catalogue list again";
-        ASSERT_TRUE(press(r, {"Esc"}));
-        EXPECT_TRUE(row_inverted(r, 216, 197)) << "the lessons menu";
-    }
+    namespace fs = std::filesystem;
+    std::pair<const char*, std::function<void(const fs::path&)>> kinds[] = {
+        {"missing", {}},
+        {"a directory", [](const fs::path& p) { fs::create_directory(p); }},
+        {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+        {"longer than a lesson file can be",
+         [](const fs::path& p) { harness::write_file(p.string(), std::string(65537, 'h')); }},
+    };
+    for (const auto& [kind, make] : kinds)
+        for (const std::string gone : {"les0.hdr", "les0.bdy"}) {
+            SCOPED_TRACE(kind);
+            harness::options o = with_catalogue(1);
+            o.files.erase(gone);
+            o.remove.push_back(gone);
+            harness::run r("history", {}, o);
+            // The lesson's files are read only when it is chosen.
+            if (make) make(fs::path(r.dir) / gone);
+            ASSERT_TRUE(to_catalogue(r));
+            EXPECT_TRUE(no_notice(r)) << gone;
+            ASSERT_TRUE(press(r, {"Enter"}));
+            EXPECT_FALSE(r.finished()) << gone;
+            EXPECT_TRUE(notice_drawn(r, 0, 1)) << gone;
+            EXPECT_TRUE(no_console_text(r)) << gone;
+            EXPECT_TRUE(row_inverted(r, 192, 186)) << "the catalogue list again";
+            ASSERT_TRUE(press(r, {"Esc"}));
+            EXPECT_TRUE(row_inverted(r, 216, 197)) << "the lessons menu";
+        }
 }
 
 // A damaged catalogue: what can be read is listed, and a notice line over

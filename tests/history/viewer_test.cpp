@@ -257,10 +257,6 @@ TEST(Viewer, AMissingOrDamagedBodyFileEndsThroughTheFileError)
     };
     const std::string missing = end_screen("sadrel", history_options(), {"Enter", "Enter"}, {});
     EXPECT_NE(missing.find("An error occurred while opening \"sadrel\""), std::string::npos) << missing;
-    harness::options added = history_options();
-    added.files["lesson.sav"] = catalogue_file({{"]vs", "X"}});
-    added.files["X.hdr"] = header_file({"wtpm"}, {{470, 60}});
-    added.files["X.bdy"] = numbered_body(1, 3);
     std::pair<const char*, std::function<void(const fs::path&)>> damages[] = {
         {"a directory", [](const fs::path& p) { fs::create_directory(p); }},
         {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
@@ -272,12 +268,8 @@ TEST(Viewer, AMissingOrDamagedBodyFileEndsThroughTheFileError)
         {"one byte longer than a lesson file can be",
          [](const fs::path& p) { harness::write_file(p.string(), std::string(65537, 'h')); }},
     };
-    for (const auto& [what, make] : damages) {
+    for (const auto& [what, make] : damages)
         EXPECT_EQ(end_screen("sadrel", history_options(), {"Enter", "Enter"}, make), missing) << what;
-        // An added lesson's body, read when the lesson is chosen.
-        std::string screen = end_screen("X.bdy", added, {"Up", "Enter", "Enter"}, make);
-        EXPECT_NE(screen.find("\"X.bdy\""), std::string::npos) << what << "\n" << screen;
-    }
 }
 
 TEST(Viewer, TheMarkersLeaveTheMapAsItWas)
