@@ -323,13 +323,17 @@ TEST(Viewer, AnAddedLessonsMarkerBlinksOnAndOffAsAFilledDot)
     r.wait(60000);
     // The lengths (ms) of the lit and the dark spells, as the dot changes,
     // until five of each were seen: a loaded machine that runs the module
-    // or this watch late makes the watch longer, and the spells only
-    // longer, never shorter. A lit spell was seen whole (red out to its
-    // radius of 5, 4 rows up and down) at least once: a look while the dot
-    // was being drawn sees part of it.
+    // or this watch late makes the watch longer. A look sees a change only
+    // after it happened, somewhere since the look before, so a spell is
+    // taken as the longest it can have been: from the look before the one
+    // that saw it begin to the look that saw it end. A lit spell seen by a
+    // few looks was seen whole (red out to its radius of 5, 4 rows up and
+    // down) by one of them: a look while the dot was being drawn sees part
+    // of it.
     std::vector<long> lit, dark;
     bool was_lit = r.pixel(0, 470, 60) == 4, whole = false, every_spell_whole = true;
-    auto start = std::chrono::steady_clock::now(), since = start;
+    int looks = 0;
+    auto start = std::chrono::steady_clock::now(), since = start, previous = start;
     while ((lit.size() < 5 || dark.size() < 5) && std::chrono::steady_clock::now() - start < std::chrono::seconds(50)) {
         auto now = std::chrono::steady_clock::now();
         bool on = r.pixel(0, 470, 60) == 4;
@@ -342,11 +346,14 @@ TEST(Viewer, AnAddedLessonsMarkerBlinksOnAndOffAsAFilledDot)
         if (on != was_lit) {
             (was_lit ? lit : dark)
                 .push_back(std::chrono::duration_cast<std::chrono::milliseconds>(now - since).count());
-            if (was_lit && lit.size() > 1) every_spell_whole = every_spell_whole && whole;
+            if (was_lit && lit.size() > 1 && looks >= 3) every_spell_whole = every_spell_whole && whole;
             whole = false;
-            since = now;
+            looks = 0;
+            since = previous;
             was_lit = on;
         }
+        ++looks;
+        previous = now;
         usleep(500);
     }
     ASSERT_GE(lit.size(), 5u);
