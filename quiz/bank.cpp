@@ -70,20 +70,16 @@ int load_bank(const char* name)
     if (!skipped.empty()) {
         // One line on the stripes between the title and the question band,
         // the bank's name in Latin letters left of where the line ends (it
-        // grows with the digits of the count and of the number). A name too
-        // long for the room left goes below the line instead.
+        // grows with the digits of the count and of the number). A bank's
+        // name has at most twelve letters, and the longest line leaves room
+        // for them.
         std::string line = left_out_count + drawn_number(static_cast<int>(skipped.size())) + left_out_first +
                            drawn_number(skipped.front());
         toolkit::draw_text(line.c_str(), left_out_right, 36, toolkit::big_font, pc::XOR_PUT);
         int line_left = left_out_right - 13 * (static_cast<int>(line.size()) - 1);
         int name_x = line_left - name_gap - latin_cell * static_cast<int>(std::strlen(name));
-        int name_y = 43;
-        if (name_x < latin_cell) {
-            name_x = latin_cell;
-            name_y = 59;
-        }
         pc::settextstyle(pc::DEFAULT_FONT, pc::HORIZ_DIR, 1);
-        pc::outtextxy(name_x, name_y, name);
+        pc::outtextxy(name_x, 43, name);
         std::fprintf(stderr, "examrun: %d damaged question(s) of \"%s\" left out, the first is number %d\n",
                      static_cast<int>(skipped.size()), name, skipped.front());
     }
