@@ -1,10 +1,14 @@
-// classroom_bench [SECONDS] [PUPILS]: the school's server on loopback.
+// classroom_bench [SECONDS] [PUPILS] [PACE_MS]: the school's server on loopback.
 //
 // 1. PUPILS simulated pupils (300) post quiz results of 10 questions for
 //    SECONDS (10), each a new connection as a tablet makes it: acknowledged
 //    results a second, the median and 99th percentile of their latency.
-//    Beside it the limit: the same records written straight into the same
-//    SQLite database by one writer, one durable commit each.
+//    Twice: back to back (each pupil posts again as soon as it is answered,
+//    so the server runs flat out and latency is the queue's), then paced
+//    (each pupil posts once every PACE_MS, 100: 3,000 results a second
+//    offered by 300 pupils, staggered). Beside them the limit: the same
+//    records written straight into the same SQLite database by one writer,
+//    one durable commit each.
 // 2. The teacher's class page for 40 pupils with 500 results each: its time
 //    beside the time of the store's query under it.
 // Bounded in time and count, on 127.0.0.1 only, in a scratch folder it
@@ -74,6 +78,7 @@ int main(int argc, char** argv)
 {
     const double seconds = argc > 1 ? std::clamp(std::atof(argv[1]), 1.0, 60.0) : 10.0;
     const int pupils = argc > 2 ? std::clamp(std::atoi(argv[2]), 1, 1000) : 300;
+    const int pace_ms = argc > 3 ? std::clamp(std::atoi(argv[3]), 1, 60000) : 100;
     const size_t max_posts = 2'000'000;
 
     std::string tmpl = (std::filesystem::temp_directory_path() / "tellora-classroom-bench-XXXXXX").string();
@@ -106,82 +111,114 @@ int main(int argc, char** argv)
         std::printf("tellora-classroom on 127.0.0.1:%d, SQLite in WAL with synchronous=FULL, %d threads; "
                     "load average %.1f on %u cores\n",
                     port, options.threads, load, std::thread::hardware_concurrency());
-        std::printf("1. %d pupils posting results of 10 questions for %.0f s, a connection each\n", pupils, seconds);
-        std::atomic<bool> stop{false};
-        std::atomic<size_t> posted{0}, failed{0};
-        std::mutex lat_mutex;
-        std::vector<double> latencies;
-        std::vector<std::thread> devices;
-        auto t0 = Steady::now();
-        for (int d = 0; d < pupils; ++d) {
-            devices.emplace_back([&, d] {
-                std::vector<double> mine;
-                // The load's own work kept small: each pupil's eleven bodies
-                // made once, the id put in for each post.
-                auto [code, id] = who[static_cast<size_t>(d)];
-                std::vector<std::pair<std::string, std::string>> bodies;
-                for (int right = 0; right <= 10; ++right) {
-                    std::string b = record("IDIDIDIDID", code, id, right).dump();
-                    size_t at = b.find("IDIDIDIDID");
-                    bodies.emplace_back(b.substr(0, at), b.substr(at + 10));
-                }
-                for (int i = 0; !stop && posted < max_posts; ++i) {
-                    const auto& [head, tail] = bodies[static_cast<size_t>(i % 11)];
-                    std::string body = head + "bench-" + std::to_string(d) + "-" + std::to_string(i) + tail;
-                    httplib::Client c("127.0.0.1", port);
-                    c.set_connection_timeout(5);
-                    c.set_read_timeout(10);
-                    auto t = Steady::now();
-                    auto res = c.Post("/api/v1/results", body, "application/json");
-                    if (res && res->status == 200) {
-                        mine.push_back(ms_since(t));
-                        ++posted;
-                    } else {
-                        ++failed;
-                        if (failed < 5)
-                            std::fprintf(stderr, "  a post failed: %s\n",
-                                         res ? std::to_string(res->status).c_str()
-                                             : httplib::to_string(res.error()).c_str());
+        double direct_rate = 0;
+        for (int pace : {0, pace_ms}) {
+            if (pace == 0)
+                std::printf(
+                    "1. %d pupils posting results of 10 questions for %.0f s, a connection each, back to back\n",
+                    pupils, seconds);
+            else
+                std::printf("1b. the same pupils, each posting once every %d ms (%.0f a second offered)\n", pace,
+                            1000.0 * pupils / pace);
+            std::atomic<bool> stop{false};
+            const auto counts_before = service.writer_counts();
+            const size_t stored_before = [&] {
+                size_t n = 0;
+                for (const auto& c : store->classes(teacher))
+                    n += static_cast<size_t>(store->count_results(c.id, 0, {}));
+                return n;
+            }();
+            std::atomic<size_t> posted{0}, failed{0};
+            std::mutex lat_mutex;
+            std::vector<double> latencies;
+            std::vector<std::thread> devices;
+            auto t0 = Steady::now();
+            for (int d = 0; d < pupils; ++d) {
+                devices.emplace_back([&, d] {
+                    std::vector<double> mine;
+                    // The load's own work kept small: each pupil's eleven bodies
+                    // made once, the id put in for each post.
+                    auto [code, id] = who[static_cast<size_t>(d)];
+                    std::vector<std::pair<std::string, std::string>> bodies;
+                    for (int right = 0; right <= 10; ++right) {
+                        std::string b = record("IDIDIDIDID", code, id, right).dump();
+                        size_t at = b.find("IDIDIDIDID");
+                        bodies.emplace_back(b.substr(0, at), b.substr(at + 10));
                     }
+                    // Paced pupils start staggered over one pace, so that they
+                    // do not all post in the same instant.
+                    auto next = t0 + std::chrono::microseconds(pace * 1000LL * d / pupils);
+                    for (int i = 0; !stop && posted < max_posts; ++i) {
+                        if (pace > 0) {
+                            std::this_thread::sleep_until(next);
+                            next += std::chrono::milliseconds(pace);
+                            if (stop) break;
+                        }
+                        const auto& [head, tail] = bodies[static_cast<size_t>(i % 11)];
+                        std::string body = head + "bench-" + std::to_string(pace) + "-" + std::to_string(d) + "-" +
+                                           std::to_string(i) + tail;
+                        httplib::Client c("127.0.0.1", port);
+                        c.set_connection_timeout(5);
+                        c.set_read_timeout(10);
+                        auto t = Steady::now();
+                        auto res = c.Post("/api/v1/results", body, "application/json");
+                        if (res && res->status == 200) {
+                            mine.push_back(ms_since(t));
+                            ++posted;
+                        } else {
+                            ++failed;
+                            if (failed < 5)
+                                std::fprintf(stderr, "  a post failed: %s\n",
+                                             res ? std::to_string(res->status).c_str()
+                                                 : httplib::to_string(res.error()).c_str());
+                        }
+                    }
+                    std::lock_guard lock(lat_mutex);
+                    latencies.insert(latencies.end(), mine.begin(), mine.end());
+                });
+            }
+            while (ms_since(t0) < seconds * 1000 && posted < max_posts)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            stop = true;
+            for (auto& t : devices) t.join();
+            double elapsed = ms_since(t0) / 1000;
+            double http_rate = static_cast<double>(posted) / elapsed;
+            size_t stored = 0;
+            for (const auto& c : store->classes(teacher))
+                stored += static_cast<size_t>(store->count_results(c.id, 0, {}));
+            stored -= stored_before;
+
+            // The limit: the same records, parsed as the server parses them, each
+            // in a durable transaction of its own, straight into the store.
+            if (pace == 0) {
+                const double limit_seconds = std::min(seconds, 3.0);
+                size_t direct = 0;
+                auto t1 = Steady::now();
+                while (ms_since(t1) < limit_seconds * 1000 && direct < max_posts) {
+                    auto [code, id] = who[direct % who.size()];
+                    NewResult r = parse_result(record("direct-" + std::to_string(direct), code, id, 7), 0);
+                    store->add_results({r});
+                    ++direct;
                 }
-                std::lock_guard lock(lat_mutex);
-                latencies.insert(latencies.end(), mine.begin(), mine.end());
-            });
-        }
-        while (ms_since(t0) < seconds * 1000 && posted < max_posts)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        stop = true;
-        for (auto& t : devices) t.join();
-        double elapsed = ms_since(t0) / 1000;
-        double http_rate = static_cast<double>(posted) / elapsed;
-        size_t stored = 0;
-        for (const auto& c : store->classes(teacher)) stored += static_cast<size_t>(store->count_results(c.id, 0, {}));
+                direct_rate = static_cast<double>(direct) / (ms_since(t1) / 1000);
+            }
 
-        // The limit: the same records, parsed as the server parses them, each
-        // in a durable transaction of its own, straight into the store.
-        const double limit_seconds = std::min(seconds, 3.0);
-        size_t direct = 0;
-        auto t1 = Steady::now();
-        while (ms_since(t1) < limit_seconds * 1000 && direct < max_posts) {
-            auto [code, id] = who[direct % who.size()];
-            NewResult r = parse_result(record("direct-" + std::to_string(direct), code, id, 7), 0);
-            store->add_results({r});
-            ++direct;
-        }
-        double direct_rate = static_cast<double>(direct) / (ms_since(t1) / 1000);
-
-        auto counts = service.writer_counts();
-        std::printf("  acknowledged %zu (stored %zu), refused or failed %zu; %.1f results a transaction, "
-                    "the writer busy %.0f%% of the time\n",
-                    static_cast<size_t>(posted), stored, static_cast<size_t>(failed),
-                    counts.transactions ? static_cast<double>(counts.results) / counts.transactions : 0.0,
-                    100 * counts.busy_seconds / elapsed);
-        ratio_line("results a second over HTTP", http_rate, "/s", "one commit each, straight", direct_rate);
-        ratio_line("latency p50", percentile(latencies, 0.5), "ms", "goal", 20);
-        ratio_line("latency p99", percentile(latencies, 0.99), "ms", "goal", 20);
-        if (stored != posted) {
-            std::printf("  FAULT: %zu acknowledged but %zu stored\n", static_cast<size_t>(posted), stored);
-            status = 1;
+            auto counts = service.writer_counts();
+            counts.results -= counts_before.results;
+            counts.transactions -= counts_before.transactions;
+            counts.busy_seconds -= counts_before.busy_seconds;
+            std::printf("  acknowledged %zu (stored %zu), refused or failed %zu; %.1f results a transaction, "
+                        "the writer busy %.0f%% of the time\n",
+                        static_cast<size_t>(posted), stored, static_cast<size_t>(failed),
+                        counts.transactions ? static_cast<double>(counts.results) / counts.transactions : 0.0,
+                        100 * counts.busy_seconds / elapsed);
+            ratio_line("results a second over HTTP", http_rate, "/s", "one commit each, straight", direct_rate);
+            ratio_line("latency p50", percentile(latencies, 0.5), "ms", "goal", 20);
+            ratio_line("latency p99", percentile(latencies, 0.99), "ms", "goal", 20);
+            if (stored != posted) {
+                std::printf("  FAULT: %zu acknowledged but %zu stored\n", static_cast<size_t>(posted), stored);
+                status = 1;
+            }
         }
 
         // 2. The class page of 40 pupils with 500 results each.
@@ -205,7 +242,7 @@ int main(int argc, char** argv)
                 }
             }
         }
-        LoginResult login = service.login("bench password", "bench");
+        LoginResult login = service.login("", "bench password", "bench");
         httplib::Client teacher_client("127.0.0.1", port);
         httplib::Headers cookie{{"Cookie", "tellora_teacher=" + login.token}};
         std::vector<double> page_ms, query_ms;

@@ -1,7 +1,11 @@
 // tellora-classroom: the school's server of Tellora's classroom.
 //
 //   tellora-classroom [--port N] [--listen ADDRESS] [--db FILE] [--site DIR] [--cert FILE --key FILE]
-//   tellora-classroom set-password [--db FILE]
+//   tellora-classroom set-password [--admin] [--login NAME] [--db FILE]
+//   tellora-classroom backup FILE [--db FILE]      a copy while the server runs (SQLite)
+//   tellora-classroom restore FILE [--db FILE]     a backup put back
+#include "classroom/backup.h"
+#include "classroom/pg_store.h"
 #include "classroom/server.h"
 #include "classroom/sqlite_store.h"
 
@@ -23,7 +27,9 @@ namespace {
 
 const char usage[] =
     "usage: tellora-classroom [--port N] [--listen ADDRESS] [--db FILE] [--site DIR] [--cert FILE --key FILE]\n"
-    "       tellora-classroom set-password [--db FILE]\n";
+    "       tellora-classroom set-password [--admin] [--login NAME] [--db FILE]\n"
+    "       tellora-classroom backup FILE [--db FILE]\n"
+    "       tellora-classroom restore FILE [--db FILE]\n";
 
 std::string default_db()
 {
@@ -38,8 +44,12 @@ std::string default_db()
     return base + "/tellora/classroom.db";
 }
 
+// The database as the messages name it: a connection string's password stays out.
+std::string shown(const std::string& db) { return is_postgresql(db) ? pg_describe(db) : db; }
+
 std::unique_ptr<Store> open_db(const std::string& db)
 {
+    if (is_postgresql(db)) return open_store(db);
     std::filesystem::path parent = std::filesystem::path(db).parent_path();
     if (!parent.empty()) {
         std::error_code ec;
@@ -84,11 +94,18 @@ std::optional<std::string> read_secret(const char* prompt)
     return line;
 }
 
-int set_password(const std::string& db)
+int set_password(const std::string& db, bool admin, const std::string& typed_login)
 {
+    std::string login = typed_login.empty() ? (admin ? admin_login : teacher_login) : checked_login(typed_login);
     auto store = open_db(db);
     if (sodium_init() < 0) throw std::runtime_error("libsodium cannot start");
-    auto first = read_secret("The teacher's new password: ");
+    if (auto existing = store->teacher_by_login(login); existing && admin && !existing->admin) {
+        std::cerr << "tellora-classroom: " << login
+                  << " is a teacher's login, not the administrator's: choose another with --login; nothing changed\n";
+        return 1;
+    }
+    std::string whose = admin ? "The administrator's (" + login + ") " : "The teacher's (" + login + ") ";
+    auto first = read_secret((whose + "new password: ").c_str());
     auto second = read_secret("The same password again: ");
     if (!first || !second) {
         std::cerr << "tellora-classroom: no password was given; nothing changed\n";
@@ -107,8 +124,34 @@ int set_password(const std::string& db)
     }
     sodium_memzero(first->data(), first->size());
     sodium_memzero(second->data(), second->size());
-    store->set_password(teacher_login, hash, false);
-    std::cout << "The teacher's password is set (in " << db << "); sessions opened before end.\n";
+    store->set_password(login, hash, admin);
+    std::cout << (admin ? "The administrator's" : "The") << " password of " << login << " is set (in " << shown(db)
+              << "); sessions opened before end.\n";
+    return 0;
+}
+
+// The SQLite database copied while the server runs, or a copy put back.
+int backup_or_restore(const std::string& command, const std::string& db, const std::string& file)
+{
+    if (is_postgresql(db)) {
+        std::cerr << "tellora-classroom: a PostgreSQL database is copied with pg_dump and put back with "
+                     "pg_restore (README, \"Backups\"); nothing was done\n";
+        return 2;
+    }
+    umask(077);
+    if (command == "restore") {
+        std::filesystem::path parent = std::filesystem::path(db).parent_path();
+        std::error_code ec;
+        if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    }
+    if (command == "backup") {
+        backup_database(db, file);
+        std::cout << "The database " << db << " is copied to " << file << ".\n";
+    } else {
+        restore_database(file, db);
+        std::cout << "The database " << db << " holds the backup " << file << " now (what it held before is in " << db
+                  << ".before-restore).\n";
+    }
     return 0;
 }
 
@@ -118,9 +161,20 @@ int main(int argc, char** argv)
 {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string command;
-    if (!args.empty() && args[0] == "set-password") {
+    bool admin = false;
+    std::string login;
+    std::string file; // of backup and restore
+    if (!args.empty() && (args[0] == "set-password" || args[0] == "backup" || args[0] == "restore")) {
         command = args[0];
         args.erase(args.begin());
+        if (command != "set-password") {
+            if (args.empty() || args[0].empty() || args[0][0] == '-') {
+                std::cerr << "tellora-classroom: " << command << " needs a FILE\n" << usage;
+                return 2;
+            }
+            file = args[0];
+            args.erase(args.begin());
+        }
     }
     std::string address = "127.0.0.1", db;
     int port = 8090;
@@ -136,6 +190,10 @@ int main(int argc, char** argv)
         };
         if (a == "--db") {
             db = value();
+        } else if (command == "set-password" && a == "--admin") {
+            admin = true;
+        } else if (command == "set-password" && a == "--login") {
+            login = value();
         } else if (command.empty() && a == "--port") {
             std::string v = value();
             char* end = nullptr;
@@ -167,7 +225,8 @@ int main(int argc, char** argv)
     }
     try {
         if (db.empty()) db = default_db();
-        if (command == "set-password") return set_password(db);
+        if (command == "set-password") return set_password(db, admin, login);
+        if (command == "backup" || command == "restore") return backup_or_restore(command, db, file);
 
         // SIGINT and SIGTERM stop the server in order; kill -9 loses no
         // acknowledged result either, since each was committed before its answer.
@@ -188,11 +247,15 @@ int main(int argc, char** argv)
         }
         std::string host = address.find(':') != std::string::npos ? "[" + address + "]" : address;
         std::cout << "tellora-classroom: serving " << (server.secure() ? "https" : "http") << "://" << host << ":"
-                  << bound << "/teacher/ (database " << db << ")" << std::endl;
+                  << bound << "/teacher/ (database " << shown(db) << ")" << std::endl;
         if (!store->any_password_set())
             std::cout << "tellora-classroom: no teacher password is set, so teacher logins are refused: "
                          "set one with  "
-                      << argv[0] << " set-password" << (db == default_db() ? "" : " --db " + db) << std::endl;
+                      << argv[0] << " set-password"
+                      << (db == default_db()  ? ""
+                          : is_postgresql(db) ? " --db '...'"
+                                              : " --db " + db)
+                      << std::endl;
         std::thread stopper([&] {
             int sig = 0;
             sigwait(&stop_signals, &sig);

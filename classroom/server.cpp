@@ -1,9 +1,13 @@
 #include "classroom/server.h"
 
+#include "classroom/lessons_file.h"
+
 #include <httplib.h>
 #include <netinet/in.h>
+#include <sodium.h>
 #include <sys/socket.h>
 
+#include <cstring>
 #include <iostream>
 #include <nlohmann/json.hpp>
 
@@ -131,6 +135,41 @@ void ClassroomServer::pupil_routes()
             send_error(res, 400, e.what());
         } catch (const Refused& e) {
             if (e.status == 429) res.set_header("Retry-After", std::to_string(Service::failure_window));
+            send_error(res, e.status, e.what());
+        }
+    });
+    // The class's lessons, as one set: its version and every file, whole
+    // (base64). The set is read in one statement, so it is the old one or
+    // the new one, never half of a publishing.
+    h.Get(R"(/api/v1/classes/([^/]+)/lessons)", [this](const httplib::Request& req, httplib::Response& res) {
+        allow_any_origin(res);
+        try {
+            ClassInfo c = service_.class_for_code(req.matches[1].str(), req.remote_addr);
+            auto set = service_.store().lessons(c.id);
+            std::string etag = "\"lessons-" + std::to_string(set ? set->version : 0) + "\"";
+            res.set_header("ETag", etag);
+            res.set_header("Cache-Control", "no-cache");
+            if (req.get_header_value("If-None-Match") == etag) {
+                res.status = 304;
+                return;
+            }
+            json files = json::array();
+            if (set) {
+                for (const auto& f : read_lessons_export(set->file)) {
+                    std::string b64(sodium_base64_encoded_len(f.bytes.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
+                    sodium_bin2base64(b64.data(), b64.size(), reinterpret_cast<const unsigned char*>(f.bytes.data()),
+                                      f.bytes.size(), sodium_base64_VARIANT_ORIGINAL);
+                    b64.resize(std::strlen(b64.c_str()));
+                    files.push_back({{"name", f.name}, {"size", f.bytes.size()}, {"data", b64}});
+                }
+            }
+            send_json(res, 200,
+                      json{{"version", set ? set->version : 0},
+                           {"published", set ? json(format_time(set->published)) : json(nullptr)},
+                           {"files", files}});
+        } catch (const BadInput& e) {
+            send_error(res, 400, e.what());
+        } catch (const Refused& e) {
             send_error(res, e.status, e.what());
         }
     });

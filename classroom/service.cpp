@@ -1,5 +1,7 @@
 #include "classroom/service.h"
 
+#include "classroom/lessons_file.h"
+
 #include <pthread.h>
 #include <sodium.h>
 
@@ -409,19 +411,38 @@ void Service::writer()
     }
 }
 
+std::string checked_login(const std::string& typed)
+{
+    size_t a = typed.find_first_not_of(" \t"), b = typed.find_last_not_of(" \t");
+    std::string login = a == std::string::npos ? std::string() : typed.substr(a, b - a + 1);
+    if (login.empty()) throw BadInput("the login is empty");
+    if (login.size() > 32) throw BadInput("the login is longer than 32 characters");
+    for (char& c : login) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-'))
+            throw BadInput("a login holds only the letters a-z, digits, '.', '_' and '-'");
+    }
+    return login;
+}
+
 Service::WriterCounts Service::writer_counts()
 {
     std::lock_guard lock(queue_mutex_);
     return counts_;
 }
 
-LoginResult Service::login(const std::string& password, const std::string& client)
+LoginResult Service::login(const std::string& typed_login, const std::string& password, const std::string& client)
 {
     LoginResult out;
-    auto teacher = store_.teacher_by_login(teacher_login);
-    if (!teacher || teacher->password_hash.empty()) {
+    if (!store_.any_password_set()) {
         out.kind = LoginResult::no_password;
         return out;
+    }
+    std::optional<Teacher> teacher;
+    try {
+        teacher =
+            store_.teacher_by_login(typed_login.empty() ? std::string(teacher_login) : checked_login(typed_login));
+    } catch (const BadInput&) {
     }
     int64_t t = now();
     std::string client_key = "client:" + client;
@@ -432,9 +453,13 @@ LoginResult Service::login(const std::string& password, const std::string& clien
     }
     bool good;
     {
+        // An unknown login costs the same verification as a known one.
+        static const std::string unknown = hash_password("a login that no one has");
+        const std::string& hash = teacher && !teacher->password_hash.empty() ? teacher->password_hash : unknown;
         std::lock_guard lock(verify_mutex_);
         good = password.size() <= 1024 &&
-               crypto_pwhash_str_verify(teacher->password_hash.c_str(), password.data(), password.size()) == 0;
+               crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0 && teacher &&
+               !teacher->password_hash.empty();
     }
     if (!good) {
         store_.add_login_failure(client_key, t);
@@ -511,6 +536,34 @@ void Service::remove_pupil(int64_t teacher, int64_t class_id, int64_t pupil_id)
 {
     class_of(teacher, class_id);
     if (!store_.remove_pupil(class_id, pupil_id, now())) throw Refused(404, "no such pupil in the class");
+}
+
+bool Service::is_admin(int64_t teacher)
+{
+    auto t = store_.teacher_by_id(teacher);
+    return t && t->admin;
+}
+
+int64_t Service::create_teacher(int64_t admin, const std::string& login, const std::string& password)
+{
+    if (!is_admin(admin)) throw Refused(403, "only the administrator makes teachers");
+    std::string l = checked_login(login);
+    auto id = store_.create_teacher(l, hash_password(password));
+    if (!id) throw Refused(409, "a teacher of this login exists already");
+    return *id;
+}
+
+std::vector<Teacher> Service::teachers(int64_t admin)
+{
+    if (!is_admin(admin)) throw Refused(403, "only the administrator makes teachers");
+    return store_.teachers();
+}
+
+int64_t Service::publish_lessons(int64_t teacher, int64_t class_id, const std::string& file)
+{
+    class_of(teacher, class_id);
+    read_lessons_export(file);
+    return store_.publish_lessons(class_id, file, now());
 }
 
 } // namespace classroom

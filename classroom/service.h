@@ -54,6 +54,11 @@ std::string format_time(int64_t t); // 2027-01-04T08:10:00Z
 int score_of(int right, int count);
 
 constexpr const char* teacher_login = "teacher";
+constexpr const char* admin_login = "admin"; // the administrator's login unless another is given
+
+// A login as a teacher types it: 1 to 32 of a-z, 0-9, '.', '_' and '-'
+// (letters taken in lower case); throws BadInput.
+std::string checked_login(const std::string& typed);
 
 struct LoginResult {
     enum Kind { ok, no_password, limited, wrong } kind = wrong;
@@ -87,7 +92,9 @@ public:
     static constexpr int max_failures_overall = 50;
     static constexpr int64_t failure_window = 15 * 60;
     static constexpr int64_t session_length = 12 * 3600;
-    LoginResult login(const std::string& password, const std::string& client);
+    // login: a teacher's or the administrator's; empty for the school's one
+    // teacher (teacher_login).
+    LoginResult login(const std::string& login, const std::string& password, const std::string& client);
     std::optional<Session> session(const std::string& token);
     void logout(const std::string& token);
 
@@ -97,6 +104,16 @@ public:
     ClassInfo class_of(int64_t teacher, int64_t class_id); // Refused 404 when not the teacher's
     int64_t add_pupil(int64_t teacher, int64_t class_id, const std::string& name);
     void remove_pupil(int64_t teacher, int64_t class_id, int64_t pupil_id);
+
+    // The administrator (a teacher marked admin) makes teachers; Refused 403
+    // for anyone else, 409 when the login is taken.
+    bool is_admin(int64_t teacher);
+    int64_t create_teacher(int64_t admin, const std::string& login, const std::string& password);
+    std::vector<Teacher> teachers(int64_t admin);
+
+    // The class's lessons: an export of the lesson editor, checked whole,
+    // replaces the class's set; returns the new version.
+    int64_t publish_lessons(int64_t teacher, int64_t class_id, const std::string& file);
 
     // Results written and the transactions they took, since the start.
     struct WriterCounts {

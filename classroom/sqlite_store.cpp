@@ -48,6 +48,11 @@ public:
         check(sqlite3_bind_text(s_, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT));
         return *this;
     }
+    Stmt& bind_blob(int i, const std::string& v)
+    {
+        check(sqlite3_bind_blob64(s_, i, v.data(), v.size(), SQLITE_TRANSIENT));
+        return *this;
+    }
     Stmt& bind_null(int i)
     {
         check(sqlite3_bind_null(s_, i));
@@ -230,6 +235,25 @@ public:
         auto s = c->prepare("SELECT count(*) FROM teachers WHERE password_hash <> ''");
         s.step();
         return s.i64(0) > 0;
+    }
+    std::optional<int64_t> create_teacher(const std::string& login, const std::string& hash) override
+    {
+        auto c = lease();
+        auto s = c->prepare(
+            "INSERT INTO teachers (login, password_hash, admin) VALUES (?, ?, 0) ON CONFLICT DO NOTHING RETURNING id");
+        s.bind(1, login).bind(2, hash);
+        if (!s.step()) return std::nullopt;
+        int64_t id = s.i64(0);
+        s.run();
+        return id;
+    }
+    std::vector<Teacher> teachers() override
+    {
+        auto c = lease();
+        auto s = c->prepare("SELECT id, login, password_hash, admin FROM teachers ORDER BY login");
+        std::vector<Teacher> out;
+        while (s.step()) out.push_back(Teacher{s.i64(0), s.text(1), s.text(2), s.i32(3) != 0});
+        return out;
     }
 
     void create_session(const Session& x) override
@@ -508,6 +532,27 @@ public:
             out.push_back(std::move(q));
         }
         return out;
+    }
+
+    int64_t publish_lessons(int64_t class_id, const std::string& file, int64_t now) override
+    {
+        auto c = lease();
+        auto s = c->prepare("INSERT INTO class_lessons (class_id, version, file, published) VALUES (?, 1, ?, ?) "
+                            "ON CONFLICT (class_id) DO UPDATE SET version = version + 1, file = excluded.file, "
+                            "published = excluded.published RETURNING version");
+        s.bind(1, class_id).bind_blob(2, file).bind(3, now);
+        if (!s.step()) throw StoreError("the lessons were not stored");
+        int64_t version = s.i64(0);
+        s.run();
+        return version;
+    }
+    std::optional<LessonSet> lessons(int64_t class_id) override
+    {
+        auto c = lease();
+        auto s = c->prepare("SELECT version, file, published FROM class_lessons WHERE class_id = ?");
+        s.bind(1, class_id);
+        if (!s.step()) return std::nullopt;
+        return LessonSet{s.i64(0), s.text(1), s.i64(2)};
     }
 
 private:

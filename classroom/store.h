@@ -120,6 +120,15 @@ struct PupilSummary {
     int64_t last = 0; // end of the newest quiz, 0 for none
 };
 
+// The lessons a teacher published to a class: the lesson editor's export
+// file, kept whole, and its version (1 for the first publishing, one more
+// for each after).
+struct LessonSet {
+    int64_t version = 0;
+    std::string file;
+    int64_t published = 0;
+};
+
 struct Period {
     int64_t from = 0;       // started at or after
     int64_t to = INT64_MAX; // started before
@@ -137,6 +146,9 @@ public:
     virtual std::optional<Teacher> teacher_by_id(int64_t id) = 0;
     virtual int64_t set_password(const std::string& login, const std::string& hash, bool admin) = 0;
     virtual bool any_password_set() = 0;
+    // A new teacher (not an administrator); nullopt when the login is taken.
+    virtual std::optional<int64_t> create_teacher(const std::string& login, const std::string& hash) = 0;
+    virtual std::vector<Teacher> teachers() = 0; // by login
 
     // Sessions of teachers, found by the digest of their token while not expired at now.
     virtual void create_session(const Session& session) = 0;
@@ -178,9 +190,15 @@ public:
     virtual std::vector<PupilSummary> summaries(int64_t class_id, const Period& period) = 0;
     // Every question asked in the period, hardest (smallest share right) first.
     virtual std::vector<QuestionStat> question_stats(int64_t class_id, const Period& period) = 0;
+
+    // The class's lessons: publishing replaces the set whole in one statement
+    // and returns its new version; a reader sees the old set or the new one.
+    virtual int64_t publish_lessons(int64_t class_id, const std::string& file, int64_t now) = 0;
+    virtual std::optional<LessonSet> lessons(int64_t class_id) = 0;
 };
 
-// The engine for a --db argument: a file name (SQLite) for now. Applies the
+// The engine for a --db argument: a postgresql:// URI or a libpq connection
+// string (PostgreSQL), otherwise a file name (SQLite). Applies the
 // migrations; throws StoreError with a message for the user when the database
 // cannot be opened or its schema is newer than this program's.
 std::unique_ptr<Store> open_store(const std::string& where);

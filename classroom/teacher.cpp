@@ -3,6 +3,7 @@
 // here too, so that the pages can forbid any script of another origin).
 // Every change is a POST that carries the session's CSRF token.
 #include "classroom/html.h"
+#include "classroom/lessons_file.h"
 #include "classroom/server.h"
 
 #include <httplib.h>
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <ctime>
 #include <map>
+#include <nlohmann/json.hpp>
 
 namespace classroom {
 
@@ -194,8 +196,12 @@ std::string token_of(const httplib::Request& req)
 bool same_origin(const httplib::Request& req, bool secure)
 {
     if (!req.has_header("Origin")) return true; // older browsers; the CSRF token still decides
-    std::string origin = req.get_header_value("Origin");
-    return origin == std::string(secure ? "https://" : "http://") + req.get_header_value("Host");
+    std::string origin = req.get_header_value("Origin"), host = req.get_header_value("Host");
+    // Behind a load balancer that serves https, the browser's page is
+    // https while this server speaks http to the balancer: the same host
+    // under either scheme is this server's page.
+    (void)secure;
+    return !host.empty() && (origin == "https://" + host || origin == "http://" + host);
 }
 
 struct Frame {
@@ -276,13 +282,56 @@ std::string arabic_reason(const std::string& why)
         {"no such pupil in the class", "لا يوجد هذا التلميذ في الصف."},
         {"no such result", "لا يوجد هذا الاختبار."},
         {"the first day of the period is not a date", "أول المدة ليس تاريخًا."},
+        {"the login is empty", "اسم الدخول فارغ."},
+        {"the login is longer than 32 characters", "اسم الدخول أطول من ٣٢ حرفًا."},
+        {"a login holds only the letters a-z, digits, '.', '_' and '-'",
+         "اسم الدخول حروف لاتينية صغيرة وأرقام و. و_ و- فقط."},
+        {"the password must have at least 8 characters", "كلمة المرور ٨ أحرف على الأقل."},
+        {"the password is longer than 1024 characters", "كلمة المرور أطول من ١٠٢٤ حرفًا."},
+        {"a teacher of this login exists already", "يوجد معلم بهذا الاسم من قبل."},
+        {"only the administrator makes teachers", "المدير وحده ينشئ حسابات المعلمين."},
+        {"this is not a lesson export of Tellora", "هذا الملف ليس ملف دروس صدّره محرر دروس تيلورا."},
+        {"the lessons file ends early", "ملف الدروس ناقص: ينتهي قبل آخره."},
+        {"the lessons file is cut short", "ملف الدروس ناقص: ينتهي قبل آخره."},
+        {"no lessons file was sent", "لم يُرسَل ملف دروس."},
         {"the last day of the period is not a date", "آخر المدة ليس تاريخًا."},
     };
     auto it = known.find(why);
     if (it != known.end()) return it->second;
     if (why.find("control character") != std::string::npos) return "في الاسم حرف تحكم لا يُكتب.";
     if (why.find("not UTF-8") != std::string::npos) return "الاسم ليس نصًا صحيح الترميز.";
+    if (why.rfind("the lessons file", 0) == 0 || why.find(" bytes") != std::string::npos)
+        return "ملف الدروس تالف أو أكبر مما تقرؤه البرامج، فلم يُنشر منه شيء.";
     return why;
+}
+
+// The class page's part on its lessons: what was published, and the form
+// that publishes the lesson editor's export file.
+void lessons_section(Html& b, const ClassInfo& c, const Session& s, Store& store)
+{
+    b.raw("<h2>دروس الصف</h2>");
+    auto set = store.lessons(c.id);
+    std::vector<LessonFile> files;
+    if (set) {
+        try {
+            files = read_lessons_export(set->file);
+        } catch (const BadInput&) {
+        }
+    }
+    if (!set || files.empty()) {
+        b.raw("<p>لم تُنشر للصف دروس بعد.</p>");
+    } else {
+        b.raw("<p>نُشرت للصف في ").text(local_date(set->published)).raw(" (النشرة ").num(set->version);
+        b.raw(") هذه الملفات:</p><p dir=\"ltr\">");
+        for (size_t i = 0; i < files.size(); ++i) b.raw(i ? ", " : "").text(files[i].name);
+        b.raw("</p>");
+    }
+    b.raw("<form class=\"line\" method=\"post\" enctype=\"multipart/form-data\"");
+    b.attr("action", "/teacher/classes/" + std::to_string(c.id) + "/lessons").raw(">");
+    csrf_field(b, s);
+    b.raw("<label>ملف الدروس (tellora-lessons.tlx) <input type=\"file\" name=\"file\" accept=\".tlx\" required>"
+          "</label><button>انشر للصف</button><span class=\"small\">يحلّ محلّ ما نُشر قبله كله. يُصدَّر الملف "
+          "من «تصدير الدروس» في نسخة المتصفح.</span></form>");
 }
 
 void period_form(Html& h, const std::string& action, const PeriodForm& p, const std::string& extra = "")
@@ -472,7 +521,9 @@ void ClassroomServer::teacher_routes()
             b.raw("<p class=\"msg\">لم تُعيَّن كلمة مرور المعلم بعد، فالدخول مغلق. عيّنها على جهاز الخادم "
                   "بالأمر:<br><code dir=\"ltr\">tellora-classroom set-password</code></p>");
         }
-        b.raw("<form class=\"line\" method=\"post\" action=\"/teacher/login\"><label>كلمة المرور "
+        b.raw("<form class=\"line\" method=\"post\" action=\"/teacher/login\"><label>اسم الدخول "
+              "<input type=\"text\" name=\"login\" autocomplete=\"username\" dir=\"ltr\" maxlength=\"32\" "
+              "placeholder=\"teacher\"></label><label>كلمة المرور "
               "<input type=\"password\" name=\"password\" autocomplete=\"current-password\" required autofocus>"
               "</label><button>ادخل</button></form>");
         send_page(res, 200, page({"دخول المعلم"}, b.str()));
@@ -480,7 +531,7 @@ void ClassroomServer::teacher_routes()
 
     h.Post("/teacher/login", [this, secure](const httplib::Request& req, httplib::Response& res) {
         if (!same_origin(req, secure)) return message_page(res, 403, "ممنوع", "طلب من موقع آخر.", nullptr);
-        LoginResult r = service_.login(req.get_param_value("password"), req.remote_addr);
+        LoginResult r = service_.login(req.get_param_value("login"), req.get_param_value("password"), req.remote_addr);
         switch (r.kind) {
         case LoginResult::ok: {
             std::string cookie = std::string(cookie_name) + "=" + r.token + "; Path=/teacher; HttpOnly; " +
@@ -517,7 +568,10 @@ void ClassroomServer::teacher_routes()
                                     "/teacher/login");
             }
             if (change) {
-                std::string token = req.get_param_value("csrf");
+                // A form's field, a file upload's part, or a header for the JSON calls.
+                std::string token = req.has_header("X-CSRF-Token") ? req.get_header_value("X-CSRF-Token")
+                                    : req.has_file("csrf")         ? req.get_file_value("csrf").content
+                                                                   : req.get_param_value("csrf");
                 if (!same_origin(req, secure) || token.size() != s->csrf.size() ||
                     sodium_memcmp(token.data(), s->csrf.data(), token.size()) != 0)
                     return message_page(res, 403, "ممنوع",
@@ -565,6 +619,8 @@ void ClassroomServer::teacher_routes()
                   }
                   b.raw("</tbody></table>");
               }
+              if (service_.is_admin(s.teacher_id))
+                  b.raw("<p class=\"links\"><a href=\"/teacher/admin\">حسابات المعلمين</a></p>");
               b.raw("<h2>صف جديد</h2><form class=\"line\" method=\"post\" action=\"/teacher/classes\">");
               csrf_field(b, s);
               b.raw("<label>اسم الصف <input type=\"text\" name=\"name\" maxlength=\"60\" required></label>"
@@ -623,6 +679,7 @@ void ClassroomServer::teacher_routes()
               b.raw("<label>اسم التلميذ <input type=\"text\" name=\"name\" maxlength=\"60\" required></label>"
                     "<button>أضف التلميذ</button></form>");
 
+              lessons_section(b, c, s, service_.store());
               b.raw("<h2>اسم الصف</h2><form class=\"line\" method=\"post\"").attr("action", base + "/rename").raw(">");
               csrf_field(b, s);
               b.raw("<input type=\"text\" name=\"name\" maxlength=\"60\" required").attr("value", c.name);
@@ -865,6 +922,75 @@ void ClassroomServer::teacher_routes()
               res.set_header("Cache-Control", "no-store");
               res.set_content(out, "text/csv; charset=utf-8");
           }));
+
+    // The administrator's page: the teachers' accounts, and a new one.
+    h.Get("/teacher/admin", guarded(false, [this](const httplib::Request&, httplib::Response& res, const Session& s) {
+              auto teachers = service_.teachers(s.teacher_id);
+              Html b;
+              b.raw("<h1>حسابات المعلمين</h1><table><thead><tr><th>اسم الدخول</th><th class=\"n\">الصفوف</th>"
+                    "<th></th></tr></thead><tbody>");
+              for (const auto& t : teachers) {
+                  b.raw("<tr><td dir=\"ltr\">").text(t.login).raw("</td><td class=\"n\">");
+                  b.num(static_cast<long long>(service_.store().classes(t.id).size())).raw("</td><td>");
+                  b.raw(t.admin ? "المدير" : t.password_hash.empty() ? "بلا كلمة مرور" : "").raw("</td></tr>");
+              }
+              b.raw("</tbody></table><h2>معلم جديد</h2>");
+              b.raw("<form class=\"line\" method=\"post\" action=\"/teacher/admin/teachers\">");
+              csrf_field(b, s);
+              b.raw("<label>اسم الدخول <input type=\"text\" name=\"login\" dir=\"ltr\" maxlength=\"32\" required>"
+                    "</label><label>كلمة المرور <input type=\"password\" name=\"password\" minlength=\"8\" "
+                    "autocomplete=\"new-password\" required></label><button>أنشئ الحساب</button></form>"
+                    "<p class=\"small\">يدخل المعلم باسم الدخول وكلمة المرور هذين، ولا يرى إلا صفوفه.</p>");
+              send_page(res, 200, page({"حسابات المعلمين", &s}, b.str()));
+          }));
+    h.Post("/teacher/admin/teachers",
+           guarded(true, [this](const httplib::Request& req, httplib::Response& res, const Session& s) {
+               service_.create_teacher(s.teacher_id, req.get_param_value("login"), req.get_param_value("password"));
+               see_other(res, "/teacher/admin");
+           }));
+
+    // The same for programs: JSON, the session's cookie, and the CSRF token
+    // in the X-CSRF-Token header for a change.
+    auto json_call = [guarded](bool change, Handler fn) {
+        return guarded(change, [fn](const httplib::Request& req, httplib::Response& res, const Session& s) {
+            try {
+                fn(req, res, s);
+            } catch (const BadInput& e) {
+                res.status = 400;
+                res.set_content(nlohmann::json{{"error", e.what()}}.dump(), "application/json; charset=utf-8");
+            } catch (const Refused& e) {
+                res.status = e.status;
+                res.set_content(nlohmann::json{{"error", e.what()}}.dump(), "application/json; charset=utf-8");
+            }
+        });
+    };
+    h.Get("/teacher/api/teachers",
+          json_call(false, [this](const httplib::Request&, httplib::Response& res, const Session& s) {
+              nlohmann::json list = nlohmann::json::array();
+              for (const auto& t : service_.teachers(s.teacher_id))
+                  list.push_back({{"id", t.id}, {"login", t.login}, {"admin", t.admin}});
+              res.set_content(nlohmann::json{{"teachers", list}}.dump(), "application/json; charset=utf-8");
+          }));
+    h.Post("/teacher/api/teachers",
+           json_call(true, [this](const httplib::Request& req, httplib::Response& res, const Session& s) {
+               nlohmann::json body = nlohmann::json::parse(req.body, nullptr, false);
+               if (!body.is_object() || !body.contains("login") || !body["login"].is_string() ||
+                   !body.contains("password") || !body["password"].is_string())
+                   throw BadInput("the body must be a JSON object with login and password, both strings");
+               std::string login = checked_login(body["login"].get<std::string>());
+               int64_t id = service_.create_teacher(s.teacher_id, login, body["password"].get<std::string>());
+               res.status = 201;
+               res.set_content(nlohmann::json{{"id", id}, {"login", login}}.dump(), "application/json; charset=utf-8");
+           }));
+
+    // The class's lessons: the lesson editor's export file, uploaded whole.
+    h.Post(R"(/teacher/classes/(\d+)/lessons)",
+           guarded(true, [this, id_at](const httplib::Request& req, httplib::Response& res, const Session& s) {
+               int64_t id = service_.class_of(s.teacher_id, id_at(req, 1)).id;
+               if (!req.has_file("file")) throw BadInput("no lessons file was sent");
+               service_.publish_lessons(s.teacher_id, id, req.get_file_value("file").content);
+               see_other(res, "/teacher/classes/" + std::to_string(id));
+           }));
 }
 
 } // namespace classroom

@@ -4,6 +4,7 @@
 
 #include "classroom/server.h"
 #include "classroom/sqlite_store.h"
+#include "pg_database.h"
 
 #include <httplib.h>
 
@@ -64,7 +65,8 @@ protected:
     void SetUp() override
     {
         dir = scratch_dir();
-        store = open_test_store(dir);
+        database = std::make_unique<TestDatabase>(dir);
+        store = database->open();
         service = std::make_unique<classroom::Service>(*store, [this] { return now; });
         start_server();
         teacher = store->set_password(classroom::teacher_login, "", false);
@@ -74,6 +76,7 @@ protected:
         stop_server();
         service.reset();
         store.reset();
+        database.reset();
         std::filesystem::remove_all(dir);
     }
     void start_server(classroom::ServerOptions options = {})
@@ -85,6 +88,15 @@ protected:
         thread = std::thread([this] { server->listen(); });
         client = std::make_unique<httplib::Client>("127.0.0.1", port);
         client->set_read_timeout(30);
+        // Answered once the server is in its loop: a stop() that came before
+        // would be lost, and the join in stop_server would wait forever.
+        if (options.cert.empty()) {
+            ASSERT_TRUE(client->Get("/api/v1/status")) << "the server does not answer";
+        } else {
+            httplib::SSLClient tls("127.0.0.1", port);
+            tls.enable_server_certificate_verification(false);
+            ASSERT_TRUE(tls.Get("/api/v1/status")) << "the server does not answer https";
+        }
     }
     void stop_server()
     {
@@ -108,6 +120,7 @@ protected:
 
     int64_t now = 1800000000;
     std::filesystem::path dir;
+    std::unique_ptr<TestDatabase> database;
     std::unique_ptr<classroom::Store> store;
     std::unique_ptr<classroom::Service> service;
     std::unique_ptr<classroom::ClassroomServer> server;

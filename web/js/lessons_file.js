@@ -39,8 +39,10 @@ function concat(parts) {
   return out;
 }
 
+// The browser's own digest where the page has it, ours where it has not.
 async function sha256Hex(bytes) {
-  const d = new Uint8Array(await crypto.subtle.digest('SHA-256', bytes));
+  const subtle = globalThis.crypto && globalThis.crypto.subtle;
+  const d = subtle ? new Uint8Array(await subtle.digest('SHA-256', bytes)) : sha256(bytes);
   return [...d].map((b) => b.toString(16).padStart(2, '0')).join('');
 }
 

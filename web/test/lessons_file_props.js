@@ -173,6 +173,16 @@ const sameFiles = (a, b) => {
       counts.bytes++;
     }
   }
+  // Our own SHA-256 (for pages without the browser's) against Node's, at
+  // every length about the block edges and at random lengths.
+  const { sha256 } = await import(pathToFileURL(path.join(__dirname, '..', 'js', 'sha256.js')).href);
+  const lengths = [...Array(200).keys(), 447, 448, 511, 512, 513, 65536];
+  for (let k = 0; k < 200; k++) lengths.push(below(70000));
+  for (const n of lengths) {
+    const b = bytesOf(n);
+    assert.strictEqual(Buffer.from(sha256(b)).toString('hex'), createHash('sha256').update(b).digest('hex'),
+      `seed ${seed}: our SHA-256 of ${n} bytes`);
+  }
   // Wrong counts and sums are refused whatever the entries.
   for (const version of [1, 2])
     for (const [c, s] of [[1, 0], [-1, 0], [0, 1], [0, -1]])
