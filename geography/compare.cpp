@@ -155,7 +155,7 @@ void compare_rates()
     pc::floodfill(20, 50, pc::WHITE);
 
     pc::setcolor(pc::BLACK);
-    load_outline("dollar.dat");
+    load_outline("dollar.dat", {6, 31, 634, 188});
     for (int y : {20, 7, 35, 53, 72}) fill_outline(40, y, pc::GREEN, pc::BLACK, pc::SOLID_FILL);
 
     pc::setcolor(pc::BLACK);

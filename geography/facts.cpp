@@ -66,7 +66,8 @@ void begin_sheet(const char* picture, float scale_x, float scale_y)
     outline_origin_x = 50;
     outline_origin_y = 25;
     pc::setcolor(pc::BLACK);
-    load_outline(picture);
+    // The picture keeps to the sheet's left part, above its rule.
+    load_outline(picture, {6, 4, 307, 188});
 }
 
 // The title band, and the rules between the picture, the map and the facts.

@@ -76,6 +76,16 @@ std::string map_problem(const std::uint8_t* data, std::size_t size)
         for (int i = at; i < at + block_words[b]; ++i)
             if (value(i) < -map_reach || value(i) > map_reach)
                 return "has a point far off the map at word " + std::to_string(i);
+        // Every move is followed by a line of its block: a move to a move,
+        // or to the block's end, draws nothing (a block of 0xFF bytes is
+        // all moves).
+        for (int i = at; i < at + block_words[b]; i += 2) {
+            bool moves = value(i) < 0 && value(i + 1) < 0;
+            bool last = i + 2 >= at + block_words[b];
+            if (moves && (last || (value(i + 2) < 0 && value(i + 3) < 0)))
+                return "has a move that draws nothing at word " + std::to_string(i) + " (block " +
+                       std::to_string(b + 1) + ")";
+        }
     }
     return {};
 }

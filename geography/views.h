@@ -15,8 +15,8 @@ namespace geography {
 void draw_country_view(int view, int x, int y);
 
 // What is wrong with the bytes of "mapdataa", or nothing: exactly its 11
-// blocks, each starting with a move, every value within map_reach outline
-// units of the origin. draw_country_view ends the program through
+// blocks, each starting with a move and each move followed by a line, every
+// value within map_reach outline units of the origin. draw_country_view ends the program through
 // fail_open on a missing or damaged file.
 constexpr int map_reach = 1000;
 std::string map_problem(const std::uint8_t* data, std::size_t size);

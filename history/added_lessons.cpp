@@ -32,9 +32,10 @@ const char* const catalogue_file = lessonfiles::catalogue_name;
 
 // Notices for the pupil, drawn in Arabic on a strip over the map's lower
 // part, just above the list and clear of its footer: one line each for a
-// damaged count, for lessons left out and for a lesson that could not be
-// opened. The reasons behind them go to the error stream for whoever looks
-// after the files.
+// damaged catalogue (its count, bytes after its entries, or a file that
+// cannot be read at all), for lessons left out or hidden by it and for a
+// lesson that could not be opened. The reasons behind them go to the error
+// stream for whoever looks after the files.
 const char* const count_damaged_text = "td lgt rhzlm hg]v,s ogg"; // في ملف قائمة الدروس خلل
 const char* const left_out_summary_text = "fuq hg]v,s gl j/iv gju`v rvhxjih"; // بعض الدروس لم تظهر لتعذر قراءتها
 const char* const missing_lesson_text =
@@ -113,9 +114,13 @@ int catalogue_list()
     selected_column = 1;
     mouse_hide();
     clear_box(4, 176, 636, 323);
-    // No catalogue yet (a fresh installation) is an empty one.
+    // No catalogue yet (a fresh installation) is an empty one; one that is
+    // there but cannot be read (a directory, a loop of links, a file that
+    // never ends) is an empty list that says so.
     static std::string bytes;
-    if (!read_lesson_file(catalogue_file, bytes)) bytes.clear();
+    std::string why;
+    lesson_read got = read_lesson_file(catalogue_file, bytes, why);
+    if (got != lesson_read::ok) bytes.clear();
     static lessonfiles::catalogue_read read;
     read = lessonfiles::parse_catalogue(bytes);
     // The class's lessons follow the pupil's own, as far as the list has
@@ -144,16 +149,26 @@ int catalogue_list()
             from_class[cat.count] = true;
         }
     }
+    if (got == lesson_read::damaged) std::fprintf(stderr, "history: %s; no lesson of it is listed\n", why.c_str());
     if (read.count_unreadable)
         std::fprintf(stderr, "history: %s: its count is damaged; the lessons were counted by its size\n",
                      catalogue_file);
     for (const lessonfiles::left_out_entry& e : read.left_out)
         std::fprintf(stderr, "history: %s: lesson %d left out, %s\n", catalogue_file, e.entry,
                      lessonfiles::left_out_text(e.reason));
+    // Bytes after the entries its count announces: a count made smaller
+    // (or 0) by damage hides the lessons written after it.
+    const std::size_t read_part = lessonfiles::catalogue_bytes(cat).size();
+    const std::size_t unread = bytes.size() > read_part ? bytes.size() - read_part : 0;
+    if (read.extra_bytes)
+        std::fprintf(stderr, "history: %s: %zu bytes after the %d lesson(s) its count announces are not read\n",
+                     catalogue_file, unread, cat.count);
+    constexpr std::size_t entry_bytes = lessonfiles::title_bytes + lessonfiles::name_bytes;
+    const bool lessons_hidden = !read.left_out.empty() || (read.extra_bytes && unread >= entry_bytes);
     const char* lines[3];
     int n = 0;
-    if (read.count_unreadable) lines[n++] = count_damaged_text;
-    if (!read.left_out.empty()) lines[n++] = left_out_summary_text;
+    if (got == lesson_read::damaged || read.count_unreadable || read.extra_bytes) lines[n++] = count_damaged_text;
+    if (lessons_hidden) lines[n++] = left_out_summary_text;
     if (lesson_missing) lines[n++] = missing_lesson_text;
     lesson_missing = false;
     draw_notices(lines, n);
@@ -193,14 +208,18 @@ int open_lesson(const char* name, bool from_class)
     char file[lessonfiles::name_bytes + 8];
     const char* prefix = from_class ? class_prefix.data() : "";
     static std::string header_bytes, body_bytes;
-    std::snprintf(file, sizeof file, "%s%.8s.hdr", prefix, name);
-    bool header_read = read_lesson_file(file, header_bytes);
-    std::snprintf(file, sizeof file, "%s%.8s.bdy", prefix, name);
-    if (!header_read || !read_lesson_file(file, body_bytes)) {
-        // A catalogued lesson whose files are missing: back to the list,
-        // which says so.
-        std::fprintf(stderr, "history: %.8s.%s: the lesson's file is missing; it cannot be shown\n", name,
-                     header_read ? "bdy" : "hdr");
+    // A catalogued lesson whose files are missing, or there but no lesson
+    // files (a directory, a FIFO, one longer than a lesson file can be):
+    // back to the list, which says so, with the reason on the error output.
+    for (const char* extension : {"hdr", "bdy"}) {
+        std::snprintf(file, sizeof file, "%s%.8s.%s", prefix, name, extension);
+        std::string why;
+        lesson_read got = read_lesson_file(file, extension[0] == 'h' ? header_bytes : body_bytes, why);
+        if (got == lesson_read::ok) continue;
+        if (got == lesson_read::missing)
+            std::fprintf(stderr, "history: %s: the lesson's file is missing; it cannot be shown\n", file);
+        else
+            std::fprintf(stderr, "history: %s; the lesson cannot be shown\n", why.c_str());
         lesson_missing = true;
         mouse_show();
         return 2;

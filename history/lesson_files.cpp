@@ -3,28 +3,48 @@
 #include "history/class_lessons.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
 
 #include "platform/dos.h"
+#include "toolkit/fail.h"
 
 namespace history {
 
-bool read_lesson_file(const char* name, std::string& bytes)
+lesson_read read_lesson_file(const char* name, std::string& bytes, std::string& why)
 {
     std::string_view given = name;
-    if (given.substr(0, class_prefix.size()) == class_prefix)
-        return class_lesson_file(given.substr(class_prefix.size()), bytes);
-    bytes.clear();
-    std::FILE* f = pc::fopen(name, "rb"); // a FIFO or a directory is refused, by name
-    if (!f) return false;
-    char block[4096];
-    std::size_t n;
-    while (bytes.size() < lesson_file_limit &&
-           (n = std::fread(block, 1, std::min(sizeof block, lesson_file_limit - bytes.size()), f)) > 0)
-        bytes.append(block, n);
-    std::fclose(f);
-    return true;
+    if (given.substr(0, class_prefix.size()) == class_prefix) {
+        if (class_lesson_file(given.substr(class_prefix.size()), bytes)) return lesson_read::ok;
+        why = std::string(given.substr(class_prefix.size())) + " is not among the class's lessons";
+        return lesson_read::missing;
+    }
+    switch (pc::read_file_bounded(name, lesson_file_limit, bytes, &why)) {
+    case pc::read_status::ok: return lesson_read::ok;
+    case pc::read_status::cannot_open: {
+        // Not there at all, or there and not to be opened (a loop of
+        // links, no permission).
+        struct stat st {};
+        if (::lstat(name, &st) != 0 && errno == ENOENT) return lesson_read::missing;
+        return lesson_read::damaged;
+    }
+    case pc::read_status::too_long:
+    case pc::read_status::failed: break;
+    }
+    return lesson_read::damaged;
+}
+
+bool read_lesson_file(const char* name, std::string& bytes)
+{
+    std::string why;
+    switch (read_lesson_file(name, bytes, why)) {
+    case lesson_read::ok: return true;
+    case lesson_read::missing: return false;
+    case lesson_read::damaged: break;
+    }
+    toolkit::fail_damaged(name, why);
 }
 
 void read_body_page(std::string_view bytes, int p, body_page& out)

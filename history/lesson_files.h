@@ -10,10 +10,19 @@
 
 namespace history {
 
-// The most of a lesson file that is read: a longer file is read to there.
+// The longest lesson file: a longer one is no lesson file.
 constexpr std::size_t lesson_file_limit = 65536;
 
-// Reads a lesson file whole into `bytes`; false when it cannot be opened.
+// How reading a lesson file went; `why` says what is wrong for the error
+// output.
+enum class lesson_read { ok, missing, damaged };
+// Reads a lesson file whole into `bytes`, never more than the limit and
+// one byte. Missing: no file of that name (nor a link to one). Damaged:
+// there, but longer than the limit (a link to /dev/zero, a huge sparse
+// file), a directory, or unreadable.
+lesson_read read_lesson_file(const char* name, std::string& bytes, std::string& why);
+// The same for a file that the module cannot go on without: a damaged one
+// ends the program through fail_damaged; false when it is missing.
 bool read_lesson_file(const char* name, std::string& bytes);
 
 // Lines of a page that the hidden page can hold (line k at y 10 + 20 k).

@@ -143,6 +143,10 @@ struct machine {
     std::atomic<std::uint32_t> harness_written;
     std::atomic<std::uint32_t> harness_taken;
     std::atomic<std::uint32_t> harness_idle; // bumped when the program waits for a command
+    // The commands taken when it was last bumped: a bump from before the
+    // last command arrived (a wait that timed out just then) is not the
+    // program waiting after it.
+    std::atomic<std::uint32_t> harness_idle_taken;
     char harness_lines[harness_ring_size][harness_line_size];
 
     // --- display --------------------------------------------------------

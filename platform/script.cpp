@@ -204,6 +204,7 @@ next peek_line(std::string& line, std::string& where)
                 return next::line;
             }
             if (m.quit.load()) return next::end;
+            m.harness_idle_taken.store(taken);
             m.harness_idle.fetch_add(1);
             futex_wake(m.harness_idle);
             futex_wait(m.harness_written, written, 50 * 1000 * 1000);

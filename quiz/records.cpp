@@ -28,6 +28,9 @@ record_fault decode_record(const std::uint8_t* bytes, question_record& out)
     if (!has_zero(bytes + question_offset, question_field)) return record_fault::no_zero_in_question;
     for (int i = 0; i < option_count; ++i)
         if (!has_zero(bytes + option_offset[i], option_field)) return record_fault::no_zero_in_option;
+    if (out.question[0] == 0) return record_fault::empty_question;
+    for (int i = 0; i < option_count; ++i)
+        if (out.options[i][0] == 0) return record_fault::empty_option;
     if (out.answer < 0 || out.answer >= option_count) return record_fault::answer_out_of_range;
     return record_fault::record_ok;
 }

@@ -26,7 +26,16 @@ struct question_record {
 };
 
 // Why a record cannot be asked; record_ok when it can.
-enum class record_fault { record_ok, no_zero_in_question, no_zero_in_option, answer_out_of_range };
+// A question or an option without a character (an all-zero record, say) is
+// nothing to ask or to choose.
+enum class record_fault {
+    record_ok,
+    no_zero_in_question,
+    no_zero_in_option,
+    empty_question,
+    empty_option,
+    answer_out_of_range,
+};
 
 // Reads one record from its 106 bytes; the text fields are copied whole, so
 // bytes after a terminating zero come along but are never looked at.

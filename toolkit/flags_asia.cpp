@@ -54,7 +54,7 @@ void draw_asian_flag(int type, int x, int y)
         outline_scale_x = 2.3f;
         outline_scale_y = 1.5f;
         setcolor(WHITE);
-        load_outline("saudi.dat");
+        load_outline("saudi.dat", {x + 1, y + 1, x + 179, y + 89});
         break;
     }
     case 11: draw_triangle_and_bands(x, y, RED, BLACK, GREEN); break;

@@ -60,10 +60,37 @@ void fill_outline(int x, int y, int colour, int border, int pattern)
 // The buffer holds 500 bytes: a longer file is no outline file.
 constexpr std::size_t outline_words = 250;
 
-void load_outline(const char* name)
+std::string outline_problem(const std::uint8_t* data, std::size_t size, const outline_box& box)
+{
+    if (size > outline_words * 2)
+        return "is longer than the " + std::to_string(outline_words * 2) + " bytes of an outline";
+    if (size % 4 != 0) return "ends inside a point (" + std::to_string(size) + " bytes, not a multiple of 4)";
+    if (size == 0) return "holds no point";
+    std::size_t points = size / 4;
+    auto value = [&](std::size_t w) { return static_cast<std::int16_t>(data[2 * w] | (data[2 * w + 1] << 8)); };
+    auto moves = [&](std::size_t k) { return value(2 * k) < 0 && value(2 * k + 1) < 0; };
+    if (!moves(0)) return "does not start with a move";
+    for (std::size_t k = 0; k < points; ++k) {
+        int x = value(2 * k), y = value(2 * k + 1);
+        std::string point = "point " + std::to_string(k + 1);
+        if (moves(k)) {
+            if (k + 1 == points || moves(k + 1)) return "has a move that draws nothing (" + point + ")";
+            x = -x;
+            y = -y;
+        }
+        int sx = scaled_x(x), sy = scaled_y(y);
+        if (sx < box.x1 || sx > box.x2 || sy < box.y1 || sy > box.y2)
+            return "has a point off its picture (" + point + " at " + std::to_string(sx) + "," + std::to_string(sy) +
+                   " on the screen)";
+    }
+    return {};
+}
+
+void load_outline(const char* name, const outline_box& box)
 {
     std::uint8_t bytes[outline_words * 2];
     std::size_t got = read_data_file(name, bytes, sizeof bytes);
+    if (std::string why = outline_problem(bytes, got, box); !why.empty()) fail_damaged(name, name + (" " + why));
     draw_outline_file(bytes, got);
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace toolkit {
 
@@ -36,10 +37,24 @@ void draw_outline(const std::int16_t* points, int last_index);
 // Flood-fills at the scaled point of (x, y) up to the border colour.
 void fill_outline(int x, int y, int colour, int border, int pattern);
 
-// Reads an outline file (at most 250 values) and draws it; a missing file,
-// or one longer than 500 bytes, ends the program through fail_open.
-void load_outline(const char* name);
-// Draws an outline file's bytes as load_outline does.
+// The screen rectangle (corners included) that an outline picture keeps to
+// with the origin and scale in force: its place on its screen.
+struct outline_box {
+    int x1, y1, x2, y2;
+};
+
+// What is wrong with the bytes of an outline file drawn with the origin and
+// scale in force, or nothing: whole points, at most 250 values, a first
+// point that moves, no move that draws nothing (a move followed by another
+// or ending the figure), every point inside `box`.
+std::string outline_problem(const std::uint8_t* data, std::size_t size, const outline_box& box);
+
+// Reads an outline file (at most 250 values) and draws it inside `box`; a
+// missing file ends the program through fail_open, a damaged one (longer
+// than 500 bytes, or with a problem above) through fail_damaged, before
+// anything is drawn.
+void load_outline(const char* name, const outline_box& box);
+// Draws an outline file's bytes as load_outline does, unchecked.
 void draw_outline_file(const std::uint8_t* data, std::size_t size);
 
 } // namespace toolkit

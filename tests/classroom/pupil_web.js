@@ -138,6 +138,12 @@ async function waiting(page, n) {
   await page.waitForFunction((k) => document.body.dataset.classroomWaiting === String(k), { timeout: 60000 }, n);
 }
 
+// Until the server has acknowledged n records of this page (the queue is
+// empty before the quiz's record reaches it, too).
+async function acknowledged(page, n) {
+  await page.waitForFunction((k) => document.body.dataset.classroomAcknowledged === String(k), { timeout: 60000 }, n);
+}
+
 async function quiz(browser, db) {
   const server = await startServer(db, 0);
   try {
@@ -148,6 +154,7 @@ async function quiz(browser, db) {
     await signIn(pupil, server.url, code);
     const run = await takeQuiz(pupil);
     check(run.code === 0, 'examrun ended normally: ' + run.code);
+    await acknowledged(pupil, 1);
     await waiting(pupil, 0);
     checkAnswers(await teacherSees(teacher, classUrl));
     // The device keeps its sign-in: no code is asked again. At the start the

@@ -3,6 +3,8 @@
 // dictionary knows it, or it is a name of spelling_names.txt.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -92,7 +94,9 @@ bool ends_with(const std::string& s, const std::string& end)
 // The words hunspell does not know, of those given.
 std::set<std::string> unknown_words(const std::set<std::string>& words)
 {
-    fs::path input = fs::path(testing::TempDir()) / "spelling_words.txt";
+    // Named for this process: the suites of other checkouts on the machine
+    // may ask at the same time.
+    fs::path input = fs::path(testing::TempDir()) / ("spelling_words-" + std::to_string(::getpid()) + ".txt");
     {
         std::ofstream out(input);
         for (const std::string& w : words) out << w << '\n';

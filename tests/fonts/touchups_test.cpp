@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 
@@ -13,7 +15,7 @@ namespace {
 
 std::string write_temp(const std::string& text)
 {
-    std::string path = ::testing::TempDir() + "touchups.txt";
+    std::string path = ::testing::TempDir() + "touchups-" + std::to_string(::getpid()) + ".txt";
     std::ofstream(path) << text;
     return path;
 }

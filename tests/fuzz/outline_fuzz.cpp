@@ -1,5 +1,6 @@
-// An outline file of any content drawn as the toolkit's loader draws it,
-// at the scales and origins the programs use and at extreme ones.
+// An outline file of any content checked and drawn as the toolkit's loader
+// checks and draws it, at the scales and origins the programs use and at
+// extreme ones (the drawing stays safe whatever the check says).
 #include "tests/fuzz/fuzz_support.h"
 #include "toolkit/outline.h"
 
@@ -14,6 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     toolkit::outline_origin_x = origins[(data[0] / 36) % 6];
     toolkit::outline_origin_y = origins[data[0] % 5];
     fuzz::exact input(data + 1, size - 1);
+    toolkit::outline_problem(input.p, input.n, {0, 0, 639, 349});
     toolkit::draw_outline_file(input.p, input.n);
     return 0;
 }

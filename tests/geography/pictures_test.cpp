@@ -82,7 +82,7 @@ TEST(Pictures, EveryFillSeedLiesInAClosedArea)
             toolkit::outline_origin_x = static_cast<std::int16_t>(w.origin_x);
             toolkit::outline_origin_y = static_cast<std::int16_t>(w.origin_y);
             pc::setcolor(15);
-            toolkit::load_outline(w.name);
+            toolkit::load_outline(w.name, {0, 0, 639, 349});
             int x = toolkit::scaled_x(s.x), y = toolkit::scaled_y(s.y);
             EXPECT_EQ(pc::getpixel(x, y), 0u) << w.name << " seed " << s.x << "," << s.y << " on a line";
             toolkit::fill_outline(s.x, s.y, 4, 15, pc::SOLID_FILL);
@@ -94,7 +94,9 @@ TEST(Pictures, EveryFillSeedLiesInAClosedArea)
     }
 }
 
-TEST(Pictures, AMissingPictureEndsTheProgramWithItsName)
+// A damaged picture is reported as a missing one is: the same text screen
+// and exit code, before a line of it is drawn.
+TEST(Pictures, AMissingOrDamagedPictureEndsTheProgramWithItsName)
 {
     std::vector<std::string> rates = {"key Down", "key Down", "key Down", "key Enter", "wait 1000"};
     for (const std::string& k : choose_country(1)) rates.push_back(k);
@@ -108,6 +110,11 @@ TEST(Pictures, AMissingPictureEndsTheProgramWithItsName)
         {"saudi.dat", open_country_entry(10, 3)},
         {"dollar.dat", rates},
     };
+    auto value_set = [](std::string bytes, std::size_t word, std::int16_t v) {
+        bytes[2 * word] = static_cast<char>(v & 0xff);
+        bytes[2 * word + 1] = static_cast<char>((v >> 8) & 0xff);
+        return bytes;
+    };
     for (const row& w : rows) {
         harness::options o = landex_options();
         o.remove.push_back(w.name);
@@ -115,7 +122,32 @@ TEST(Pictures, AMissingPictureEndsTheProgramWithItsName)
         r.step(w.keys);
         EXPECT_EQ(r.exit_code(), 2) << w.name;
         std::string expected = std::string("An error occurred while opening \"") + w.name + "\"";
-        EXPECT_NE(r.text_screen().find(expected), std::string::npos) << r.text_screen();
+        const std::string missing = r.text_screen();
+        EXPECT_NE(missing.find(expected), std::string::npos) << missing;
+
+        const std::string good = harness::read_file(harness::source_data_dir() + "/" + w.name);
+        const std::size_t points = good.size() / 4;
+        struct damage {
+            const char* what;
+            std::string bytes;
+        } damages[] = {
+            {"a point flung far off", value_set(good, 2 * (points / 2), 3000)},
+            {"a point off its place", value_set(good, 2 * (points / 2) + 1, 400)},
+            {"zeros", std::string(good.size(), '\0')},
+            {"every byte 0xFF: moves only", std::string(good.size(), '\xff')},
+            {"cut inside a point", good.substr(0, good.size() - 2)},
+            {"empty", ""},
+            {"a first point that draws", value_set(good, 0, 5)},
+            {"a last point that moves", value_set(value_set(good, 2 * points - 2, -5), 2 * points - 1, -5)},
+        };
+        for (const damage& d : damages) {
+            harness::options od = landex_options();
+            od.files[w.name] = d.bytes;
+            harness::run rd("landex", {}, od);
+            rd.step(w.keys);
+            EXPECT_EQ(rd.exit_code(), 2) << w.name << ": " << d.what;
+            EXPECT_EQ(rd.text_screen(), missing) << w.name << ": " << d.what;
+        }
     }
 }
 

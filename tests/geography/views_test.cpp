@@ -308,10 +308,13 @@ TEST_F(Views, WithoutStashTheFontIsMarkedForReload)
 TEST_F(Views, DamagedOutlineFileEndsThroughTheFileError)
 {
     const std::string full = harness::read_file("mapdataa");
-    auto with_word = [&](int w, std::int16_t v) {
+    auto with_words = [&](std::size_t w, std::initializer_list<std::int16_t> values) {
         std::string s = full;
-        s[2 * w] = static_cast<char>(v & 0xff);
-        s[2 * w + 1] = static_cast<char>((v >> 8) & 0xff);
+        for (std::int16_t v : values) {
+            s.at(2 * w) = static_cast<char>(v & 0xff);
+            s.at(2 * w + 1) = static_cast<char>((v >> 8) & 0xff);
+            ++w;
+        }
         return s;
     };
     struct row {
@@ -323,8 +326,10 @@ TEST_F(Views, DamagedOutlineFileEndsThroughTheFileError)
         {"cut short", full.substr(0, 2001), "is 2001 bytes"},
         {"one byte long", full + "x", "longer than the 3080 bytes"},
         {"all zeros", std::string(full.size(), '\0'), "does not start with a move"},
-        {"block 3 starts with a line", with_word(208 + 146, 10), "(block 3)"},
-        {"a point far off", with_word(500, 30000), "far off the map at word 500"},
+        {"block 3 starts with a line", with_words(208 + 146, {10}), "(block 3)"},
+        {"a point far off", with_words(500, {30000}), "far off the map at word 500"},
+        {"every byte 0xFF: moves only", std::string(full.size(), '\xff'), "draws nothing at word 0 .block 1."},
+        {"a move ending block 2", with_words(352, {-5, -5}), "draws nothing at word 352 .block 2."},
     };
     for (const row& w : rows) {
         harness::write_file("mapdataa", w.bytes);

@@ -154,8 +154,12 @@ bool run::sync(int timeout_ms)
     std::int64_t until = pc::monotonic_ns() + static_cast<std::int64_t>(timeout_ms) * 1000000;
     for (;;) {
         if (finished()) return true;
+        // Waiting after every command sent: the program bumped the idle
+        // count at a poll that had taken them all (a bump that raced the
+        // last send counts the commands before it).
         std::uint32_t idle = m_->harness_idle.load();
-        if (idle != idle_mark_ && m_->harness_taken.load() == m_->harness_written.load()) {
+        std::uint32_t written = m_->harness_written.load();
+        if (idle != idle_mark_ && m_->harness_idle_taken.load() == written && m_->harness_taken.load() == written) {
             idle_mark_ = idle;
             return true;
         }

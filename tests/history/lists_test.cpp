@@ -2,6 +2,9 @@
 // small menu, and the added lessons with their catalogue and headers.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+
 #include "tests/history/history_run.h"
 
 using namespace history_test;
@@ -178,7 +181,8 @@ TEST(Catalogue, NamesThatCannotBeFileNamesAreLeftOutAndSaidSo)
 }
 
 // A fresh installation has no catalogue: an empty one, which takes Esc. A
-// catalogued lesson whose files are missing is said so, and the list stays.
+// catalogued lesson whose files are missing, or there but no lesson files,
+// is said so, and the list stays.
 TEST(Catalogue, MissingFilesAreSaidAndTheListStays)
 {
     {
@@ -193,21 +197,33 @@ TEST(Catalogue, MissingFilesAreSaidAndTheListStays)
         ASSERT_TRUE(press(r, {"Esc"}));
         EXPECT_TRUE(row_inverted(r, 216, 197)) << "the lessons menu";
     }
-    for (const std::string gone : {"les0.hdr", "les0.bdy"}) {
-        harness::options o = with_catalogue(1);
-        o.files.erase(gone);
-        o.remove.push_back(gone);
-        harness::run r("history", {}, o);
-        ASSERT_TRUE(to_catalogue(r));
-        EXPECT_TRUE(no_notice(r)) << gone;
-        ASSERT_TRUE(press(r, {"Enter"}));
-        EXPECT_FALSE(r.finished()) << gone;
-        EXPECT_TRUE(notice_drawn(r, 0, 1)) << gone;
-        EXPECT_TRUE(no_console_text(r)) << gone;
-        EXPECT_TRUE(row_inverted(r, 192, 186)) << "the catalogue list again";
-        ASSERT_TRUE(press(r, {"Esc"}));
-        EXPECT_TRUE(row_inverted(r, 216, 197)) << "the lessons menu";
-    }
+    namespace fs = std::filesystem;
+    std::pair<const char*, std::function<void(const fs::path&)>> kinds[] = {
+        {"missing", {}},
+        {"a directory", [](const fs::path& p) { fs::create_directory(p); }},
+        {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+        {"longer than a lesson file can be",
+         [](const fs::path& p) { harness::write_file(p.string(), std::string(65537, 'h')); }},
+    };
+    for (const auto& [kind, make] : kinds)
+        for (const std::string gone : {"les0.hdr", "les0.bdy"}) {
+            SCOPED_TRACE(kind);
+            harness::options o = with_catalogue(1);
+            o.files.erase(gone);
+            o.remove.push_back(gone);
+            harness::run r("history", {}, o);
+            // The lesson's files are read only when it is chosen.
+            if (make) make(fs::path(r.dir) / gone);
+            ASSERT_TRUE(to_catalogue(r));
+            EXPECT_TRUE(no_notice(r)) << gone;
+            ASSERT_TRUE(press(r, {"Enter"}));
+            EXPECT_FALSE(r.finished()) << gone;
+            EXPECT_TRUE(notice_drawn(r, 0, 1)) << gone;
+            EXPECT_TRUE(no_console_text(r)) << gone;
+            EXPECT_TRUE(row_inverted(r, 192, 186)) << "the catalogue list again";
+            ASSERT_TRUE(press(r, {"Esc"}));
+            EXPECT_TRUE(row_inverted(r, 216, 197)) << "the lessons menu";
+        }
 }
 
 // A damaged catalogue: what can be read is listed, and a notice line over
@@ -247,6 +263,52 @@ TEST(Catalogue, DamagedCataloguesShowWhatCanBeRead)
         for (int y = 324; y < 350; ++y)
             for (int x = 0; x < 640; ++x) differ += r.pixel(0, x, y) != clean.pixel(0, x, y);
         EXPECT_EQ(differ, 0) << w.what << ": the footer is as without damage";
+    }
+}
+
+// What hides lessons is said as well: a count made smaller or 0 by damage
+// (the lessons after it are not read), and a catalogue that is there but
+// cannot be read, which lists nothing.
+TEST(Catalogue, HiddenLessonsAreSaid)
+{
+    namespace fs = std::filesystem;
+    std::string three = catalogue_file({{"h", "les0"}, {"f", "les0"}, {"j", "les0"}});
+    struct row {
+        std::string what, bytes;
+        std::function<void(const fs::path&)> make; // or this at "lesson.sav"
+        int listed;
+        int notices;
+    } rows[] = {
+        {"count 3 read as 1", "1" + three.substr(1), {}, 1, 2},
+        {"count 3 read as 0", "0" + three.substr(1), {}, 0, 2},
+        {"a stray byte after the last lesson", three + "x", {}, 3, 1},
+        {"a directory", "", [](const fs::path& p) { fs::create_directory(p); }, 0, 1},
+        {"a loop of links", "", [](const fs::path& p) { fs::create_symlink("lesson.sav", p); }, 0, 1},
+        {"a file that never ends", "", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, 0, 1},
+    };
+    for (const row& w : rows) {
+        harness::options o = with_catalogue(1);
+        o.files.erase("lesson.sav");
+        o.remove.push_back("lesson.sav");
+        if (!w.make) o.files["lesson.sav"] = w.bytes;
+        harness::run r("history", {}, o);
+        // The catalogue is read only when its list is shown.
+        if (w.make) w.make(fs::path(r.dir) / "lesson.sav");
+        ASSERT_TRUE(to_catalogue(r)) << w.what;
+        EXPECT_FALSE(r.finished()) << w.what;
+        EXPECT_LT(notice_pixels(r, 0, w.notices + 1), 0) << w.what << ": no line above";
+        for (int k = 0; k < w.notices; ++k) EXPECT_TRUE(notice_drawn(r, k, w.notices)) << w.what << " line " << k;
+        EXPECT_TRUE(no_console_text(r)) << w.what;
+        if (w.listed > 0) {
+            ASSERT_TRUE(press(r, {"Up"}));
+            EXPECT_TRUE(row_inverted(r, 192, 186 + 22 * (w.listed - 1))) << w.what;
+        } else {
+            int b0 = bells(r);
+            ASSERT_TRUE(press(r, {"Enter"}));
+            EXPECT_EQ(bells(r), b0 + 1) << w.what << ": nothing to open";
+        }
+        ASSERT_TRUE(press(r, {"Esc"}));
+        EXPECT_TRUE(row_inverted(r, 216, 197)) << w.what << ": the lessons menu";
     }
 }
 

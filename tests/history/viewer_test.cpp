@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
+#include <functional>
 
 #include "tests/history/history_run.h"
 
@@ -235,16 +237,39 @@ TEST(Viewer, TheNarratorBlinksAndSpeaks)
     EXPECT_EQ(mouths.size(), 3u);
 }
 
-TEST(Viewer, AMissingBodyFileEndsThroughTheFileError)
+// A body file that is there but cannot be one (longer than any lesson file
+// can be, or a directory) ends the program as a missing one does, rather
+// than showing a blank page.
+TEST(Viewer, AMissingOrDamagedBodyFileEndsThroughTheFileError)
 {
-    harness::options o = history_options();
-    o.files.erase("sadrel");
-    o.remove.push_back("sadrel");
-    harness::run r("history", {}, o);
-    ASSERT_TRUE(to_lessons(r));
-    ASSERT_TRUE(press(r, {"Enter", "Enter"}));
-    EXPECT_EQ(r.exit_code(), 2);
-    EXPECT_NE(r.text_screen().find("An error occurred while opening \"sadrel\""), std::string::npos);
+    namespace fs = std::filesystem;
+    auto end_screen = [](const char* name, const harness::options& base, const std::vector<std::string>& keys,
+                         const std::function<void(const fs::path&)>& make) {
+        harness::options o = base;
+        o.files.erase(name);
+        o.remove.push_back(name);
+        harness::run r("history", {}, o);
+        // The body is read only when its page is opened.
+        if (make) make(fs::path(r.dir) / name);
+        EXPECT_TRUE(to_lessons(r) && press(r, keys)) << name;
+        EXPECT_EQ(r.exit_code(), 2) << name;
+        return r.text_screen();
+    };
+    const std::string missing = end_screen("sadrel", history_options(), {"Enter", "Enter"}, {});
+    EXPECT_NE(missing.find("An error occurred while opening \"sadrel\""), std::string::npos) << missing;
+    std::pair<const char*, std::function<void(const fs::path&)>> damages[] = {
+        {"a directory", [](const fs::path& p) { fs::create_directory(p); }},
+        {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+        {"a sparse file of 2 GB",
+         [](const fs::path& p) {
+             harness::write_file(p.string(), "");
+             fs::resize_file(p, 2ULL << 30);
+         }},
+        {"one byte longer than a lesson file can be",
+         [](const fs::path& p) { harness::write_file(p.string(), std::string(65537, 'h')); }},
+    };
+    for (const auto& [what, make] : damages)
+        EXPECT_EQ(end_screen("sadrel", history_options(), {"Enter", "Enter"}, make), missing) << what;
 }
 
 TEST(Viewer, TheMarkersLeaveTheMapAsItWas)
@@ -278,7 +303,9 @@ TEST(Viewer, TheMarkersLeaveTheMapAsItWas)
 TEST(Viewer, AnAddedLessonsMarkerBlinksOnAndOffAsAFilledDot)
 {
     // In real time, as a pupil sees it: an added lesson gives its one
-    // marker as both of the viewer's tables.
+    // marker as both of the viewer's tables. The dot is lit only inside the
+    // viewer's waits, never at a poll, so it is watched from outside while
+    // the module runs on a long wait.
     harness::options o = history_options();
     o.real_time = true;
     o.files["lesson.sav"] = catalogue_file({{"]vs", "X"}});
@@ -293,34 +320,48 @@ TEST(Viewer, AnAddedLessonsMarkerBlinksOnAndOffAsAFilledDot)
     ASSERT_TRUE(press(r, {"Up", "Enter", "Enter", "Enter"}, 1000));
     ASSERT_TRUE(r.step({"wait 1000"}));
     ASSERT_EQ(page_side(r), 0);
-    r.wait(2500);
-    // The lengths (ms) of the lit and the dark spells, as the dot changes.
+    r.wait(60000);
+    // The lengths (ms) of the lit and the dark spells, as the dot changes,
+    // until five of each were seen: a loaded machine that runs the module
+    // or this watch late makes the watch longer. A look sees a change only
+    // after it happened, somewhere since the look before, so a spell is
+    // taken as the longest it can have been: from the look before the one
+    // that saw it begin to the look that saw it end. A lit spell seen by a
+    // few looks was seen whole (red out to its radius of 5, 4 rows up and
+    // down) by one of them: a look while the dot was being drawn sees part
+    // of it.
     std::vector<long> lit, dark;
-    bool was_lit = r.pixel(0, 470, 60) == 4, filled = true;
-    auto start = std::chrono::steady_clock::now(), since = start;
-    for (;;) {
+    bool was_lit = r.pixel(0, 470, 60) == 4, whole = false, every_spell_whole = true;
+    int looks = 0;
+    auto start = std::chrono::steady_clock::now(), since = start, previous = start;
+    while ((lit.size() < 5 || dark.size() < 5) && std::chrono::steady_clock::now() - start < std::chrono::seconds(50)) {
         auto now = std::chrono::steady_clock::now();
-        if (now - start > std::chrono::milliseconds(2000)) break;
         bool on = r.pixel(0, 470, 60) == 4;
-        // Lit, the dot is red out to its radius of 5 (4 rows up and down).
-        if (on)
+        if (on) {
+            bool all = true;
             for (auto [dx, dy] : {std::pair{4, 0}, {-4, 0}, {0, 3}, {0, -3}, {3, 2}, {-3, -2}})
-                filled = filled && (r.pixel(0, 470 + dx, 60 + dy) == 4 || r.pixel(0, 470, 60) != 4);
+                all = all && r.pixel(0, 470 + dx, 60 + dy) == 4;
+            whole = whole || all;
+        }
         if (on != was_lit) {
             (was_lit ? lit : dark)
                 .push_back(std::chrono::duration_cast<std::chrono::milliseconds>(now - since).count());
-            since = now;
+            if (was_lit && lit.size() > 1 && looks >= 3) every_spell_whole = every_spell_whole && whole;
+            whole = false;
+            looks = 0;
+            since = previous;
             was_lit = on;
         }
+        ++looks;
+        previous = now;
         usleep(500);
     }
-    ASSERT_GE(lit.size(), 4u);
-    ASSERT_GE(dark.size(), 4u);
+    ASSERT_GE(lit.size(), 5u);
+    ASSERT_GE(dark.size(), 5u);
     // The first spell was seen in part.
     for (std::size_t i = 1; i < lit.size(); ++i) EXPECT_GE(lit[i], 50) << "lit " << i;
     for (std::size_t i = 1; i < dark.size(); ++i) EXPECT_GE(dark[i], 50) << "dark " << i;
-    EXPECT_TRUE(filled);
-    ASSERT_TRUE(r.sync());
+    EXPECT_TRUE(every_spell_whole);
 }
 
 } // namespace

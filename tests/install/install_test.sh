@@ -128,7 +128,11 @@ if [[ " $built " == *" tellora-classroom "* ]]; then
   printf 'a teacher password\na teacher password\n' |
     env -i PATH="$usr/bin:/usr/bin:/bin" HOME="$user" tellora-classroom set-password --db "$db" >/dev/null ||
     fail "tellora-classroom set-password exits with $?"
-  env -i PATH="$usr/bin:/usr/bin:/bin" HOME="$user" tellora-classroom --db "$db" --port 0 >"$scratch/classroom.out" 2>&1 &
+  # The output file is there before the server starts: the look for its
+  # port must not race the server's shell making it (set -e ends a failed
+  # read).
+  : >"$scratch/classroom.out"
+  env -i PATH="$usr/bin:/usr/bin:/bin" HOME="$user" tellora-classroom --db "$db" --port 0 >>"$scratch/classroom.out" 2>&1 &
   server=$!
   port=""
   for _ in $(seq 100); do

@@ -23,15 +23,24 @@ until_true() { # up to 10 s
   for _ in $(seq 200); do "$@" && return 0; sleep 0.05; done
   return 1
 }
-shown() { window=$(xdotool search --onlyvisible --name '^Tellora$' 2>/dev/null | head -1); [ -n "$window" ]; }
+# The window as the X server has it now: SDL may replace the first window
+# it shows by another of the same name (when the renderer needs another
+# visual), so a window found once is looked for again before each use, and
+# the window counts as shown once it has its icon.
+shown() {
+  window=$(xdotool search --onlyvisible --name '^Tellora$' 2>/dev/null | tail -1)
+  [ -n "$window" ] && xprop -id "$window" -notype 32c _NET_WM_ICON 2>/dev/null | grep -q '^_NET_WM_ICON = 64, 64,'
+}
+icon() { shown && xprop -id "$window" -notype 32c _NET_WM_ICON >"$1" 2>&1 && grep -q '^_NET_WM_ICON = 64, 64,' "$1"; }
+pointed() { shown && xdotool mousemove --window "$window" 20 20 2>/dev/null; }
 journal_has() { grep -qF -- "$1" "$journal" 2>/dev/null; }
 
 for step in window "$@"; do
   case $step in
-    window) until_true shown || { kill $pid; exit 3; }
-            xdotool mousemove --window "$window" 20 20; sleep 0.3 ;;
+    window) until_true pointed || { kill $pid; exit 3; }
+            sleep 0.3 ;;
     key\ *) xdotool $step; sleep 0.3 ;;
-    icon\ *) xprop -id "$window" -notype 32c _NET_WM_ICON >"${step#icon }" 2>&1 ;;
+    icon\ *) until_true icon "${step#icon }" ;;
     journal\ *) until_true journal_has "${step#journal }" || { kill $pid; exit 3; } ;;
   esac
 done

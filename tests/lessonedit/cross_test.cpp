@@ -79,14 +79,22 @@ TEST(AcrossPrograms, ALessonWrittenWithTheEditorIsShownByTheHistoryModule)
     ASSERT_EQ(file(editor, "islam.bdy"), body(pages));
 
     // The pupil, in the same data directory's files.
+    // In real time: the marker is lit only inside the viewer's waits, never
+    // at a poll, so it is watched from outside while the module runs.
     harness::options h;
+    h.real_time = true;
     for (const char* name : {"lesson.sav", "islam.hdr", "islam.bdy"}) h.files[name] = file(editor, name);
     harness::run history("history", {}, h);
     ASSERT_TRUE(history.sync());
     // Lessons; the fifth entry, the added lessons; the lesson; its page.
-    // Each key with a second of the module's own time to act on it.
-    for (const char* k : {"Enter", "Down", "Down", "Down", "Down", "Enter", "Enter", "Enter"})
-        ASSERT_TRUE(history.step({std::string("key ") + k, "wait 1000"})) << k;
+    // Each key with a second to act on it; the lessons screen and the page
+    // are drawn at the pace of the machine the module was made for: three
+    // seconds for them.
+    const char* keys[] = {"Enter", "Down", "Down", "Down", "Down", "Enter", "Enter", "Enter"};
+    for (std::size_t i = 0; i < std::size(keys); ++i) {
+        bool slow = i == 0 || i + 1 == std::size(keys);
+        ASSERT_TRUE(history.step({std::string("key ") + keys[i], slow ? "wait 3000" : "wait 1000"})) << keys[i];
+    }
     ASSERT_FALSE(history.finished());
 
     glyphs g = reference();
@@ -101,16 +109,16 @@ TEST(AcrossPrograms, ALessonWrittenWithTheEditorIsShownByTheHistoryModule)
     for (int y = 176; y < 199; ++y)
         for (int x = 236; x < 636; ++x) cyan += history.pixel(0, x, y) == 11;
     EXPECT_EQ(cyan, g.title_pixels);
-    // The marker blinks red at its point while the page waits.
+    // The marker blinks red at its point while the page waits: watched
+    // until it was lit and dark again (a loaded machine only makes that
+    // take longer).
+    history.send("wait 60000");
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(50);
     bool red = false;
-    for (int tries = 0; tries < 20 && !red; ++tries) {
-        history.send("wait 20000");
-        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-        while (!red && std::chrono::steady_clock::now() < until) red = history.pixel(0, marker_x, marker_y) == 4;
-        ASSERT_TRUE(history.sync());
-    }
+    while (!red && std::chrono::steady_clock::now() < until) red = history.pixel(0, marker_x, marker_y) == 4;
     EXPECT_TRUE(red);
-    EXPECT_NE(history.pixel(0, marker_x, marker_y), 4); // and is gone between blinks
+    while (red && std::chrono::steady_clock::now() < until) red = history.pixel(0, marker_x, marker_y) == 4;
+    EXPECT_FALSE(red); // and is gone between blinks
 }
 
 } // namespace

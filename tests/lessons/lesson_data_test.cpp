@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -137,7 +139,7 @@ TEST(LessonData, RoundTripKeepsEveryLetter)
 
 TEST(LessonTool, RefusedSourceLeavesTheBodyFile)
 {
-    auto dir = std::filesystem::path(testing::TempDir()) / "lesson_tool_test";
+    auto dir = std::filesystem::path(testing::TempDir()) / ("lesson_tool_test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::string good = (dir / "good.txt").string(), bad = (dir / "bad.txt").string();
     std::string body = (dir / "body").string(), back = (dir / "back.txt").string();

@@ -510,6 +510,9 @@ TEST(RunFaults, AFileThatNeverEndsIsRefusedByName)
         {"lesson.sav", "history", "",
          "wait 6000\nkey Enter\nwait 1000\nkey Down\nkey Down\nkey Down\nkey Down\nkey Enter\nwait 1000\nkey Esc\n", 0,
          "lesson.sav is a device, not a file"},
+        // A lesson's body: no blank page, the file error exit.
+        {"sadrel", "history", "", "wait 6000\nkey Enter\nwait 3000\nkey Enter\nwait 1000\nkey Enter\nwait 1000\n", 2,
+         "opening \"sadrel\""},
     };
     for (const row& w : rows) {
         SCOPED_TRACE(w.file);

@@ -2,6 +2,8 @@
 // back, and the tool that refuses what does not fit.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -124,7 +126,7 @@ std::string repeat(const std::string& s, int n)
 // bank-tool compile on a source; its messages and exit status.
 std::pair<int, std::string> run_tool(const std::string& source, const std::string& out)
 {
-    std::string path = ::testing::TempDir() + "bank_test_source.txt";
+    std::string path = ::testing::TempDir() + "bank_test_source-" + std::to_string(::getpid()) + ".txt";
     std::ofstream(path, std::ios::binary) << source;
     std::string command = std::string(QUIZ_BANK_TOOL) + " compile " + path + " " + out + " 2>&1";
     std::FILE* p = popen(command.c_str(), "r");
@@ -140,7 +142,7 @@ std::pair<int, std::string> run_tool(const std::string& source, const std::strin
 
 TEST(BankTool, RefusesWhatDoesNotFitNamingFileAndLine)
 {
-    std::string out = ::testing::TempDir() + "bank_test.qes";
+    std::string out = ::testing::TempDir() + "bank_test-" + std::to_string(::getpid()) + ".qes";
     struct row {
         std::string source;
         std::string message;

@@ -131,6 +131,7 @@ TEST(Bank, NothingToAskEndsThroughTheFileErrorExit)
         {"question without its zero", true, no_zero, true},
         {"option without its zero", true, option_no_zero, true},
         {"the 60th record is never read", true, bank_of(sixty), true},
+        {"all zeros: blank questions", true, std::string(3 * 106, '\0'), true},
     };
     for (const row& w : rows) {
         harness::options o = with_bank(w.bytes);
@@ -267,8 +268,11 @@ TEST(Menu, TheLightsRunWhileTheMenuWaits)
 }
 
 // The lights, the title band (entry 12) and the F1 label (entry 11) change
-// colour together: the times (ms) at which entry 10 changed.
-std::vector<std::int64_t> light_changes(harness::run& r, bool real_time, int ms)
+// colour together: the times (ms) at which entry 10 changed, over `ms` of
+// the program's time (virtual time); in real time until `enough` changes
+// were seen or `ms` passed, so that a loaded machine that runs the program
+// late only makes the watch longer.
+std::vector<std::int64_t> light_changes(harness::run& r, bool real_time, int ms, std::size_t enough = 0)
 {
     std::vector<std::int64_t> at;
     int last = r.palette(10);
@@ -291,6 +295,7 @@ std::vector<std::int64_t> light_changes(harness::run& r, bool real_time, int ms)
         int now = r.palette(10);
         if (now != last) at.push_back(t);
         last = now;
+        if (real_time && enough > 0 && at.size() >= enough) break;
     }
     return at;
 }
@@ -315,12 +320,14 @@ TEST(Menu, TheLightsStepFourTimesASecondNeverFaster)
         o.real_time = real_time;
         harness::run r("examrun", test_args, o);
         ASSERT_TRUE(r.sync());
-        std::vector<std::int64_t> at = light_changes(r, real_time, 3000);
         // A step every 250 ms: visibly running round, and each square
         // flashing no more than twice a second (three is the limit for
-        // flashing areas this large; a flash is two changes).
-        EXPECT_GE(at.size(), real_time ? 6u : 11u) << real_time;
-        EXPECT_LE(at.size(), 13u) << real_time;
+        // flashing areas this large; a flash is two changes). Exactly so in
+        // the program's virtual time; in real time, as seen from outside by
+        // a watch that may run late itself, never faster.
+        std::vector<std::int64_t> at = real_time ? light_changes(r, true, 30000, 12) : light_changes(r, false, 3000);
+        EXPECT_GE(at.size(), real_time ? 12u : 11u) << real_time;
+        EXPECT_LE(at.size(), real_time ? 12u : 13u) << real_time;
         EXPECT_LE(most_in_a_second(at), real_time ? 6u : 4u) << ::testing::PrintToString(at);
         if (!real_time) {
             for (std::size_t i = 1; i < at.size(); ++i) EXPECT_NEAR(at[i] - at[i - 1], 250, 10) << i;

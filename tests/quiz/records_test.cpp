@@ -51,15 +51,18 @@ TEST(Records, CountCapAndTrailingBytes)
 
 TEST(Records, RecordsThatCannotBeAskedAreLeftOut)
 {
-    std::vector<std::uint8_t> image = bank(6);
+    std::vector<std::uint8_t> image = bank(9);
     image[1 * 106 + 104] = 3;                   // answer 3
     image[2 * 106 + 105] = 0xFF;                // answer -253
     std::memset(&image[3 * 106], 'h', 41);      // question without its zero
     std::memset(&image[4 * 106 + 83], 'h', 21); // third option without its zero
+    image[6 * 106] = 0;                         // an empty question
+    image[7 * 106 + 62] = 0;                    // an empty second option
+    std::memset(&image[8 * 106], 0, 106);       // all zeros: blank, answer 0
     quiz::question_record table[quiz::max_records];
     std::vector<int> skipped;
     ASSERT_EQ(quiz::parse_bank(image.data(), image.size(), table, &skipped), 2);
-    EXPECT_EQ(skipped, (std::vector<int>{2, 3, 4, 5}));
+    EXPECT_EQ(skipped, (std::vector<int>{2, 3, 4, 5, 7, 8, 9}));
     EXPECT_EQ(std::string(table[0].question), "1");
     EXPECT_EQ(std::string(table[1].question), "6");
 }

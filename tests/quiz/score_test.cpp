@@ -66,10 +66,12 @@ TEST(Score, TheHorseRunsAsFarAsTheScoreWithItsFramesInTurn)
     } rows[] = {{0, 0, 70}, {10, 10, 111}, {11, 0, 115}, {12, 1, 119}, {100, 1, 479}};
     for (const row& w : rows) {
         harness::run r = score(w.p);
-        std::int64_t start = r.now_ms();
         ASSERT_TRUE(r.step({"wait 10"}));
-        // 30 ms a step, p + 1 steps.
-        EXPECT_GE(r.now_ms() - start, 30 * (w.p + 1)) << w.p;
+        // 30 ms a step, p + 1 steps, counted from the start of the run (its
+        // clock starts at 0 with the program, and nothing before the horse
+        // waits): the clock is read only once the program waits for input,
+        // never while it may still be running.
+        EXPECT_GE(r.now_ms(), 30 * (w.p + 1)) << w.p;
         frame_place f = horse_frame(w.frame, w.x);
         EXPECT_EQ(quiztest::pixels(r, f.x0, f.y0, f.x1, f.y1), f.pixels) << w.p;
         // Left of it the ground again, where the earlier frames stood.

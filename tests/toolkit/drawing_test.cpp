@@ -53,12 +53,61 @@ TEST_F(Drawing, OutlineFilesHoldUpTo250Values)
     outline_origin_x = outline_origin_y = 0;
     outline_scale_x = outline_scale_y = 1.0f;
     pc::setcolor(15);
-    load_outline("outline.dat");
+    load_outline("outline.dat", {0, 0, 639, 349});
     EXPECT_EQ(pc::getpixel(300, 200), 15u); // the last pair is drawn
     EXPECT_EQ(pc::getpixel(10, 10), 15u);
     pair(10, 10);
     harness::write_file("outline.dat", data);
-    EXPECT_EXIT(load_outline("outline.dat"), ::testing::ExitedWithCode(2), "outline.dat is longer than the 500 bytes");
+    EXPECT_EXIT(load_outline("outline.dat", {0, 0, 639, 349}), ::testing::ExitedWithCode(2),
+                "outline.dat is longer than the 500 bytes");
+}
+
+// The loader's check of an outline file, at the edges of its box: with
+// origin (100, 50) and scale 2, the box (100, 50)-(140, 90) holds the
+// points 0 to 20 in both axes.
+TEST_F(Drawing, AnOutlineIsCheckedAgainstItsFormatAndItsPlace)
+{
+    outline_origin_x = 100;
+    outline_origin_y = 50;
+    outline_scale_x = outline_scale_y = 2.0f;
+    const outline_box box{100, 50, 140, 90};
+    auto bytes = [](std::initializer_list<std::int16_t> values) {
+        std::string b;
+        for (std::int16_t v : values) b.append(reinterpret_cast<const char*>(&v), 2);
+        return b;
+    };
+    struct row {
+        std::string data;
+        const char* problem; // a part of the message, or "" for none
+    } rows[] = {
+        {bytes({-1, -1, 20, 20}), ""},
+        {bytes({-20, -20, 0, 0, -1, -2, 20, 0}), ""},
+        {bytes({-1, -1, 21, 20}), "off its picture (point 2 at 142,90"},
+        {bytes({-1, -1, 20, 21}), "off its picture"},
+        {bytes({-21, -1, 20, 20}), "off its picture (point 1"},
+        {bytes({-1, -1, -1, 20}), "off its picture"}, // a line to the left of the origin
+        {bytes({1, 1, 20, 20}), "does not start with a move"},
+        {bytes({-1, -1, -2, -2, 20, 20}), "a move that draws nothing (point 1)"},
+        {bytes({-1, -1, 20, 20, -2, -2}), "a move that draws nothing (point 3)"},
+        {bytes({-1, -1, 20}), "ends inside a point"},
+        {bytes({-1, -1, 20, 20}) + "x", "ends inside a point"},
+        {"", "holds no point"},
+        {std::string(8, '\xff'), "a move that draws nothing"},
+        {std::string(502, '\xff'), "longer than the 500 bytes"},
+    };
+    for (const row& w : rows) {
+        std::string why = outline_problem(reinterpret_cast<const std::uint8_t*>(w.data.data()), w.data.size(), box);
+        if (*w.problem == 0)
+            EXPECT_EQ(why, "") << w.data.size();
+        else
+            EXPECT_NE(why.find(w.problem), std::string::npos) << why;
+    }
+    // A damaged file ends the program before anything is drawn.
+    harness::write_file("outline.dat", bytes({-1, -1, 20, 20, 40, 40}));
+    pc::setcolor(15);
+    EXPECT_EXIT(load_outline("outline.dat", box), ::testing::ExitedWithCode(2),
+                "outline.dat has a point off its picture");
+    EXPECT_EQ(pc::getpixel(102, 52), 0u);
 }
 
 // The flag with an emblem drawn as an outline sets an origin and scale of its

@@ -130,7 +130,7 @@ int main(int argc, char** argv)
         outline_origin_y = 100;
         outline_scale_x = outline_scale_y = 1.0f;
         pc::setcolor(15);
-        load_outline(argc > 3 ? argv[3] : "outline.dat");
+        load_outline(argc > 3 ? argv[3] : "outline.dat", {0, 0, 639, 349});
         report("drawn", 1);
         keys();
     }

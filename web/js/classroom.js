@@ -50,6 +50,7 @@ export class ResultQueue {
     this.retryTimer = 0;
     this.retryMs = 2000;
     this.listeners = [];
+    this.acknowledged = 0; // records the server took since the page loaded
   }
 
   onChange(f) {
@@ -109,6 +110,7 @@ export class ResultQueue {
         if (status !== 200) request(tx, 'refused', 'put', { ...entry, status });
         request(tx, 'results', 'delete', entry.seq);
         await done(tx);
+        if (status === 200) this.acknowledged++;
         this.retryMs = 2000;
       } else {
         this.retryLater();
@@ -151,6 +153,7 @@ function classroomPanel(root, queue, onSignIn) {
   queue.onChange((n) => {
     waiting = n;
     document.body.dataset.classroomWaiting = String(n);
+    document.body.dataset.classroomAcknowledged = String(queue.acknowledged);
     status.textContent = n ? ' ' + text(`نتائج تنتظر الإرسال: ${n}`, `results waiting: ${n}`) : '';
   });
 
