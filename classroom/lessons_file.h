@@ -1,9 +1,11 @@
 // The lesson editor's export file, as a teacher uploads it to give a class
-// its lessons: the line "TELLORA-LESSONS 1", then for each file a line
-// "FILE NAME SIZE", its SIZE bytes and a newline, then "END COUNT CHECKSUM"
-// (the sum of every file's bytes modulo 2^32), and nothing after. The names
-// are those the history module opens: lesson.sav, NAME.hdr and NAME.bdy
-// with NAME of 1 to 8 letters A-Z and a-z, digits, '_' and '-'.
+// its lessons: the line "TELLORA-LESSONS 2" (or 1), then for each file a
+// line "FILE NAME SIZE", its SIZE bytes and a newline, then "END COUNT
+// CHECK", and nothing after. In version 2 the check is the SHA-256 of every
+// byte before the END line in 64 lower-case hex digits; in version 1 the sum
+// of every file's bytes modulo 2^32. Numbers have no leading zeros. The
+// names are exactly those the history module opens: lesson.sav, NAME.hdr
+// and NAME.bdy with NAME of 1 to 8 letters A-Z and a-z, digits, '_' and '-'.
 #pragma once
 
 #include <cstdint>

@@ -733,8 +733,12 @@ private:
     static std::string array(const std::vector<int64_t>& v)
     {
         std::string out = "{";
-        for (size_t i = 0; i < v.size(); ++i) out += (i ? "," : "") + std::to_string(v[i]);
-        return out + "}";
+        for (size_t i = 0; i < v.size(); ++i) {
+            if (i) out += ',';
+            out += std::to_string(v[i]);
+        }
+        out += '}';
+        return out;
     }
     static std::string array(const std::vector<std::string>& v)
     {

@@ -2,7 +2,9 @@
 // times and its JSON.
 #include <cstdio>
 #include <ctime>
+#include <initializer_list>
 #include <random>
+#include <string_view>
 
 #include "platform/results.h"
 
@@ -63,20 +65,28 @@ std::string json_string(const std::string& s)
 
 std::string result_json(const quiz_result& r, const std::string& id)
 {
-    std::string j = "{\"id\":" + json_string(id) + ",\"bank\":" + json_string(r.bank) +
-                    ",\"question_count\":" + std::to_string(r.question_count) +
-                    ",\"score\":" + std::to_string(r.score) + ",\"grade\":" + json_string(r.grade) +
-                    ",\"started\":" + json_string(rfc3339_utc(r.started)) +
-                    ",\"ended\":" + json_string(rfc3339_utc(r.ended)) + ",\"questions\":[";
+    // Built by appending only: GCC 12 warns falsely (-Wrestrict) about
+    // a literal added to a temporary string.
+    std::string j = "{\"id\":";
+    auto put = [&j](std::initializer_list<std::string_view> parts) {
+        for (std::string_view p : parts) j += p;
+    };
+    put({json_string(id), ",\"bank\":", json_string(r.bank), ",\"question_count\":", std::to_string(r.question_count),
+         ",\"score\":", std::to_string(r.score), ",\"grade\":", json_string(r.grade), ",\"started\":",
+         json_string(rfc3339_utc(r.started)), ",\"ended\":", json_string(rfc3339_utc(r.ended)), ",\"questions\":["});
     for (std::size_t i = 0; i < r.questions.size(); ++i) {
         const quiz_answer& q = r.questions[i];
         if (i) j += ',';
-        j += "{\"number\":" + std::to_string(q.number) + ",\"question\":" + json_string(q.question) + ",\"choices\":[";
-        for (std::size_t c = 0; c < q.choices.size(); ++c) j += (c ? "," : "") + json_string(q.choices[c]);
-        j += "],\"chosen\":" + std::to_string(q.chosen) + ",\"right\":" + std::to_string(q.right) +
-             ",\"correct\":" + (q.chosen == q.right ? "true" : "false") + "}";
+        put({"{\"number\":", std::to_string(q.number), ",\"question\":", json_string(q.question), ",\"choices\":["});
+        for (std::size_t c = 0; c < q.choices.size(); ++c) {
+            if (c) j += ',';
+            j += json_string(q.choices[c]);
+        }
+        put({"],\"chosen\":", std::to_string(q.chosen), ",\"right\":", std::to_string(q.right),
+             ",\"correct\":", q.chosen == q.right ? "true" : "false", "}"});
     }
-    return j + "]}";
+    j += "]}";
+    return j;
 }
 
 } // namespace pc

@@ -172,11 +172,18 @@ TEST(LessonsExport, IsReadWithEveryCheckOfTheWebEditionsReader)
 {
     std::string binary("\n\0\xff\x01 FILE x 1\n", 13);
     auto files =
-        classroom::read_lessons_export(export_of({{"lesson.sav", "2"}, {"ROME.HDR", " 1 "}, {"rome.bdy", binary}}));
+        classroom::read_lessons_export(export_of({{"lesson.sav", "2"}, {"rome.hdr", " 1 "}, {"rome.bdy", binary}}));
     ASSERT_EQ(files.size(), 3u);
     EXPECT_EQ(files[2].name, "rome.bdy");
     EXPECT_EQ(files[2].bytes, binary);
     EXPECT_TRUE(classroom::read_lessons_export(export_of({})).empty());
+    // Version 2, as the editor's page writes it: the SHA-256 of all before
+    // the END line (this digest made apart from the code under test).
+    const std::string v2 = "TELLORA-LESSONS 2\nFILE a.hdr 2\nxy\n";
+    const std::string v2_digest = "ca0af3f4b36cb4117a0564da6218f182425dbac5db23bfe7c9610d5e6652b80a";
+    auto v2_files = classroom::read_lessons_export(v2 + "END 1 " + v2_digest + "\n");
+    ASSERT_EQ(v2_files.size(), 1u);
+    EXPECT_EQ(v2_files[0].bytes, "xy");
 
     std::string good = export_of({{"a.hdr", "xy"}});
     struct Bad {
@@ -184,7 +191,17 @@ TEST(LessonsExport, IsReadWithEveryCheckOfTheWebEditionsReader)
     };
     std::vector<Bad> bads = {
         {"another file", "PK\x03\x04"},
-        {"another version", "TELLORA-LESSONS 2\nEND 0 0\n"},
+        {"another version", "TELLORA-LESSONS 3\nEND 0 0\n"},
+        {"version 2 with a sum for its check", "TELLORA-LESSONS 2\nFILE a.hdr 2\nxy\nEND 1 241\n"},
+        {"version 2, one digit of its digest changed",
+         v2 + "END 1 da0af3f4b36cb4117a0564da6218f182425dbac5db23bfe7c9610d5e6652b80a\n"},
+        {"version 2, its digest in capitals",
+         v2 + "END 1 CA0AF3F4B36CB4117A0564DA6218F182425DBAC5DB23BFE7C9610D5E6652B80A\n"},
+        {"version 2, a lesson renamed", "TELLORA-LESSONS 2\nFILE b.hdr 2\nxy\nEND 1 " + v2_digest + "\n"},
+        {"a name in capitals no program opens", export_of({{"ROME.HDR", "x"}})},
+        {"the catalogue in capitals", export_of({{"LESSON.SAV", "1"}})},
+        {"an extension in capitals", export_of({{"Les.Bdy", "x"}})},
+        {"a size with a leading zero", "TELLORA-LESSONS 1\nFILE a.hdr 02\nxy\nEND 1 241\n"},
         {"cut in the header", "TELLORA-LESSONS 1"},
         {"no end", "TELLORA-LESSONS 1\nFILE a.hdr 2\nxy\n"},
         {"cut inside a file", good.substr(0, 30)},
@@ -196,7 +213,7 @@ TEST(LessonsExport, IsReadWithEveryCheckOfTheWebEditionsReader)
         {"another extension", export_of({{"a.txt", "x"}})},
         {"no name", export_of({{".bdy", "x"}})},
         {"a catalogue of another name", export_of({{"lessons.sav", "x"}})},
-        {"twice, case aside", export_of({{"a.hdr", "x"}, {"A.HDR", "y"}})},
+        {"twice, case aside", export_of({{"a.hdr", "x"}, {"A.hdr", "y"}})},
         {"larger than a program reads", export_of({{"a.bdy", std::string(classroom::max_lesson_file_bytes + 1, 'x')}})},
         {"wrong checksum", "TELLORA-LESSONS 1\nFILE a.hdr 2\nxy\nEND 1 240\n"},
         {"wrong count", "TELLORA-LESSONS 1\nFILE a.hdr 2\nxy\nEND 2 241\n"},
@@ -204,7 +221,7 @@ TEST(LessonsExport, IsReadWithEveryCheckOfTheWebEditionsReader)
         {"no newline after a file", "TELLORA-LESSONS 1\nFILE a.hdr 1\nxyEND 1 120\n"},
     };
     std::vector<std::pair<std::string, std::string>> many;
-    for (int i = 0; i < 26; ++i) many.push_back({"l" + std::to_string(i) + ".hdr", "x"});
+    for (int i = 0; i < 26; ++i) many.push_back({std::string("l").append(std::to_string(i)).append(".hdr"), "x"});
     bads.push_back({"too many files", export_of(many)});
     for (const auto& bad : bads)
         EXPECT_THROW(classroom::read_lessons_export(bad.bytes), classroom::BadInput) << bad.what;
@@ -272,7 +289,8 @@ TEST_F(Teachers, ADeviceReadingWhileLessonsArePublishedSeesOneWholeSet)
         ++reads;
         if (v == 0) continue;
         ASSERT_EQ(set["files"].size(), v % 2 == 0 ? 3u : 2u) << "version " << v;
-        for (const auto& f : set["files"]) ASSERT_EQ(unbase64(f["data"]), "v" + std::to_string(v)) << "version " << v;
+        for (const auto& f : set["files"])
+            ASSERT_EQ(unbase64(f["data"]), std::string("v").append(std::to_string(v))) << "version " << v;
     }
     publisher.join();
 }
