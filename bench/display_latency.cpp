@@ -27,8 +27,8 @@
 #include <string>
 #include <vector>
 
-#include "display/audio_bridge.h"
 #include "display/audio_device.h"
+#include "display/shared/audio_bridge.h"
 #include "platform/host.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"

@@ -3,7 +3,7 @@
 
 #include <SDL.h>
 
-#include "display/audio_bridge.h"
+#include "display/shared/audio_bridge.h"
 
 namespace display {
 

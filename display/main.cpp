@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "display/audio_device.h"
-#include "display/frame.h"
 #include "display/input.h"
 #include "display/present.h"
 #include "display/settings.h"
+#include "display/shared/frame.h"
 #include "platform/host.h"
 
 // In a sanitizer build, the leak check at exit would only report what the

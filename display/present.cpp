@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "display/frame.h"
+#include "display/shared/frame.h"
 #include "display/window_icon.h"
 
 namespace display {

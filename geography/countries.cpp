@@ -259,7 +259,7 @@ constexpr chart_row chart_rows[country_count + 1] = {
     {{8704, 12966, 13459, 13970, 18138}, 3.8f, 75},  // 13
     {{2181, 3413, 3556, 3706, 4942}, 4.2f, 40},      // 14
     {{13043, 19525, 20286, 21078, 27551}, 3.9f, 48}, // 15
-    {{1370, 1200, 1379, 1729, 2468}, 5.2f, 97},      // 16
+    {{1370, 1363, 1465, 1574, 2604}, 7.5f, 88},      // 16
     {{337, 537, 554, 572, 713}, 3.2f, 923},          // 17
     {{229, 518, 545, 574, 824}, 5.3f, 52},           // 18
     {{980, 2390, 2526, 2670, 3936}, 5.7f, 32},       // 19
@@ -267,8 +267,9 @@ constexpr chart_row chart_rows[country_count + 1] = {
     {{8843, 10063, 10385, 10717, 13361}, 3.2f, 20},  // 21
 };
 
-// Units of the currency for one US dollar in January 1992, to two decimals at
-// most, the currency, and the hours ahead of Greenwich.
+// Units of the currency for one US dollar in January 1992 (the official rate
+// where a country had several), as precise as its source gives it, the
+// currency, and the hours ahead of Greenwich.
 constexpr money_row money_rows[country_count + 1] = {
     {0.0f, nullptr, 0},   {81.45f, "H,rdm", 0}, // أوقية (country 1)
     {8.5f, "]vil", 0},                          // درهم (country 2)
@@ -282,7 +283,7 @@ constexpr money_row money_rows[country_count + 1] = {
     {3.75f, "vdhg", 3},                         // ريال (country 10)
     {2.32f, "ad;g", 2},                         // شيكل (country 11)
     {879.0f, "gdvm", 2},                        // ليرة (country 12)
-    {20.25f, "gdvm", 2},                        // ليرة (country 13)
+    {11.225f, "gdvm", 2},                       // ليرة (country 13)
     {0.68f, "]dkhv", 2},                        // دينار (country 14)
     {0.31f, "]dkhv", 3},                        // دينار (country 15)
     {0.29f, "]dkhv", 3},                        // دينار (country 16)
@@ -290,7 +291,7 @@ constexpr money_row money_rows[country_count + 1] = {
     {3.64f, "vdhg", 3},                         // ريال (country 18)
     {3.67f, "]vil", 4},                         // درهم (country 19)
     {0.39f, "vdhg", 4},                         // ريال (country 20)
-    {12.95f, "vdhg", 3},                        // ريال (country 21)
+    {12.01f, "vdhg", 3},                        // ريال (country 21)
 };
 
 constexpr int row_of(int c) { return valid_country(c) ? c : 0; }

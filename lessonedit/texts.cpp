@@ -107,8 +107,9 @@ const char* const empty_lesson_message[2] = {
     "b wtphj td i`h hg]vs gjp`tih",      // لا صفحات في هذا الدرس لتحذفها
     "hqy' Hd ltjhp gf]x hglpvv lk []d]", // اضغط أي مفتاح لبدء المحرر من جديد
 };
-// The keys in the gaps of unsaved_question, in Latin: x, y of each.
-const key_name unsaved_keys[2] = {{"Enter", 243, 317}, {"Esc", 480, 338}};
+// The keys in the gaps of unsaved_question, in Latin: x, y of each, the
+// letters as far from the word on their left as from the one on their right.
+const key_name unsaved_keys[2] = {{"Enter", 257, 317}, {"Esc", 499, 338}};
 const char* const file_error_message[2] = {
     "ju`v tjp hglgt :",                  // تعذر فتح الملف :
     "hqy' Hd ltjhp gf]x hglpvv lk []d]", // اضغط أي مفتاح لبدء المحرر من جديد

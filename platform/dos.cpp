@@ -16,16 +16,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend.h"
 #include "platform/console.h"
 #include "platform/datadir.h"
 #include "platform/font_files.h"
 #include "platform/internal.h"
 #include "platform/safe_write.h"
 #include "platform/shell.h"
-
-#ifdef __EMSCRIPTEN__
-#include "platform/web/compat.h"
-#endif
 
 namespace pc {
 
@@ -161,10 +158,8 @@ int rename(const char* from, const char* to)
     journal(std::string("rename ") + from + " " + to);
     // DOS never replaces an existing file by a rename.
     fault_point("rename");
-    if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) {
-#ifdef __EMSCRIPTEN__
-        web_files_changed(nullptr);
-#endif
+    if (backend::rename_noreplace(from, to) == 0) {
+        backend::files_changed(nullptr);
         return 0;
     }
     journal(std::string("rename-failed ") + from + " " + to);
@@ -175,9 +170,7 @@ int remove(const char* name)
 {
     journal(std::string("delete ") + name);
     if (::unlink(name) != 0) return -1;
-#ifdef __EMSCRIPTEN__
-    web_files_changed(nullptr);
-#endif
+    backend::files_changed(nullptr);
     return 0;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/backend.h"
 #include "platform/host.h"
 #include "platform/machine.h"
 
@@ -45,11 +46,7 @@ bool script_line_parses(const std::string& line); // one line of a script, as th
 void script_service(bool holding_input);
 bool script_input_pending();
 bool script_active();
-// A keystroke or a click that the script gives reaches the machine here:
-// stored at once, or, in the web edition under a browser test, typed or
-// clicked by the browser through its own input (`name` is the key's name).
-void script_key(machine& m, keystroke k, const std::string& name);
-void script_click(machine& m, int x, int y, int buttons);
+// script_key and script_click: the backend's (platform/backend.h).
 
 // --- console ------------------------------------------------------------------
 void console_reset_for_mode();
@@ -70,8 +67,5 @@ bool write_text_screen(const std::string& path, std::string* error = nullptr);
 // the script's relative file names lead.
 constexpr const char* start_dir_variable = "TELLORA_START_DIR";
 std::string in_start_dir(const std::string& name);
-
-// Directory of the running executable.
-std::string exe_dir();
 
 } // namespace pc

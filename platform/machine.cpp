@@ -1,5 +1,7 @@
 #include "platform/machine.h"
 
+#include "platform/host.h"
+
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -58,6 +60,13 @@ void init_machine(machine& m)
     m.size = sizeof(machine);
     m.version = machine_version;
     m.magic = machine_magic;
+}
+
+// The backend's clock, in the machine's terms (the same for both).
+std::int64_t machine_time_us(const machine& m)
+{
+    if (m.virtual_clock != 0) return m.clock_us.load(std::memory_order_relaxed);
+    return (monotonic_ns() - m.run_start_ns) / 1000;
 }
 
 } // namespace pc

@@ -1,102 +1,17 @@
+// Indexed PNG files: the backend encodes the picture, and the file is put
+// in place whole, as every file of the platform is.
 #include "platform/png.h"
 
-#include <png.h>
-
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <string>
+#include "platform/backend.h"
+#include "platform/scratch_write.h"
 
 namespace pc {
 
 bool write_png_indexed(const std::string& path, const std::uint8_t* pixels, int width, int height,
                        const std::vector<rgb>& palette)
 {
-    // A scratch name of its own beside the target (never one taken already,
-    // which could be a FIFO or the leftover of a process of the same id).
-    std::string tmp;
-    int fd = -1;
-    for (int i = 1; fd < 0 && i <= 1000; ++i) {
-        tmp = path + ".part" + std::to_string(::getpid()) + "-" + std::to_string(i);
-        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd < 0 && errno != EEXIST) return false;
-    }
-    if (fd < 0) return false;
-    FILE* f = ::fdopen(fd, "wb");
-    if (!f) {
-        ::close(fd);
-        unlink(tmp.c_str());
-        return false;
-    }
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!png || !info) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(f);
-        unlink(tmp.c_str());
-        return false;
-    }
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(f);
-        unlink(tmp.c_str());
-        return false;
-    }
-    png_init_io(png, f);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    std::vector<png_color> pal(palette.size());
-    for (std::size_t i = 0; i < palette.size(); ++i) pal[i] = {palette[i].r, palette[i].g, palette[i].b};
-    png_set_PLTE(png, info, pal.data(), static_cast<int>(pal.size()));
-    png_write_info(png, info);
-    for (int y = 0; y < height; ++y)
-        png_write_row(png, const_cast<png_bytep>(pixels + static_cast<std::size_t>(y) * width));
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    bool ok = std::fflush(f) == 0;
-    ok = (std::fclose(f) == 0) && ok;
-    if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
-        unlink(tmp.c_str());
-        return false;
-    }
-    return true;
-}
-
-bool read_png_indexed(const std::string& path, std::vector<std::uint8_t>& pixels, int& width, int& height,
-                      std::vector<rgb>& palette)
-{
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!png || !info || setjmp(png_jmpbuf(png))) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        std::fclose(f);
-        return false;
-    }
-    png_init_io(png, f);
-    png_read_info(png, info);
-    if (png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        std::fclose(f);
-        return false;
-    }
-    if (png_get_bit_depth(png, info) < 8) png_set_packing(png);
-    width = static_cast<int>(png_get_image_width(png, info));
-    height = static_cast<int>(png_get_image_height(png, info));
-    png_colorp pal = nullptr;
-    int n = 0;
-    png_get_PLTE(png, info, &pal, &n);
-    palette.clear();
-    for (int i = 0; i < n; ++i) palette.push_back({pal[i].red, pal[i].green, pal[i].blue});
-    png_read_update_info(png, info);
-    pixels.assign(static_cast<std::size_t>(width) * height, 0);
-    for (int y = 0; y < height; ++y) png_read_row(png, pixels.data() + static_cast<std::size_t>(y) * width, nullptr);
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(f);
-    return true;
+    std::vector<std::uint8_t> bytes = backend::encode_png_indexed(pixels, width, height, palette);
+    return !bytes.empty() && write_through_scratch(path, bytes.data(), bytes.size(), false, nullptr, nullptr);
 }
 
 } // namespace pc

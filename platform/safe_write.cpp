@@ -13,11 +13,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/backend.h"
 #include "platform/internal.h"
-
-#ifdef __EMSCRIPTEN__
-#include "platform/web/compat.h"
-#endif
+#include "platform/scratch_write.h"
 
 namespace pc {
 
@@ -36,14 +34,6 @@ std::string directory_of(const std::string& path)
     if (slash == std::string::npos) return ".";
     if (slash == 0) return "/";
     return path.substr(0, slash);
-}
-
-// A scratch name beside `path` that no other process picks at the same time:
-// NAME.tmpPID-N.
-std::string scratch_name(const std::string& path)
-{
-    static unsigned serial = 0;
-    return path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(++serial);
 }
 
 // The process id in a scratch name of ours, or 0 when the name is not one.
@@ -100,59 +90,14 @@ bool sync_directory_of(const std::string& path, std::string* error)
     int err = errno;
     ::close(fd);
     if (!ok) set_error(error, "flush the directory", dir, err);
-#ifdef __EMSCRIPTEN__
-    if (ok) ok = web_files_changed(error);
-#endif
+    if (ok) ok = backend::files_changed(error);
     return ok;
 }
 
 bool replace_file(const std::string& path, const void* data, std::size_t size, std::string* error)
 {
     journal("write " + path);
-    std::string tmp = scratch_name(path);
-    fault_point("write");
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    // A name taken already (left by an earlier process of the same id, where
-    // ids are reused) is passed over for the next.
-    for (int tries = 0; fd < 0 && errno == EEXIST && tries < 1000; ++tries) {
-        tmp = scratch_name(path);
-        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    }
-    if (fd < 0) {
-        set_error(error, "create a scratch file for", path, errno);
-        return false;
-    }
-    auto fail = [&](const char* what, int err) {
-        ::close(fd);
-        ::unlink(tmp.c_str());
-        set_error(error, what, path, err);
-        return false;
-    };
-    const auto* p = static_cast<const char*>(data);
-    std::size_t done = 0;
-    while (done < size) {
-        fault_point("write");
-        ssize_t n = ::write(fd, p + done, size - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return fail("write", n < 0 ? errno : ENOSPC);
-        done += static_cast<std::size_t>(n);
-    }
-    fault_point("fsync");
-    if (::fsync(fd) != 0) return fail("flush", errno);
-    if (::close(fd) != 0) {
-        int err = errno;
-        ::unlink(tmp.c_str());
-        set_error(error, "write", path, err);
-        return false;
-    }
-    fault_point("rename");
-    if (::rename(tmp.c_str(), path.c_str()) != 0) {
-        int err = errno;
-        ::unlink(tmp.c_str());
-        set_error(error, "put in place", path, err);
-        return false;
-    }
-    return sync_directory_of(path, error);
+    return write_through_scratch(path, data, size, true, fault_point, error) && sync_directory_of(path, error);
 }
 
 bool rename_durably(const std::string& from, const std::string& to, std::string* error)
@@ -170,7 +115,7 @@ bool rename_no_replace(const std::string& from, const std::string& to, std::stri
 {
     journal("rename " + from + " " + to);
     fault_point("rename");
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
+    if (backend::rename_noreplace(from.c_str(), to.c_str()) != 0) {
         set_error(error, "rename " + from + " to", to, errno);
         return false;
     }
@@ -181,7 +126,7 @@ bool exchange_durably(const std::string& a, const std::string& b, bool* unsuppor
 {
     if (unsupported) *unsupported = false;
     fault_point("rename");
-    if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) != 0) {
+    if (backend::rename_exchange(a.c_str(), b.c_str()) != 0) {
         int err = errno;
         if (unsupported) *unsupported = err == EINVAL || err == ENOSYS || err == ENOTSUP;
         set_error(error, "exchange " + a + " with", b, err);

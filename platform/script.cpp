@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend.h"
 #include "platform/dos.h"
 #include "platform/internal.h"
 #include "platform/keyboard.h"
@@ -169,20 +170,7 @@ std::string read_script_once(const char* path)
         script_unusable(path, "it is longer than " + std::to_string(longest_script_bytes) + " bytes");
     case read_status::failed: script_unusable(path, "it " + reason);
     }
-#ifdef __EMSCRIPTEN__
-    // The page keeps the script as the run's first program read it and
-    // gives every later program the same file.
-    return text;
-#endif
-    int copy = ::memfd_create("tellora-script", 0);
-    std::size_t done = 0;
-    while (copy >= 0 && done < text.size()) {
-        ssize_t w = ::write(copy, text.data() + done, text.size() - done);
-        if (w <= 0) script_unusable(path, "no memory for the run's copy");
-        done += static_cast<std::size_t>(w);
-    }
-    if (copy < 0) script_unusable(path, "no memory for the run's copy");
-    ::setenv(script_fd_variable, std::to_string(copy).c_str(), 1);
+    if (!backend::hand_on_script(text)) script_unusable(path, "no memory for the run's copy");
     return text;
 }
 

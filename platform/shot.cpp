@@ -1,15 +1,12 @@
 // Screenshots of the machine: indexed PNG files with the palette in force, so
 // that colour indices can be read back exactly.
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
 #include <vector>
 
 #include "platform/internal.h"
 #include "platform/png.h"
+#include "platform/scratch_write.h"
 #include "platform/text_render.h"
 
 namespace pc {
@@ -53,36 +50,10 @@ bool write_shot(const std::string& path, int which, std::string* error)
 bool write_text_screen(const std::string& path, std::string* error)
 {
     if (!writable_target(path, error)) return false;
-    // Written beside the target and renamed over it, so that a full disk
-    // leaves no cut text behind, and every failed step is told.
-    std::string text = text_screen_dump(), tmp;
-    int fd = -1;
-    for (int i = 1; fd < 0 && i <= 1000; ++i) {
-        tmp = path + ".part" + std::to_string(::getpid()) + "-" + std::to_string(i);
-        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd < 0 && errno != EEXIST) break;
-    }
-    auto fail = [&](const char* what) {
-        if (error) *error = std::string(what) + ": " + std::strerror(errno);
-        if (fd >= 0) ::close(fd);
-        ::unlink(tmp.c_str());
-        return false;
-    };
-    if (fd < 0) return fail("cannot create a file beside it");
-    std::size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n == 0) errno = ENOSPC;
-        if (n <= 0) return fail("cannot write it");
-        done += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0 && errno != EINVAL) return fail("cannot flush it");
-    int rc = ::close(fd);
-    fd = -1;
-    if (rc != 0) return fail("cannot write it");
-    if (::rename(tmp.c_str(), path.c_str()) != 0) return fail("cannot put it in place");
-    return true;
+    // Put in place whole, so that a full disk leaves no cut text behind, and
+    // every failed step is told.
+    std::string text = text_screen_dump();
+    return write_through_scratch(path, text.data(), text.size(), true, nullptr, error);
 }
 
 } // namespace pc

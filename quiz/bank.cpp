@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,13 @@ constexpr const char* all_damaged_lines[2] = {
     ";g Hszgm hglgt lu',fm :", // كل أسئلة الملف معطوبة :
     "b schg dl;k 'vpi lki>",   // لا سؤال يمكن طرحه منه.
 };
-constexpr const char* left_out_count = "jv;j Hszgm lu',fm : u]]ih "; // تركت أسئلة معطوبة : عددها
-constexpr const char* left_out_first = " ,H,gih vrl ";               // وأولها رقم
+constexpr const char* left_out_count = "jv;j Hszgm lu',fm u]]ih "; // تركت أسئلة معطوبة عددها
+constexpr const char* left_out_first = " ,H,gih vrl ";             // وأولها رقم
+// Where the line ends on the right, and the space between its last letter
+// and the bank's name.
+constexpr int left_out_right = 620;
+constexpr int name_gap = 8;
+constexpr int latin_cell = 8;
 
 // A number in layout text, in drawing order.
 std::string drawn_number(int n)
@@ -63,12 +69,17 @@ int load_bank(const char* name)
     }
     if (!skipped.empty()) {
         // One line on the stripes between the title and the question band,
-        // the bank's name in Latin letters at its left.
+        // the bank's name in Latin letters left of where the line ends (it
+        // grows with the digits of the count and of the number). A bank's
+        // name has at most twelve letters, and the longest line leaves room
+        // for them.
         std::string line = left_out_count + drawn_number(static_cast<int>(skipped.size())) + left_out_first +
                            drawn_number(skipped.front());
-        toolkit::draw_text(line.c_str(), 620, 36, toolkit::big_font, pc::XOR_PUT);
+        toolkit::draw_text(line.c_str(), left_out_right, 36, toolkit::big_font, pc::XOR_PUT);
+        int line_left = left_out_right - 13 * (static_cast<int>(line.size()) - 1);
+        int name_x = line_left - name_gap - latin_cell * static_cast<int>(std::strlen(name));
         pc::settextstyle(pc::DEFAULT_FONT, pc::HORIZ_DIR, 1);
-        pc::outtextxy(16, 43, name);
+        pc::outtextxy(name_x, 43, name);
         std::fprintf(stderr, "examrun: %d damaged question(s) of \"%s\" left out, the first is number %d\n",
                      static_cast<int>(skipped.size()), name, skipped.front());
     }

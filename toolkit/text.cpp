@@ -89,6 +89,21 @@ void load_small_font()
     glyph_stride = small_stride;
 }
 
+namespace {
+
+// An alef standing alone has its stroke at the right of its cell, so a full
+// stop after it would stand twice as far from the word as after any other
+// letter: it moves right by the room the alef leaves.
+constexpr int stop_after_lone_alef = 6;
+
+bool lone_alef_before(const char* text, int len, int i)
+{
+    if (i == 0 || std::strchr("hHNY", text[i - 1]) == nullptr) return false;
+    return glyph_form(text, len, i - 1) == form_isolated;
+}
+
+} // namespace
+
 void draw_text(const char* text, int x, int y, int font, int mode)
 {
     pc::setcolor(pc::WHITE);
@@ -106,7 +121,8 @@ void draw_text(const char* text, int x, int y, int font, int mode)
         int k = glyph_index(c);
         if (!has_images(k)) continue; // not in the table: nothing, but the step
         int form = glyph_form(text, len, i);
-        put_glyph(x, y, static_cast<std::size_t>(glyph_slot(k, form)) * static_cast<std::size_t>(glyph_stride), mode);
+        int at = c == '>' && lone_alef_before(text, len, i) ? x + stop_after_lone_alef : x;
+        put_glyph(at, y, static_cast<std::size_t>(glyph_slot(k, form)) * static_cast<std::size_t>(glyph_stride), mode);
     }
 }
 

@@ -10,8 +10,8 @@
 #include <cstring>
 #include <vector>
 
-#include "display/audio_bridge.h"
-#include "display/frame.h"
+#include "display/shared/audio_bridge.h"
+#include "display/shared/frame.h"
 #include "platform/internal.h"
 #include "platform/keyboard.h"
 #include "platform/keys.h"

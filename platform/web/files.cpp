@@ -8,26 +8,31 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/backend.h"
 #include "platform/web/bridge.h"
-#include "platform/web/compat.h"
 
-extern "C" int renameat2(int, const char* from, int, const char* to, unsigned flags)
+namespace pc::backend {
+
+// One thread: the test and the rename cannot be split.
+int rename_noreplace(const char* from, const char* to)
 {
     struct stat st {};
-    if (flags & RENAME_EXCHANGE) {
-        errno = EINVAL; // the callers fall back to their two-step exchange
-        return -1;
-    }
-    if ((flags & RENAME_NOREPLACE) && ::lstat(to, &st) == 0) {
+    if (::lstat(to, &st) == 0) {
         errno = EEXIST;
         return -1;
     }
     return std::rename(from, to);
 }
 
-namespace pc {
+// The memory file system has no exchange: the callers fall back to their
+// two-step one.
+int rename_exchange(const char*, const char*)
+{
+    errno = EINVAL;
+    return -1;
+}
 
-bool web_files_changed(std::string* error)
+bool files_changed(std::string* error)
 {
     char reason[256] = {};
     if (tellora_persist(reason, sizeof reason) == 0) return true;
@@ -36,4 +41,4 @@ bool web_files_changed(std::string* error)
     return false;
 }
 
-} // namespace pc
+} // namespace pc::backend

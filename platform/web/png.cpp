@@ -2,10 +2,9 @@
 // picture (8-bit palette indices and the palette) in stored deflate blocks,
 // which every PNG reader takes.
 #include "platform/png.h"
+#include "platform/backend.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <unistd.h>
 
 namespace pc {
 
@@ -42,8 +41,10 @@ void chunk(std::vector<std::uint8_t>& out, const char* type, const std::vector<s
 
 } // namespace
 
-bool write_png_indexed(const std::string& path, const std::uint8_t* pixels, int width, int height,
-                       const std::vector<rgb>& palette)
+namespace backend {
+
+std::vector<std::uint8_t> encode_png_indexed(const std::uint8_t* pixels, int width, int height,
+                                             const std::vector<rgb>& palette)
 {
     // Each row: filter byte 0, then the indices.
     std::vector<std::uint8_t> raw;
@@ -85,16 +86,9 @@ bool write_png_indexed(const std::string& path, const std::uint8_t* pixels, int 
     chunk(out, "IDAT", z);
     chunk(out, "IEND", {});
 
-    std::string tmp = path + ".part";
-    FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
-    ok = (std::fclose(f) == 0) && ok;
-    if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
-        unlink(tmp.c_str());
-        return false;
-    }
-    return true;
+    return out;
 }
+
+} // namespace backend
 
 } // namespace pc

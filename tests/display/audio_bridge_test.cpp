@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "display/audio_bridge.h"
+#include "display/shared/audio_bridge.h"
 
 namespace {
 

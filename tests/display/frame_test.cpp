@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "display/frame.h"
+#include "display/shared/frame.h"
 #include "platform/console.h"
 #include "platform/internal.h"
 #include "platform/png.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "display/speaker_synth.h"
+#include "display/shared/speaker_synth.h"
 
 namespace {
 

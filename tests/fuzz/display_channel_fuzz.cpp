@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "display/audio_bridge.h"
-#include "display/frame.h"
+#include "display/shared/audio_bridge.h"
+#include "display/shared/frame.h"
 #include "platform/machine.h"
 
 namespace {

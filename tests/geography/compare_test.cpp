@@ -42,7 +42,8 @@ TEST(RateComparison, RatesToTwoDecimalsAndOneAfterItsNoun)
         {1, 1, "00>1", "00>1", ",hp]m", ",hp]m"},        // أوقية واحدة
         {1, 2, "85>9", "01>0", ",hp]m", ",hp]"},         // 81.45 / 8.5 and back
         {12, 16, "30>1303", "33000>0", ",hp]m", ",hp]"}, // 879 / 0.29; two significant digits
-        {10, 13, "91>0", "04>5", ",hp]", ",hp]m"},       // ريال واحد، ليرة واحدة
+        {10, 13, "33>0", "99>2", ",hp]", ",hp]m"},       // 3.75 / 11.225; ريال واحد، ليرة واحدة
+        {21, 13, "70>1", "39>0", ",hp]", ",hp]m"},       // the official rates: 12.01 / 11.225
     };
     for (const row& w : rows) {
         harness::run r("landex", {}, landex_options());

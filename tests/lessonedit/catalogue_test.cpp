@@ -2,6 +2,9 @@
 // the title and name fields, and the command bar.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "tests/lessonedit/editor_run.h"
 
 using namespace edittest;
@@ -215,6 +218,28 @@ TEST(Catalogue, ADeclinedSaveKeepsTheChangesUnsaved)
     ASSERT_TRUE(r.step({"key Esc"}));
     // The unsaved question, not the start menu's title band.
     EXPECT_NE(r.pixel(0, 5, 20), 4);
+    // Each key's name (black) stands in its gap as a word: as far from the
+    // Arabic word on its left as from the one on its right.
+    for (int y0 : {312, 333}) {
+        int first = 640, last = -1;
+        for (int x = 4; x < 636; ++x)
+            for (int y = y0; y < y0 + 15; ++y)
+                if (r.pixel(0, x, y) == 0) {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+        ASSERT_LT(first, last) << y0;
+        auto arabic = [&](int x) {
+            for (int y = y0; y < y0 + 15; ++y)
+                if (r.pixel(0, x, y) != 0 && r.pixel(0, x, y) != 14) return true;
+            return false;
+        };
+        int left = first, right = last;
+        while (left > 0 && !arabic(left)) --left;
+        while (right < 639 && !arabic(right)) ++right;
+        EXPECT_LE(std::abs((first - left) - (right - last)), 2)
+            << y0 << ": " << left << " " << first << " " << last << " " << right;
+    }
     ASSERT_TRUE(r.step({"key Enter", "key Esc"}));
     EXPECT_EQ(r.exit_code(), 0);
     EXPECT_EQ(file(r, "lesson.sav"), damaged);

@@ -406,8 +406,10 @@ TEST(RunFaults, WritesThatFailEndTheRunAndSayWhy)
         EXPECT_NE(o.err.find(w.says), std::string::npos) << o.err;
         EXPECT_TRUE(fs::is_fifo(d + "/fifo"));
         EXPECT_TRUE(fs::is_character_file(d + "/zero"));
-        for (const auto& e : fs::directory_iterator(d))
+        for (const auto& e : fs::directory_iterator(d)) {
             EXPECT_EQ(e.path().filename().string().find(".part"), std::string::npos) << e.path();
+            EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+        }
         fs::remove_all(d);
     }
     // Over a regular file, a shot is written as always.

@@ -169,6 +169,55 @@ TEST(Bank, DamagedRecordsAreLeftOutAndTheRestAsked)
     EXPECT_TRUE(score_shown(r));
 }
 
+// The columns from x0 on with a white pixel in rows y0 to y1, up to the
+// first run of five empty columns after the first of them: how wide the
+// leftmost group of ink is, and where it starts.
+std::pair<int, int> first_ink_group(const harness::run& r, int y0, int y1, int x0 = 8)
+{
+    int start = -1, last = -1;
+    for (int x = x0; x < 640; ++x) {
+        bool ink = false;
+        for (int y = y0; y <= y1 && !ink; ++y) ink = r.pixel(0, x, y) == 15;
+        if (!ink) {
+            if (start >= 0 && x - last > 5) break;
+            continue;
+        }
+        if (start < 0) start = x;
+        last = x;
+    }
+    return {start, start < 0 ? 0 : last - start + 1};
+}
+
+TEST(Bank, TheBanksNameStaysClearOfTheLeftOutLine)
+{
+    // Two-digit counts and numbers make the Arabic line longest, and a
+    // bank's name is at most twelve letters: it stands left of the line's
+    // end (x 8 on is inside the frame).
+    struct {
+        std::string name;
+        int good, damaged; // good records first, so the first damaged one is good + 1
+    } rows[] = {
+        {"test.qes", 0, 1},
+        {"longbank.qes", 9, 12},
+    };
+    for (const auto& w : rows) {
+        std::vector<record> records;
+        for (int i = 1; i <= w.good; ++i) records.push_back(simple(i, 0));
+        for (int i = 0; i < w.damaged; ++i) records.push_back(simple(w.good + 1 + i, 7));
+        records.push_back(simple(99, 1));
+        harness::options o = with_bank(bank_of(records));
+        o.files[w.name] = o.files["test.qes"];
+        harness::run r("examrun", {w.name, "landex.ovl"}, o);
+        ASSERT_TRUE(r.step(start_quiz)) << w.name;
+        int name_width = 8 * static_cast<int>(w.name.size());
+        // In the name's rows its letters are the leftmost group, as wide as
+        // the name at most, with a gap before the Arabic letters.
+        auto [x, width] = first_ink_group(r, 43, 50);
+        EXPECT_GE(x, 8) << w.name;
+        EXPECT_LE(width, name_width) << w.name;
+    }
+}
+
 TEST(Bank, TheFiftyNinthRecordIsTheLastAsked)
 {
     // 58 damaged records and a good one: the good one is asked.

@@ -2,6 +2,7 @@
 // font reloads, checked against the images of the font file itself.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -123,6 +124,40 @@ TEST_F(Text, NumbersReadLeftToRight)
     EXPECT_TRUE(shows(387, 50, '>', form_initial));
     EXPECT_TRUE(shows(374, 50, '2', form_initial));
     EXPECT_TRUE(shows(361, 50, '1', form_isolated));
+}
+
+TEST_F(Text, AFullStopStandsAsCloseToALoneAlefAsToOtherLetters)
+{
+    // The gap from the stop's dot to the letter before it, right of it on the
+    // screen: after a lone alef (جدا.، أ.، إ.) within the gaps after dal
+    // (جيد.), reh (ر.) and a joined alef (لها.).
+    auto gap = [](const char* text) {
+        pc::cleardevice();
+        draw_text(text, 300, 100, big_font, pc::COPY_PUT);
+        int len = static_cast<int>(std::strlen(text));
+        int stop_cell = 300 - 13 * (len - 1);
+        int dot = -1, letter = -1;
+        for (int x = stop_cell; x < stop_cell + 26 && letter < 0; ++x)
+            for (int y = 100; y < 121; ++y)
+                if (pc::getpixel(x, y)) {
+                    if (dot < 0 || x - dot <= 2)
+                        dot = x;
+                    else
+                        letter = x;
+                    break;
+                }
+        return letter - dot;
+    };
+    int least = 640, most = 0;
+    for (const char* text : {"[d]>", "v>", "gih>"}) {
+        least = std::min(least, gap(text));
+        most = std::max(most, gap(text));
+    }
+    ASSERT_GT(least, 1);
+    for (const char* text : {"[]h>", "H>", "Y>"}) {
+        EXPECT_GE(gap(text), least) << text;
+        EXPECT_LE(gap(text), most) << text;
+    }
 }
 
 TEST_F(Text, AlternatingFontsReloadTheFiles)

@@ -367,6 +367,26 @@ const cases = {
 
   // Failures the page names under the screen in Arabic and English: the
   // shipped data that does not load, and a module that throws.
+  // A run's settings are checked as on the desktop: one that cannot be
+  // used ends the run before the program starts, and says which.
+  async run_settings() {
+    const rows = [
+      [{ TELLORA_CLOCK: 'sometimes' }, /TELLORA_CLOCK/],
+      [{ TELLORA_FAULT_AT: 'soon' }, /TELLORA_FAULT_AT/],
+      [{ TELLORA_TIME: '1970-01-01T00:00:00' }, /TELLORA_TIME must be a date and time from 1980/],
+    ];
+    await withBrowser(async (b) => {
+      const page = await openPage(b, { test: true });
+      for (const [env, says] of rows) {
+        const r = await runScript(page, { script: 'key Esc\n', env });
+        const err = r.stderr.join('');
+        assert.strictEqual(r.code, 2, `${JSON.stringify(env)}: ${err}`);
+        assert.match(err, says);
+        assert.ok(!('journal.txt' in r.files), `${JSON.stringify(env)}: the program started`);
+      }
+    });
+  },
+
   async failures_shown() {
     await withBrowser(async (b) => {
       const page = await b.browser.newPage();

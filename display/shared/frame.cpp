@@ -1,4 +1,4 @@
-#include "display/frame.h"
+#include "display/shared/frame.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "display/audio_bridge.h"
+#include "display/shared/audio_bridge.h"
 
 #include <time.h>
 

@@ -17,12 +17,6 @@ std::int64_t monotonic_ns()
     return static_cast<std::int64_t>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
 }
 
-std::int64_t machine_time_us(const machine& m)
-{
-    if (m.virtual_clock != 0) return m.clock_us.load(std::memory_order_relaxed);
-    return (monotonic_ns() - m.run_start_ns) / 1000;
-}
-
 void futex_wait(std::atomic<std::uint32_t>& word, std::uint32_t expected, std::int64_t timeout_ns)
 {
     // The machine is shared between processes, so the futex is not private.

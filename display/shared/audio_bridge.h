@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "display/speaker_synth.h"
+#include "display/shared/speaker_synth.h"
 #include "platform/machine.h"
 
 namespace display {

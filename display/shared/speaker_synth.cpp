@@ -1,4 +1,4 @@
-#include "display/speaker_synth.h"
+#include "display/shared/speaker_synth.h"
 
 #include <algorithm>
 #include <array>
