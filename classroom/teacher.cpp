@@ -865,14 +865,15 @@ void ClassroomServer::teacher_routes()
                   b.raw("<p>لا أسئلة في هذه المدة.</p>");
               else
                   hardest_table(b, stats, 10);
+              // A page for each pupil who took a quiz in the period; the others
+              // stand in the table above with none, and cost no sheet of paper.
               for (const auto& x : sums) {
+                  if (!x.quizzes) continue;
                   auto results = service_.store().results(c.id, x.pupil.id, p.period, 0, 0);
+                  if (results.empty()) continue;
                   b.raw("<section class=\"pupil-page\"><h2>").text(x.pupil.name).raw("</h2>");
-                  if (!results.empty()) b.raw(progress_chart(results));
-                  if (results.empty())
-                      b.raw("<p>لا اختبارات في هذه المدة.</p>");
-                  else
-                      results_table(b, results, c.id, false, false);
+                  b.raw(progress_chart(results));
+                  results_table(b, results, c.id, false, false);
                   b.raw("</section>");
               }
               Frame f{"تقرير " + c.name, &s, true};

@@ -230,8 +230,9 @@ async function report(browser, url) {
   const pages = Number(/Pages:\s+(\d+)/.exec(info.stdout)[1]);
   const size = /Page size:\s+([\d.]+) x ([\d.]+) pts/.exec(info.stdout);
   check(Math.abs(Number(size[1]) - 595.28) < 2 && Math.abs(Number(size[2]) - 841.89) < 2, 'A4 pages: ' + size[0]);
-  // The class's page, then one page for each of the four pupils.
-  check(pages === 5, 'the report has the class page and one for each pupil: ' + pages);
+  // The class's page, then a page for each of the two pupils who took a
+  // quiz; the two who took none are only in the class's table.
+  check(pages === 3, 'the report has the class page and one for each pupil with quizzes: ' + pages);
   const text = spawnSync('pdftotext', ['-layout', pdfPath, '-'], { encoding: 'utf8' }).stdout;
   check(!text.includes('اطبع التقرير') && !text.includes('خروج'), 'the print leaves out the buttons and the menu');
   const ppm = spawnSync('pdftoppm', ['-png', '-r', '60', pdfPath, path.join(outDir, 'report-page')]);
