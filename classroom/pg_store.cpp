@@ -1,4 +1,5 @@
 #include "classroom/pg_store.h"
+#include "classroom/pool.h"
 
 #include <libpq-fe.h>
 #include <sodium.h>
@@ -228,12 +229,18 @@ private:
 
 class PgStore final : public Store {
 public:
-    PgStore(const std::string& conninfo, size_t connections) : conninfo_(conninfo), max_connections_(connections)
+    // A connection found broken (the database restarted) connects again
+    // before it is lent.
+    PgStore(const std::string& conninfo, size_t connections)
+        : pool_(
+              connections, [conninfo] { return std::make_unique<Connection>(conninfo); },
+              [](Connection& c) {
+                  if (!c.ok()) c.reset();
+              })
     {
         auto first = std::make_unique<Connection>(conninfo);
         migrate(*first);
-        free_.push_back(first.get());
-        all_.push_back(std::move(first));
+        pool_.add(std::move(first));
     }
 
     int schema_version() override
@@ -599,48 +606,7 @@ public:
     }
 
 private:
-    // A connection of the pool, given back when the lease ends; one found
-    // broken (the database restarted) connects again first.
-    struct Lease {
-        PgStore* store;
-        Connection* c;
-        Connection* operator->() { return c; }
-        Connection& operator*() { return *c; }
-        Lease(PgStore* s, Connection* conn) : store(s), c(conn) {}
-        Lease(const Lease&) = delete;
-        ~Lease()
-        {
-            std::lock_guard lock(store->mutex_);
-            store->free_.push_back(c);
-            store->cv_.notify_one();
-        }
-    };
-    Lease lease()
-    {
-        std::unique_lock lock(mutex_);
-        if (free_.empty() && all_.size() < max_connections_) {
-            lock.unlock();
-            auto fresh = std::make_unique<Connection>(conninfo_);
-            lock.lock();
-            all_.push_back(std::move(fresh));
-            return Lease{this, all_.back().get()};
-        }
-        cv_.wait(lock, [&] { return !free_.empty(); });
-        Connection* c = free_.back();
-        free_.pop_back();
-        lock.unlock();
-        if (!c->ok()) {
-            try {
-                c->reset();
-            } catch (...) {
-                std::lock_guard again(mutex_);
-                free_.push_back(c);
-                cv_.notify_one();
-                throw;
-            }
-        }
-        return Lease{this, c};
-    }
+    Pool<Connection>::Lease lease() { return pool_.lease(); }
 
     static void migrate(Connection& c)
     {
@@ -763,12 +729,7 @@ private:
         return AddReply{otherwise, 0};
     }
 
-    std::string conninfo_;
-    size_t max_connections_;
-    std::mutex mutex_;
-    std::condition_variable cv_;
-    std::vector<std::unique_ptr<Connection>> all_;
-    std::vector<Connection*> free_;
+    Pool<Connection> pool_;
 };
 
 } // namespace

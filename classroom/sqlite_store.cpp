@@ -1,4 +1,5 @@
 #include "classroom/sqlite_store.h"
+#include "classroom/pool.h"
 
 #include <sqlite3.h>
 
@@ -181,12 +182,12 @@ private:
 
 class SqliteStore final : public Store {
 public:
-    explicit SqliteStore(const std::string& path) : path_(path)
+    explicit SqliteStore(const std::string& path)
+        : pool_(max_connections, [path] { return std::make_unique<Connection>(path); })
     {
         auto first = std::make_unique<Connection>(path);
         migrate(*first);
-        free_.push_back(first.get());
-        all_.push_back(std::move(first));
+        pool_.add(std::move(first));
     }
 
     int schema_version() override
@@ -556,36 +557,7 @@ public:
     }
 
 private:
-    // A connection of the pool, given back when the lease ends.
-    struct Lease {
-        SqliteStore* store;
-        Connection* c;
-        Connection* operator->() { return c; }
-        Connection& operator*() { return *c; }
-        Lease(SqliteStore* s, Connection* conn) : store(s), c(conn) {}
-        Lease(const Lease&) = delete;
-        ~Lease()
-        {
-            std::lock_guard lock(store->mutex_);
-            store->free_.push_back(c);
-            store->cv_.notify_one();
-        }
-    };
-    Lease lease()
-    {
-        std::unique_lock lock(mutex_);
-        if (free_.empty() && all_.size() < max_connections) {
-            lock.unlock();
-            auto fresh = std::make_unique<Connection>(path_);
-            lock.lock();
-            all_.push_back(std::move(fresh));
-            return Lease{this, all_.back().get()};
-        }
-        cv_.wait(lock, [&] { return !free_.empty(); });
-        Connection* c = free_.back();
-        free_.pop_back();
-        return Lease{this, c};
-    }
+    Pool<Connection>::Lease lease() { return pool_.lease(); }
 
     static void migrate(Connection& c)
     {
@@ -694,11 +666,7 @@ private:
     }
 
     static constexpr size_t max_connections = 8;
-    std::string path_;
-    std::mutex mutex_;
-    std::condition_variable cv_;
-    std::vector<std::unique_ptr<Connection>> all_;
-    std::vector<Connection*> free_;
+    Pool<Connection> pool_;
 };
 
 } // namespace
