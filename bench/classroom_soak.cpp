@@ -14,6 +14,7 @@
 //    limit (one writer, one durable commit each).
 // Bounded in time and count, on 127.0.0.1 and a Unix socket only; the
 // scratch folders are removed at the end.
+#include "bench/classroom_load.h"
 #include "classroom/pg_store.h"
 #include "classroom/service.h"
 #include "classroom/sqlite_store.h"
@@ -46,35 +47,8 @@ namespace {
 
 double seconds_since(Steady::time_point t0) { return std::chrono::duration<double>(Steady::now() - t0).count(); }
 
-double percentile(std::vector<double> v, double p)
-{
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    size_t i = static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5);
-    return v[std::min(i, v.size() - 1)];
-}
-
-json record(const std::string& id, const std::string& code, int64_t pupil, int right)
-{
-    json qs = json::array();
-    for (int i = 0; i < 10; ++i)
-        qs.push_back({{"number", 1 + (i * 7 + right) % 59},
-                      {"question", "ما عاصمة هذا البلد العربي؟"},
-                      {"choices", {"دمشق", "عمّان", "الرباط"}},
-                      {"chosen", i < right ? 1 : 2},
-                      {"right", 1},
-                      {"correct", i < right}});
-    return json{{"id", id},
-                {"class_code", code},
-                {"pupil", pupil},
-                {"bank", "landex.qes"},
-                {"question_count", 10},
-                {"score", right * 10},
-                {"grade", "جيد"},
-                {"started", "2027-01-04T08:10:00Z"},
-                {"ended", "2027-01-04T08:14:31Z"},
-                {"questions", qs}};
-}
+using classroom_load::percentile;
+using classroom_load::record;
 
 struct Instance {
     pid_t pid = -1;

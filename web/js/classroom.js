@@ -6,6 +6,8 @@
 // the choice stays on the device (a button under the screen changes it).
 // With no one signed in nothing is recorded and the suite works as ever.
 
+import { concat, LESSON_FILE } from './lessons_file.js';
+
 const SIGN_IN_KEY = 'tellora-classroom';
 const DB_NAME = 'tellora-classroom';
 const API = 'api/v1/';
@@ -229,19 +231,11 @@ function classroomPanel(root, queue, onSignIn) {
 // The class's lessons in the one file the history module reads them from
 // ("class.les"): "TELLORA-CLASS-LESSONS 1 VERSION COUNT", then for each file
 // a line "NAME SIZE", its bytes and a line feed.
-const LESSON_NAME = /^(lesson\.sav|[A-Za-z0-9_-]{1,8}\.(hdr|bdy))$/;
-
 export function classLessonsFile(version, files) {
   const enc = new TextEncoder();
   const parts = [enc.encode(`TELLORA-CLASS-LESSONS 1 ${version} ${files.length}\n`)];
   for (const f of files) parts.push(enc.encode(`${f.name} ${f.bytes.length}\n`), f.bytes, enc.encode('\n'));
-  const out = new Uint8Array(parts.reduce((n, p) => n + p.length, 0));
-  let at = 0;
-  for (const p of parts) {
-    out.set(p, at);
-    at += p.length;
-  }
-  return out;
+  return concat(parts);
 }
 
 function keptVersion(bytes) {
@@ -268,7 +262,7 @@ async function takeLessons(edition, code) {
   if (set.version === keptVersion(edition.user.get('class.les'))) return;
   const files = [];
   for (const f of set.files) {
-    if (!f || typeof f.name !== 'string' || !LESSON_NAME.test(f.name) || typeof f.data !== 'string') return;
+    if (!f || typeof f.name !== 'string' || !LESSON_FILE.test(f.name) || typeof f.data !== 'string') return;
     let bytes;
     try {
       bytes = Uint8Array.from(atob(f.data), (c) => c.charCodeAt(0));

@@ -29,7 +29,8 @@ function byteSum(data, sum) {
   return sum;
 }
 
-function concat(parts) {
+// The byte arrays one after the other, in one array.
+export function concat(parts) {
   const out = new Uint8Array(parts.reduce((n, p) => n + p.length, 0));
   let at = 0;
   for (const p of parts) {
