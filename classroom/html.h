@@ -24,6 +24,15 @@ public:
         out_ += escape(value);
         return *this;
     }
+    // A name someone typed: escaped, and isolated from the page's direction,
+    // so that a Latin name keeps its own order inside an Arabic line.
+    Html& name(std::string_view value)
+    {
+        out_ += "<bdi>";
+        out_ += escape(value);
+        out_ += "</bdi>";
+        return *this;
+    }
     Html& num(long long n)
     {
         out_ += std::to_string(n);

@@ -446,7 +446,7 @@ void results_table(Html& h, const std::vector<Result>& results, int64_t class_id
                     .attr("href",
                           "/teacher/classes/" + std::to_string(class_id) + "/pupils/" + std::to_string(r.pupil_id))
                     .raw(">");
-            h.text(r.pupil_name);
+            h.name(r.pupil_name);
             if (links) h.raw("</a>");
             h.raw("</td>");
         }
@@ -611,7 +611,7 @@ void ClassroomServer::teacher_routes()
                         "</tr></thead><tbody>");
                   for (const auto& c : classes) {
                       b.raw("<tr><td><a").attr("href", "/teacher/classes/" + std::to_string(c.id)).raw(">");
-                      b.text(c.name)
+                      b.name(c.name)
                           .raw("</a></td><td class=\"n\">")
                           .num(c.pupils)
                           .raw("</td><td class=\"n\" dir=\"ltr\">");
@@ -639,7 +639,7 @@ void ClassroomServer::teacher_routes()
               ClassInfo c = service_.class_of(s.teacher_id, id_at(req, 1));
               std::string base = "/teacher/classes/" + std::to_string(c.id);
               Html b;
-              b.raw("<h1>").text(c.name).raw("</h1>");
+              b.raw("<h1>").name(c.name).raw("</h1>");
               b.raw("<p class=\"links\"><a").attr("href", base + "/results").raw(">النتائج</a><a");
               b.attr("href", base + "/questions").raw(">الأسئلة الأصعب</a><a").attr("href", base + "/report");
               b.raw(">تقرير للطباعة</a><a").attr("href", base + "/results.csv").raw(">تصدير CSV</a></p>");
@@ -660,7 +660,7 @@ void ClassroomServer::teacher_routes()
                         "</tr></thead><tbody>");
                   for (const auto& p : sums) {
                       b.raw("<tr><td><a").attr("href", base + "/pupils/" + std::to_string(p.pupil.id)).raw(">");
-                      b.text(p.pupil.name).raw("</a></td><td class=\"n\">").num(p.quizzes).raw("</td><td class=\"n\">");
+                      b.name(p.pupil.name).raw("</a></td><td class=\"n\">").num(p.quizzes).raw("</td><td class=\"n\">");
                       if (p.quizzes) {
                           b.num(std::lround(p.average)).raw("٪</td><td class=\"n\">").num(p.best).raw("٪");
                           b.raw("</td><td class=\"n\">").text(local_date(p.last));
@@ -724,7 +724,7 @@ void ClassroomServer::teacher_routes()
               auto results =
                   service_.store().results(c.id, 0, p.period, per_page, static_cast<int>((page_no - 1) * per_page));
               Html b;
-              b.raw("<h1>نتائج ").text(c.name).raw("</h1><p class=\"links\"><a").attr("href", base).raw(">الصف</a><a");
+              b.raw("<h1>نتائج ").name(c.name).raw("</h1><p class=\"links\"><a").attr("href", base).raw(">الصف</a><a");
               b.attr("href", base + "/results.csv" + (p.query().empty() ? "" : "?" + p.query()));
               b.raw(">تصدير CSV</a></p>");
               period_form(b, base + "/results", p);
@@ -758,7 +758,7 @@ void ClassroomServer::teacher_routes()
               if (!r) throw Refused(404, "no such result");
               std::string base = "/teacher/classes/" + std::to_string(c.id);
               Html b;
-              b.raw("<h1>").text(subject(r->bank)).raw(": ").text(r->pupil_name).raw("</h1>");
+              b.raw("<h1>").text(subject(r->bank)).raw(": ").name(r->pupil_name).raw("</h1>");
               b.raw("<p class=\"links\"><a").attr("href", base + "/pupils/" + std::to_string(r->pupil_id));
               b.raw(">التلميذ</a><a").attr("href", base + "/results").raw(">النتائج</a></p>");
               b.raw("<p>").text(local_date(r->started)).raw("، المدة ").text(duration(r->ended - r->started));
@@ -793,7 +793,7 @@ void ClassroomServer::teacher_routes()
               PeriodForm p = period_of(req);
               auto stats = service_.store().question_stats(c.id, p.period);
               Html b;
-              b.raw("<h1>الأسئلة الأصعب على ").text(c.name).raw("</h1><p class=\"links\"><a").attr("href", base);
+              b.raw("<h1>الأسئلة الأصعب على ").name(c.name).raw("</h1><p class=\"links\"><a").attr("href", base);
               b.raw(">الصف</a></p>");
               period_form(b, base + "/questions", p);
               b.raw("<p class=\"small\">").text(period_text(p));
@@ -815,8 +815,8 @@ void ClassroomServer::teacher_routes()
               PeriodForm p = period_of(req);
               auto results = service_.store().results(c.id, pupil->id, p.period, 0, 0);
               Html b;
-              b.raw("<h1>").text(pupil->name).raw("</h1><p class=\"links\"><a").attr("href", base).raw(">");
-              b.text(c.name).raw("</a><a").attr("href", me + "/report" + (p.query().empty() ? "" : "?" + p.query()));
+              b.raw("<h1>").name(pupil->name).raw("</h1><p class=\"links\"><a").attr("href", base).raw(">");
+              b.name(c.name).raw("</a><a").attr("href", me + "/report" + (p.query().empty() ? "" : "?" + p.query()));
               b.raw(">تقرير للطباعة</a></p>");
               period_form(b, me, p);
               b.raw("<h2>التقدم</h2>").raw(progress_chart(results));
@@ -834,7 +834,7 @@ void ClassroomServer::teacher_routes()
                           const std::string& action) {
         b.raw("<p class=\"noprint\"><button id=\"print\" type=\"button\">اطبع التقرير</button></p>");
         period_form(b, action, p);
-        b.raw("<h1>").text(title).raw("</h1><p class=\"small\">الصف: ").text(c.name).raw(" · المدة: ");
+        b.raw("<h1>").text(title).raw("</h1><p class=\"small\">الصف: ").name(c.name).raw(" · المدة: ");
         b.text(period_text(p)).raw(" · كُتب في ").text(local_date(std::time(nullptr))).raw("</p>");
     };
     h.Get(R"(/teacher/classes/(\d+)/report)",
@@ -850,7 +850,7 @@ void ClassroomServer::teacher_routes()
                     "<th class=\"n\">المعدل</th><th class=\"n\">أعلى درجة</th><th class=\"n\">آخر اختبار</th>"
                     "</tr></thead><tbody>");
               for (const auto& x : sums) {
-                  b.raw("<tr><td>").text(x.pupil.name).raw("</td><td class=\"n\">").num(x.quizzes).raw("</td>");
+                  b.raw("<tr><td>").name(x.pupil.name).raw("</td><td class=\"n\">").num(x.quizzes).raw("</td>");
                   if (x.quizzes) {
                       b.raw("<td class=\"n\">").num(std::lround(x.average)).raw("٪</td><td class=\"n\">").num(x.best);
                       b.raw("٪</td><td class=\"n\">").text(local_date(x.last)).raw("</td></tr>");
@@ -871,7 +871,7 @@ void ClassroomServer::teacher_routes()
                   if (!x.quizzes) continue;
                   auto results = service_.store().results(c.id, x.pupil.id, p.period, 0, 0);
                   if (results.empty()) continue;
-                  b.raw("<section class=\"pupil-page\"><h2>").text(x.pupil.name).raw("</h2>");
+                  b.raw("<section class=\"pupil-page\"><h2>").name(x.pupil.name).raw("</h2>");
                   b.raw(progress_chart(results));
                   results_table(b, results, c.id, false, false);
                   b.raw("</section>");

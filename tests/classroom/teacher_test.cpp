@@ -181,6 +181,8 @@ TEST_F(Teacher, TypedNamesAreShownEscapedOnEveryPage)
     auto page = client->Get(base + "/results/" + std::to_string(result), httplib::Headers{{"Cookie", cookie}});
     EXPECT_NE(page->body.find(classroom::escape(hostile[0])), std::string::npos);
     EXPECT_NE(page->body.find("&quot;&gt;&lt;img src=x onerror=alert(2)&gt;"), std::string::npos);
+    // A pupil's name keeps its own direction in the Arabic page.
+    EXPECT_NE(page->body.find("<bdi>" + classroom::escape(hostile[1]) + "</bdi>"), std::string::npos);
 
     // The CSV holds the texts as typed, quoted, and a cell a spreadsheet
     // would take for a formula is not one.
