@@ -19,8 +19,7 @@ public:
     Pool(size_t size, std::function<std::unique_ptr<Connection>()> open,
          std::function<void(Connection&)> mend = nullptr)
         : size_(size), open_(std::move(open)), mend_(std::move(mend))
-    {
-    }
+    {}
 
     // The first connection, made by the store (which migrates through it).
     void add(std::unique_ptr<Connection> c)

@@ -13,6 +13,8 @@
 // spell them), each at most the 64 KiB the lesson editor reads, each name
 // once.
 
+import { sha256 } from './sha256.js';
+
 export const EXPORT_MAGIC = 'TELLORA-LESSONS 2\n';
 export const EXPORT_MAGIC_V1 = 'TELLORA-LESSONS 1\n';
 export const LESSON_FILE = /^([A-Za-z0-9_-]{1,8}\.(hdr|bdy)|lesson\.sav)$/;

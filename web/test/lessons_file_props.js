@@ -19,6 +19,12 @@ const { createHash } = require('crypto');
 const path = require('path');
 const { pathToFileURL } = require('url');
 
+// --no-webcrypto: as a page without crypto.subtle (plain http from another
+// machine) or Node before 19, where the file's check is our own SHA-256.
+if (process.argv.includes('--no-webcrypto')) {
+  delete globalThis.crypto;
+  process.argv = process.argv.filter((a) => a !== '--no-webcrypto');
+}
 const count = Number(process.argv[2] || 20000);
 const seed = Number(process.argv[3] || Date.now() % 2147483647) >>> 0 || 1;
 
