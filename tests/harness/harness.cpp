@@ -241,8 +241,25 @@ pc::machine& local_machine(const options& o)
         pc::attach_machine(m);
     }
     setup_machine(*m, o);
+    // One scratch directory at a time: the one before goes when the next
+    // is made, and the last when the test process ends.
+    static std::string current;
+    static bool cleanup_set = false;
+    if (!cleanup_set) {
+        cleanup_set = true;
+        std::atexit([] {
+            if (current.empty() || std::getenv("TELLORA_KEEP_SCRATCH")) return;
+            std::error_code ec;
+            fs::remove_all(current, ec);
+        });
+    }
     std::string d = make_scratch(o);
     if (chdir(d.c_str()) != 0) std::abort();
+    if (!current.empty() && !std::getenv("TELLORA_KEEP_SCRATCH")) {
+        std::error_code ec;
+        fs::remove_all(current, ec);
+    }
+    current = d;
     if (o.farheap >= 0)
         setenv("TELLORA_FARHEAP", std::to_string(o.farheap).c_str(), 1);
     else

@@ -134,6 +134,7 @@ std::pair<int, std::string> run_tool(const std::string& source, const std::strin
     char buf[256];
     while (std::fgets(buf, sizeof buf, p)) text += buf;
     int status = pclose(p);
+    std::remove(path.c_str());
     std::string shown = text;
     // Name the source as the test wrote it.
     for (std::size_t at; (at = shown.find(path)) != std::string::npos;) shown.replace(at, path.size(), "SRC");
