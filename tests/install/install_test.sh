@@ -135,7 +135,7 @@ if [[ " $built " == *" tellora-classroom "* ]]; then
   env -i PATH="$usr/bin:/usr/bin:/bin" HOME="$user" tellora-classroom --db "$db" --port 0 >>"$scratch/classroom.out" 2>&1 &
   server=$!
   port=""
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do # up to 30 s on a loaded machine
     port=$(sed -n 's|.*serving http://127.0.0.1:\([0-9]*\)/.*|\1|p' "$scratch/classroom.out")
     [ -n "$port" ] && break
     sleep 0.1
