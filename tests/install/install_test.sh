@@ -217,14 +217,30 @@ done
 # and the keys typed into it drive the program. tellora: past the intro's
 # key prompt, the font exchange (which starts tellora again), then Esc to
 # leave; the lesson editor: Esc on its start menu.
-window() { # window ENTRY STEP...: window_run.sh under xvfb-run
+# A virtual X server on a display number it takes itself (-displayfd), so
+# that X servers other tests start at the same moment never take the same
+# one (xvfb-run -a looks for a free number and then starts, a race).
+with_xvfb() { # with_xvfb COMMAND...: COMMAND with DISPLAY set; 4 when no server came up
+  local number=$scratch/xvfb.display status
+  : >"$number"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number" >/dev/null 2>&1 &
+  local xvfb=$!
+  for _ in $(seq 300); do [ -s "$number" ] && break; sleep 0.1; done
+  if [ ! -s "$number" ]; then kill $xvfb 2>/dev/null || true; return 4; fi
+  status=0
+  DISPLAY=":$(tr -d '[:space:]' <"$number")" XAUTHORITY="" "$@" || status=$?
+  kill $xvfb 2>/dev/null || true
+  wait $xvfb 2>/dev/null || true
+  return $status
+}
+window() { # window ENTRY STEP...: window_run.sh under its own Xvfb
   local entry=$usr/share/applications/$1 journal=$scratch/window-$1.journal; shift
   exec_line=$(sed -n 's/^Exec=//p' "$entry")
-  xvfb-run -a -s "-screen 0 1280x1024x24" "$source/tests/install/window_run.sh" "$usr" "$user" "$journal" \
+  with_xvfb "$source/tests/install/window_run.sh" "$usr" "$user" "$journal" \
     "$exec_line" "$@" || fail "$(basename "$entry") under Xvfb: status $? ($(cat "$journal.out" 2>/dev/null))"
   [ "$(tail -1 "$journal" | cut -d' ' -f2-)" = "exit 0" ] || fail "$(basename "$entry"): the run did not end with exit 0"
 }
-if command -v xvfb-run >/dev/null && command -v xdotool >/dev/null; then
+if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
   window tellora.desktop "icon $scratch/icon.txt" "key Return" "key Down Down Return" "journal exec tellora.exe f nointro" \
     window "key Escape"
   grep -q -E " (rename|exchange) usedfont.dat" "$scratch/window-tellora.desktop.journal" || fail "the window's keys did not reach the main menu"

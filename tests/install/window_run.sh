@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Under an X server (xvfb-run): starts a desktop entry's Exec line as a user
+# Under an X server (Xvfb): starts a desktop entry's Exec line as a user
 # would, waits for the window "Tellora", then takes the steps in turn and
 # waits for the program to end.
 #
