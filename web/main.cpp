@@ -36,8 +36,19 @@ constexpr program programs[] = {
     {"lessonedit", tellora_web_main_lessonedit},
 };
 
-std::vector<std::uint8_t> indices(static_cast<std::size_t>(pc::page_width) * pc::page_height);
-std::vector<std::uint32_t> argb(indices.size());
+// The picture the page was last given: its colour indices, the palette and
+// mode they were shown with, and its bytes as the canvas takes them. A new
+// picture is compared with it row by row, and only the rows that differ are
+// made again and drawn (an animation moves a small part of the screen).
+constexpr int frame_pixels = pc::page_width * pc::page_height;
+std::vector<std::uint8_t> indices(frame_pixels);
+std::vector<std::uint8_t> shown_indices(frame_pixels);
+std::vector<std::uint32_t> shown(frame_pixels);
+std::uint8_t shown_palette[16] = {};
+bool shown_text = false;
+bool have_shown = false;
+int changed_top = 0;
+int changed_bottom = 0;
 
 // The loudspeaker: the window's bridge from the machine's rings to its
 // synth, with the window's latency behind the machine's present time.
@@ -147,19 +158,48 @@ EMSCRIPTEN_KEEPALIVE std::uint32_t web_frame_stamp()
     return s;
 }
 
-// The picture to show, 640 x 350 pixels as RGBA bytes.
-EMSCRIPTEN_KEEPALIVE const std::uint8_t* web_frame(int cursor_on)
+// The picture to show, 640 x 350 pixels as RGBA bytes; only the rows from
+// web_frame_top() to web_frame_bottom() (not included) changed since the
+// last call, all of them when `whole` is set or the palette or mode changed.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* web_frame(int cursor_on, int whole)
 {
     if (!pc::machine_attached()) return nullptr;
     const pc::machine& m = pc::the_machine();
-    if (display::shows_text(m)) {
-        display::compose_text(m, cursor_on != 0, true, indices.data(), argb.data());
-    } else {
+    const bool text = display::shows_text(m);
+    if (text)
+        pc::render_text_screen(m, cursor_on != 0, true, indices.data());
+    else
         display::compose_page(m, display::mouse_cursor_shown(m), indices.data());
-        display::apply_palette(m, indices.data(), pc::page_width * pc::page_height, argb.data());
+    std::uint8_t palette[16];
+    for (int i = 0; i < 16; ++i) palette[i] = m.palette[i].load(std::memory_order_relaxed);
+    constexpr int w = pc::page_width;
+    int top = 0;
+    int bottom = pc::page_height;
+    if (have_shown && whole == 0 && text == shown_text && std::memcmp(palette, shown_palette, sizeof palette) == 0) {
+        const std::uint8_t* now = indices.data();
+        const std::uint8_t* was = shown_indices.data();
+        while (top < bottom && std::memcmp(now + top * w, was + top * w, w) == 0) ++top;
+        while (bottom > top && std::memcmp(now + (bottom - 1) * w, was + (bottom - 1) * w, w) == 0) --bottom;
     }
-    // 0xAARRGGBB to the canvas's bytes R, G, B, A.
-    for (std::uint32_t& p : argb) p = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
-    return reinterpret_cast<const std::uint8_t*>(argb.data());
+    changed_top = top;
+    changed_bottom = bottom;
+    if (top < bottom) {
+        const int first = top * w;
+        const int count = (bottom - top) * w;
+        display::apply_palette(m, indices.data() + first, count, shown.data() + first);
+        // 0xAARRGGBB to the canvas's bytes R, G, B, A.
+        for (std::uint32_t* p = shown.data() + first; p != shown.data() + first + count; ++p)
+            *p = (*p & 0xFF00FF00u) | ((*p >> 16) & 0xFFu) | ((*p & 0xFFu) << 16);
+        std::memcpy(shown_indices.data() + first, indices.data() + first, static_cast<std::size_t>(count));
+    }
+    std::memcpy(shown_palette, palette, sizeof palette);
+    shown_text = text;
+    have_shown = true;
+    return reinterpret_cast<const std::uint8_t*>(shown.data());
 }
+
+// The rows the last web_frame changed: from the top one to the bottom one,
+// not included (equal when the picture is the same).
+EMSCRIPTEN_KEEPALIVE int web_frame_top() { return changed_top; }
+EMSCRIPTEN_KEEPALIVE int web_frame_bottom() { return changed_bottom; }
 }

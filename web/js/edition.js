@@ -415,12 +415,20 @@ export class Edition {
   }
 
   draw(M) {
-    const ptr = M._web_frame(1);
+    // A program's first frame is drawn whole; after it, only the rows that
+    // changed.
+    const ptr = M._web_frame(1, this.drawnBy === M ? 0 : 1);
     if (!ptr) return;
+    this.drawnBy = M;
     this.lastStamp = M._web_frame_stamp();
-    // The module's bytes themselves, not a copy.
-    this.frameCtx.putImageData(new ImageData(new Uint8ClampedArray(M.HEAPU8.buffer, ptr, WIDTH * HEIGHT * 4), WIDTH, HEIGHT), 0, 0);
-    this.present();
+    const top = M._web_frame_top();
+    const bottom = M._web_frame_bottom();
+    if (top < bottom) {
+      // The module's bytes themselves, not a copy.
+      const image = new ImageData(new Uint8ClampedArray(M.HEAPU8.buffer, ptr, WIDTH * HEIGHT * 4), WIDTH, HEIGHT);
+      this.frameCtx.putImageData(image, 0, 0, 0, top, WIDTH, bottom - top);
+      this.present(top, bottom);
+    }
     this.emit('frame', {});
   }
 
@@ -428,7 +436,8 @@ export class Edition {
   // pixel the same size) to the largest multiple that the canvas's device
   // pixels hold; the browser's compositor scales that smoothly to the
   // canvas's 4:3 size on the page, so that a frame costs one cheap copy.
-  present() {
+  // Given rows, only they are drawn again, unless the canvas changed size.
+  present(top = 0, bottom = HEIGHT) {
     const c = this.canvas;
     const ratio = window.devicePixelRatio || 1;
     const w = WIDTH * Math.max(1, Math.floor((c.clientWidth * ratio) / WIDTH));
@@ -436,9 +445,12 @@ export class Edition {
     if (c.width !== w || c.height !== h) {
       c.width = w;
       c.height = h;
+      top = 0;
+      bottom = HEIGHT;
     }
+    const scale = h / HEIGHT;
     this.ctx.imageSmoothingEnabled = false;
-    this.ctx.drawImage(this.frame, 0, 0, w, h);
+    this.ctx.drawImage(this.frame, 0, top, WIDTH, bottom - top, 0, top * scale, w, (bottom - top) * scale);
   }
 
   // Screen pixel under a point of the page (the canvas shows the whole

@@ -665,6 +665,64 @@ const cases = {
     });
   },
 
+  // The page draws only the rows that changed; what it shows stays the
+  // module's whole picture: while the history menu's horse runs, as the
+  // pointer moves and after keys change the screen.
+  async canvas_follows_frame() {
+    await withBrowser(async (b) => {
+      const page = await openPage(b, { test: true });
+      await page.evaluate(() => {
+        window.tellora.realInput = false;
+        window.tellora.start('history', ['history.ovl'], {});
+      });
+      await page.waitForFunction(() => window.tellora.instance && window.tellora.lastStamp !== -1, { polling: 'raf' });
+      // Both canvases against the module's picture made whole, in one turn
+      // of the page so that nothing changes between.
+      const compare = () => page.evaluate(() => {
+        const t = window.tellora;
+        const M = t.instance;
+        t.draw(M);
+        const frame = t.frameCtx.getImageData(0, 0, 640, 350).data;
+        const c = t.canvas;
+        const big = t.ctx.getImageData(0, 0, c.width, c.height).data;
+        const sx = c.width / 640;
+        const sy = c.height / 350;
+        const whole = new Uint8Array(M.HEAPU8.buffer, M._web_frame(1, 1), 640 * 350 * 4);
+        const rows = M._web_frame_bottom() - M._web_frame_top();
+        for (let i = 0; i < 640 * 350 * 4; i++) {
+          const px = i >> 2;
+          const at = (((px / 640) | 0) * sy * c.width + (px % 640) * sx) * 4 + (i & 3);
+          if (frame[i] !== whole[i]) return `the frame differs at (${px % 640}, ${(px / 640) | 0})`;
+          if (big[at] !== whole[i]) return `the canvas differs at (${px % 640}, ${(px / 640) | 0})`;
+        }
+        return rows === 350 ? null : `a whole frame made ${rows} rows`;
+      });
+      const pause = (ms) => new Promise((r) => setTimeout(r, ms));
+      const moved = await page.evaluate(() => new Promise((resolve) => {
+        // The horse moves: frames that change some rows only.
+        let frames = 0;
+        window.tellora.on('frame', () => frames++);
+        setTimeout(() => resolve(frames), 600);
+      }));
+      assert.ok(moved > 5, `${moved} frames in 0.6 s on the history menu`);
+      for (let i = 0; i < 6; i++) {
+        await pause(97);
+        assert.strictEqual(await compare(), null, `on the history menu, look ${i}`);
+      }
+      for (const [x, y] of [[10, 10], [320, 200], [639, 349], [5, 340]]) {
+        await page.evaluate((px, py) => window.tellora.pointer(px, py), x, y);
+        await pause(60);
+        assert.strictEqual(await compare(), null, `with the pointer at (${x}, ${y})`);
+      }
+      // Keys that leave the menu for another screen and come back.
+      for (const code of ['Enter', 'Escape', 'ArrowDown', 'Enter']) {
+        await page.evaluate((c) => window.dispatchEvent(new KeyboardEvent('keydown', { code: c })), code);
+        await pause(400);
+        assert.strictEqual(await compare(), null, `after ${code}`);
+      }
+    });
+  },
+
   // The installed app's icons (192 and 512 pixels, and one a launcher may
   // cut to its shape), and the canvas's backing store following a new
   // devicePixelRatio without a resize.
