@@ -18,11 +18,11 @@
 #include "classroom/pg_store.h"
 #include "classroom/service.h"
 #include "classroom/sqlite_store.h"
+#include "tests/classroom/server_process.h"
 
 #include <httplib.h>
 #include <libpq-fe.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -37,8 +37,6 @@
 #include <set>
 #include <thread>
 
-extern char** environ;
-
 using namespace classroom;
 using nlohmann::json;
 using Steady = std::chrono::steady_clock;
@@ -49,47 +47,9 @@ double seconds_since(Steady::time_point t0) { return std::chrono::duration<doubl
 
 using classroom_load::percentile;
 using classroom_load::record;
-
-struct Instance {
-    pid_t pid = -1;
-    int port = 0;
-};
-
-Instance start(const std::string& db)
-{
-    int out[2];
-    if (pipe(out) != 0) throw std::runtime_error("pipe");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::vector<std::string> args = {CLASSROOM_PROGRAM, "--db", db, "--port", "0"};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    Instance c;
-    if (posix_spawn(&c.pid, CLASSROOM_PROGRAM, &actions, nullptr, argv.data(), environ) != 0)
-        throw std::runtime_error("cannot start " CLASSROOM_PROGRAM);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    std::string line;
-    char ch;
-    while (read(out[0], &ch, 1) == 1 && ch != '\n') line += ch;
-    close(out[0]);
-    auto at = line.find("127.0.0.1:");
-    if (at == std::string::npos) throw std::runtime_error("the server said: " + line);
-    c.port = std::stoi(line.substr(at + 10));
-    return c;
-}
-
-void stop(Instance& i, int signal)
-{
-    if (i.pid <= 0) return;
-    kill(i.pid, signal);
-    int status = 0;
-    waitpid(i.pid, &status, 0);
-    i.pid = -1;
-}
+using classroom_test::ServerProcess;
+using classroom_test::start_server_process;
+using classroom_test::stop_server_process;
 
 // The class of 50 pupils each, as many classes as it takes.
 std::vector<std::pair<std::string, int64_t>> make_pupils(Store& store, int pupils)
@@ -281,16 +241,17 @@ int main(int argc, char** argv)
             auto store = open_pg_store(db);
             who = make_pupils(*store, pupils);
         }
-        Instance servers[2] = {start(db), start(db)};
+        ServerProcess servers[2] = {start_server_process(CLASSROOM_PROGRAM, db),
+                                    start_server_process(CLASSROOM_PROGRAM, db)};
         std::printf("1. PostgreSQL 15 (fsync on, synchronous_commit on), two tellora-classroom on 127.0.0.1:%d and "
                     ":%d\n   %d pupils, results of 10 questions, a connection each, %d ms between a pupil's "
                     "results, %.0f s; one server killed with SIGKILL at %.0f s\n",
                     servers[0].port, servers[1].port, pupils, think_ms, seconds, kill_at);
         LoadResult r = load(
-            who, {servers[0].port, servers[1].port}, seconds, think_ms, kill_at, [&] { stop(servers[0], SIGKILL); },
-            "soak");
-        stop(servers[0], SIGKILL);
-        stop(servers[1], SIGTERM);
+            who, {servers[0].port, servers[1].port}, seconds, think_ms, kill_at,
+            [&] { stop_server_process(servers[0], SIGKILL); }, "soak");
+        stop_server_process(servers[0], SIGKILL);
+        stop_server_process(servers[1], SIGTERM);
         report(r, seconds, kill_at);
         int64_t stored = pg_count(db);
         std::printf("  %-44s %10lld, acknowledged %zu: %s\n", "in the database", static_cast<long long>(stored),
@@ -314,12 +275,12 @@ int main(int argc, char** argv)
             auto store = open_sqlite_store(sqlite.string());
             who = make_pupils(*store, pupils);
         }
-        Instance one = start(sqlite.string());
+        ServerProcess one = start_server_process(CLASSROOM_PROGRAM, sqlite.string());
         std::printf("2. SQLite (WAL, synchronous=FULL), one tellora-classroom on 127.0.0.1:%d, the same load\n",
                     one.port);
         LoadResult s = load(
             who, {one.port}, seconds, think_ms, 0, [] {}, "soak");
-        stop(one, SIGTERM);
+        stop_server_process(one, SIGTERM);
         report(s, seconds, 0);
         auto store = open_sqlite_store(sqlite.string());
         int64_t held = 0;

@@ -1,56 +1,18 @@
 // The server killed with SIGKILL while pupils post: every result it
 // acknowledged is in the database after, and the database opens, each time.
 #include "fixture.h"
+#include "server_process.h"
 
-#include <signal.h>
-#include <spawn.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
 
 #include <atomic>
 #include <iostream>
 #include <mutex>
 #include <set>
 
-extern char** environ;
-
 using namespace classroom_test;
 
 namespace {
-
-struct Child {
-    pid_t pid = -1;
-    int port = 0;
-};
-
-// Starts the program on a free port and reads the port from its first line.
-Child start(const std::filesystem::path& db)
-{
-    int out[2];
-    if (pipe(out) != 0) throw std::runtime_error("pipe");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::string dbs = db.string();
-    std::vector<std::string> args = {CLASSROOM_PROGRAM, "--db", dbs, "--port", "0"};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    Child c;
-    if (posix_spawn(&c.pid, CLASSROOM_PROGRAM, &actions, nullptr, argv.data(), environ) != 0)
-        throw std::runtime_error("cannot start " CLASSROOM_PROGRAM);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    std::string line;
-    char ch;
-    while (read(out[0], &ch, 1) == 1 && ch != '\n') line += ch;
-    close(out[0]); // later lines go nowhere; the program ignores SIGPIPE
-    auto at = line.find("127.0.0.1:");
-    if (at == std::string::npos) throw std::runtime_error("the server said: " + line);
-    c.port = std::stoi(line.substr(at + 10));
-    return c;
-}
 
 std::set<std::string> stored_ids(const std::filesystem::path& db, std::string& integrity, int& short_results)
 {
@@ -93,7 +55,7 @@ TEST(KilledServer, LosesNoAcknowledgedResultAndItsDatabaseOpens)
     std::set<std::string> acknowledged;
     std::mutex mutex;
     for (int round = 0; round < 3; ++round) {
-        Child child = start(db);
+        ServerProcess child = start_server_process(CLASSROOM_PROGRAM, db.string());
         std::atomic<bool> stop{false};
         std::atomic<int> acks{0};
         std::vector<std::thread> devices;
@@ -118,9 +80,7 @@ TEST(KilledServer, LosesNoAcknowledgedResultAndItsDatabaseOpens)
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (acks < 60 + 90 * round && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        kill(child.pid, SIGKILL);
-        int status = 0;
-        waitpid(child.pid, &status, 0);
+        stop_server_process(child, SIGKILL);
         stop = true;
         for (auto& t : devices) t.join();
         ASSERT_GE(acks, 60 + 90 * round) << "round " << round << ": too few results were acknowledged in time";

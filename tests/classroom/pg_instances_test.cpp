@@ -4,64 +4,17 @@
 // middle they carry on through the other, nothing lost and nothing counted
 // twice (each record keeps the id the device gave it).
 #include "fixture.h"
-
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
+#include "server_process.h"
 
 #include <atomic>
 #include <mutex>
 #include <set>
-
-extern char** environ;
 
 using namespace classroom_test;
 
 namespace {
 
 constexpr const char* password = "correct horse battery";
-
-struct Instance {
-    pid_t pid = -1;
-    int port = 0;
-};
-
-// Starts the program on a free loopback port; its first line names the port.
-Instance start(const std::string& db)
-{
-    int out[2];
-    if (pipe(out) != 0) throw std::runtime_error("pipe");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::vector<std::string> args = {CLASSROOM_PROGRAM, "--db", db, "--port", "0"};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    Instance c;
-    if (posix_spawn(&c.pid, CLASSROOM_PROGRAM, &actions, nullptr, argv.data(), environ) != 0)
-        throw std::runtime_error("cannot start " CLASSROOM_PROGRAM);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    std::string line;
-    char ch;
-    while (read(out[0], &ch, 1) == 1 && ch != '\n') line += ch;
-    close(out[0]);
-    auto at = line.find("127.0.0.1:");
-    if (at == std::string::npos) throw std::runtime_error("the server said: " + line);
-    c.port = std::stoi(line.substr(at + 10));
-    return c;
-}
-
-void stop(Instance& i, int signal)
-{
-    if (i.pid <= 0) return;
-    kill(i.pid, signal);
-    int status = 0;
-    waitpid(i.pid, &status, 0);
-    i.pid = -1;
-}
 
 std::string csrf_of(const std::string& page)
 {
@@ -87,7 +40,8 @@ TEST(TwoServers, ServeOneClassAndCarryOnWhenOneIsKilled)
             pupils.push_back(service.add_pupil(t, class_id, n));
         code = store->class_of_teacher(t, class_id)->code;
     }
-    Instance servers[2] = {start(db.where()), start(db.where())};
+    ServerProcess servers[2] = {start_server_process(CLASSROOM_PROGRAM, db.where()),
+                                start_server_process(CLASSROOM_PROGRAM, db.where())};
     httplib::Client a("127.0.0.1", servers[0].port), b("127.0.0.1", servers[1].port);
 
     // The teacher logs in on one and works on the other: the session and
@@ -152,7 +106,7 @@ TEST(TwoServers, ServeOneClassAndCarryOnWhenOneIsKilled)
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (acks < devices * per_device / 3 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    stop(servers[0], SIGKILL);
+    stop_server_process(servers[0], SIGKILL);
     for (auto& t : threads) t.join();
     int killed_at_least_after = devices * per_device / 3;
 
@@ -173,7 +127,7 @@ TEST(TwoServers, ServeOneClassAndCarryOnWhenOneIsKilled)
     for (char c : csv->body) lines += c == '\n';
     EXPECT_EQ(lines, static_cast<size_t>(devices * per_device) + 1); // and the heading
 
-    stop(servers[1], SIGTERM);
+    stop_server_process(servers[1], SIGTERM);
     store.reset();
     std::filesystem::remove_all(dir);
 }
