@@ -667,10 +667,10 @@ void ClassroomServer::teacher_routes()
                       } else {
                           b.raw("–</td><td class=\"n\">–</td><td class=\"n\">–");
                       }
-                      b.raw("</td><td class=\"noprint\"><form class=\"inline\" method=\"post\"");
-                      b.attr("action", base + "/pupils/" + std::to_string(p.pupil.id) + "/remove").raw(">");
-                      csrf_field(b, s);
-                      b.raw("<button class=\"link\">احذف من الصف</button></form></td></tr>");
+                      // Removing is asked again on a page of its own.
+                      b.raw("</td><td class=\"noprint\"><a");
+                      b.attr("href", base + "/pupils/" + std::to_string(p.pupil.id) + "/remove");
+                      b.raw(">احذف من الصف</a></td></tr>");
                   }
                   b.raw("</tbody></table>");
               }
@@ -705,6 +705,25 @@ void ClassroomServer::teacher_routes()
                service_.add_pupil(s.teacher_id, id, req.get_param_value("name"));
                see_other(res, "/teacher/classes/" + std::to_string(id));
            }));
+    // What removing means, and the button that does it: a removed pupil
+    // leaves the devices' list of names and the class's pages, results
+    // and all, and cannot be brought back from here.
+    h.Get(R"(/teacher/classes/(\d+)/pupils/(\d+)/remove)",
+          guarded(false, [this, id_at](const httplib::Request& req, httplib::Response& res, const Session& s) {
+              ClassInfo c = service_.class_of(s.teacher_id, id_at(req, 1));
+              auto pupil = service_.store().pupil(c.id, id_at(req, 2));
+              if (!pupil) throw Refused(404, "no such pupil in the class");
+              std::string base = "/teacher/classes/" + std::to_string(c.id);
+              Html b;
+              b.raw("<h1>حذف تلميذ من الصف</h1><p>هل تريد حذف ").name(pupil->name).raw(" من الصف ");
+              b.name(c.name).raw("؟</p><p class=\"small\">لن يظهر اسمه بعد ذلك على أجهزة الصف، ولن تظهر نتائجه في "
+                                 "صفحات الصف وتقاريره، ولا يمكن التراجع عن الحذف.</p>");
+              b.raw("<form class=\"line\" method=\"post\"");
+              b.attr("action", base + "/pupils/" + std::to_string(pupil->id) + "/remove").raw(">");
+              csrf_field(b, s);
+              b.raw("<button>احذف من الصف</button><a").attr("href", base).raw(">لا، عُد إلى الصف</a></form>");
+              send_page(res, 200, page({"حذف تلميذ من الصف", &s}, b.str()));
+          }));
     h.Post(R"(/teacher/classes/(\d+)/pupils/(\d+)/remove)",
            guarded(true, [this, id_at](const httplib::Request& req, httplib::Response& res, const Session& s) {
                int64_t id = id_at(req, 1);

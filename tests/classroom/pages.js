@@ -209,6 +209,23 @@ async function pages(browser, url) {
   await page.goto(classUrl, { waitUntil: 'load' });
   check(await page.$eval('h1', (e) => e.textContent) === 'السابع <i>أ</i>', 'the forged rename changed nothing');
 
+  // Removing a pupil: the class page's link asks first; "no" keeps him,
+  // the page's button removes him.
+  const pupilsShown = () => page.$$eval('tbody tr td:first-child a', (as) => as.map((a) => a.textContent));
+  const removeLink = `a[href$="/pupils/${ids[HOSTILE[2]]}/remove"]`;
+  const before = await pupilsShown();
+  await submit(page, removeLink);
+  await shot(page, '8-remove-pupil');
+  check((await page.$eval('main', (m) => m.textContent)).includes(`هل تريد حذف ${HOSTILE[2]} من الصف`),
+    'the removal page names the pupil');
+  await submit(page, 'form a');
+  check(page.url() === classUrl && (await pupilsShown()).length === before.length, '"no" keeps the pupil');
+  await submit(page, removeLink);
+  await submit(page, 'main form button');
+  const after = await pupilsShown();
+  check(page.url() === classUrl && after.length === before.length - 1 && !after.includes(HOSTILE[2]),
+    'the removal page\'s button removes the pupil: ' + JSON.stringify(after));
+
   const pwned = await page.evaluate(() => window.pwned);
   check(pwned === undefined && errors.length === 0, 'no script ran from a name: ' + errors.join('; '));
   await page.close();

@@ -139,14 +139,46 @@ TEST_F(Teacher, AnotherTeachersClassIsNotFound)
     int64_t pupil = service->add_pupil(other, theirs, "هند");
     auto [cookie, csrf] = session();
     std::string base = "/teacher/classes/" + std::to_string(theirs);
-    for (const std::string& path : {base, base + "/results", base + "/results.csv", base + "/questions",
-                                    base + "/report", base + "/pupils/" + std::to_string(pupil)})
+    for (const std::string& path :
+         {base, base + "/results", base + "/results.csv", base + "/questions", base + "/report",
+          base + "/pupils/" + std::to_string(pupil), base + "/pupils/" + std::to_string(pupil) + "/remove"})
         EXPECT_EQ(client->Get(path, httplib::Headers{{"Cookie", cookie}})->status, 404) << path;
     for (const std::string& path :
          {base + "/rename", base + "/code", base + "/pupils", base + "/pupils/" + std::to_string(pupil) + "/remove"})
         EXPECT_EQ(change(path, cookie, {{"name", "x"}, {"csrf", csrf}})->status, 404) << path;
     EXPECT_EQ(store->class_of_teacher(other, theirs)->name, "صفهم");
     EXPECT_EQ(store->pupils(theirs).size(), 1u);
+}
+
+// Removing a pupil takes the class page's link, then the button of a page
+// that says what removing means; the pupil stays until that button.
+TEST_F(Teacher, RemovingAPupilIsAskedOnAPageOfItsOwn)
+{
+    int64_t c = service->create_class(teacher, "الخامس");
+    int64_t sara = service->add_pupil(teacher, c, "سارة");
+    auto [cookie, csrf] = session();
+    std::string base = "/teacher/classes/" + std::to_string(c);
+    std::string remove = base + "/pupils/" + std::to_string(sara) + "/remove";
+    auto get = [&, cookie = cookie](const std::string& path) {
+        return client->Get(path, httplib::Headers{{"Cookie", cookie}});
+    };
+    auto klass = get(base);
+    ASSERT_EQ(klass->status, 200);
+    EXPECT_NE(klass->body.find("<a href=\"" + remove + "\">احذف من الصف</a>"), std::string::npos);
+    EXPECT_EQ(klass->body.find("action=\"" + remove + "\""), std::string::npos) << "the class page removes at once";
+
+    auto ask = get(remove);
+    ASSERT_EQ(ask->status, 200);
+    EXPECT_NE(ask->body.find("هل تريد حذف <bdi>سارة</bdi> من الصف <bdi>الخامس</bdi>؟"), std::string::npos);
+    EXPECT_NE(ask->body.find("action=\"" + remove + "\""), std::string::npos);
+    EXPECT_NE(ask->body.find("name=\"csrf\" value=\"" + csrf + "\""), std::string::npos);
+    EXPECT_NE(ask->body.find("<a href=\"" + base + "\">لا، عُد إلى الصف</a>"), std::string::npos);
+    EXPECT_EQ(store->pupils(c).size(), 1u) << "asking removed the pupil";
+
+    auto done = change(remove, cookie, {{"csrf", csrf}});
+    EXPECT_EQ(done->status, 303);
+    EXPECT_TRUE(store->pupils(c).empty());
+    EXPECT_EQ(get(remove)->status, 404) << "a removed pupil is asked about again";
 }
 
 TEST_F(Teacher, TypedNamesAreShownEscapedOnEveryPage)
@@ -170,7 +202,7 @@ TEST_F(Teacher, TypedNamesAreShownEscapedOnEveryPage)
     std::string pupil = base + "/pupils/" + std::to_string(ids[1]);
     for (const std::string& path :
          {std::string("/teacher/"), base, base + "/results", base + "/results/" + std::to_string(result),
-          base + "/questions", pupil, pupil + "/report", base + "/report"}) {
+          base + "/questions", pupil, pupil + "/report", base + "/report", pupil + "/remove"}) {
         auto res = client->Get(path, httplib::Headers{{"Cookie", cookie}});
         ASSERT_EQ(res->status, 200) << path;
         for (const auto& n : hostile) EXPECT_EQ(res->body.find(n), std::string::npos) << path << " shows " << n;
