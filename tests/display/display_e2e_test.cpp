@@ -277,6 +277,9 @@ protected:
             waitpid(program, nullptr, 0);
         }
         wait_for([] { return tellora_windows().empty(); }, 3000);
+        // Kept when the test failed, its journal and stderr to be read.
+        std::error_code ec;
+        if (!HasFailure() && !dir.empty()) fs::remove_all(dir, ec);
     }
 
     void start(const std::string& display_env = "")

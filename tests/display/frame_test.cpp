@@ -165,7 +165,7 @@ TEST(TextScreen, HeadlessShotIsTheWindowsFrame)
     for (int c = 0; c < 7; ++c) m.text[0][c].attr = 0x1E; // yellow on blue
     m.text[1][0].attr = 0x8F;                             // blinking white
     pc::gotoxy(5, 7);
-    std::string path = ::testing::TempDir() + "/text-shot-" + std::to_string(::getpid()) + ".png";
+    std::string path = harness::scratch_dir("text-shot") + "/shot.png";
     ASSERT_TRUE(pc::write_shot(path, 0));
     std::vector<std::uint8_t> shot;
     std::vector<pc::rgb> pal;

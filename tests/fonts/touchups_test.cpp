@@ -13,9 +13,16 @@
 
 namespace {
 
+// One file of this process, written again for each text and removed at its end.
+struct TempFile {
+    std::string path = ::testing::TempDir() + "touchups-" + std::to_string(::getpid()) + ".txt";
+    ~TempFile() { std::remove(path.c_str()); }
+};
+
 std::string write_temp(const std::string& text)
 {
-    std::string path = ::testing::TempDir() + "touchups-" + std::to_string(::getpid()) + ".txt";
+    static const TempFile file;
+    const std::string& path = file.path;
     std::ofstream(path) << text;
     return path;
 }

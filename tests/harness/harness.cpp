@@ -267,6 +267,30 @@ pc::machine& local_machine(const options& o)
     return *m;
 }
 
+std::string scratch_dir(const std::string& name)
+{
+    static std::vector<std::string> made;
+    static const pid_t maker = getpid();
+    if (made.empty()) {
+        std::atexit([] {
+            // A forked child that ends through exit() leaves them to the parent.
+            if (getpid() != maker || std::getenv("TELLORA_KEEP_SCRATCH")) return;
+            std::error_code ec;
+            for (const std::string& d : made) fs::remove_all(d, ec);
+        });
+    }
+    const char* tmp = std::getenv("TMPDIR");
+    std::string templ = std::string(tmp && *tmp ? tmp : "/tmp") + "/tellora-" + name + "-XXXXXX";
+    std::vector<char> buf(templ.begin(), templ.end());
+    buf.push_back(0);
+    if (!mkdtemp(buf.data())) {
+        std::perror(templ.c_str());
+        std::abort();
+    }
+    made.emplace_back(buf.data());
+    return made.back();
+}
+
 int with_failing_syscalls(const std::vector<int>& syscalls, int error, const std::function<int()>& body)
 {
     pid_t pid = fork();

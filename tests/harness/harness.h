@@ -92,6 +92,11 @@ pc::machine& local_machine(const options& o = {});
 // (body's result), or -1 when it did not end normally.
 int with_failing_syscalls(const std::vector<int>& syscalls, int error, const std::function<int()>& body);
 
+// A new empty directory under TMPDIR (tellora-NAME-XXXXXX), removed with
+// all it holds when the test process that made it ends; TELLORA_KEEP_SCRATCH
+// keeps it to be looked at.
+std::string scratch_dir(const std::string& name);
+
 // Reads a whole file; empty when missing.
 std::string read_file(const std::string& path);
 bool write_file(const std::string& path, const std::string& content);

@@ -21,14 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string scratch(const char* name)
-{
-    std::string d = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/tellora-safe-" + name +
-                    "-" + std::to_string(getpid());
-    fs::remove_all(d);
-    fs::create_directories(d);
-    return d;
-}
+std::string scratch(const char* name) { return harness::scratch_dir(std::string("safe-") + name); }
 
 int entries(const std::string& dir)
 {

@@ -48,10 +48,7 @@ TEST(Start, AReturnProgramOutsideTheSuiteIsNeverStarted)
 // arguments for the named programs.
 std::string programs_with(const std::vector<std::string>& stand_ins)
 {
-    static int n = 0;
-    std::string dir = ::testing::TempDir() + "examrun_bin_" + std::to_string(getpid()) + "_" + std::to_string(n++);
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    std::string dir = harness::scratch_dir("examrun-bin");
     std::filesystem::create_symlink(harness::bin_dir() + "/examrun", dir + "/examrun");
     for (const std::string& p : stand_ins)
         std::filesystem::create_symlink(harness::bin_dir() + "/suite-stub", dir + "/" + p);
