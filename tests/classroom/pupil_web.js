@@ -177,6 +177,27 @@ async function quiz(browser, db) {
     });
     check(kept === 'TELLORA-CLASS-LESSONS 1 3 2\nlesson.sav 1\n1\na.hdr 2\nab\n', 'the class\u2019s lessons kept: ' + kept);
     if (process.env.KEEP) await pupil.screenshot({ path: path.join(process.env.KEEP, 'signed-in.png') });
+
+    // Removed from the class (through the teacher's question), the pupil's
+    // next quiz is refused for good: the line under the screen says so.
+    // Each page is brought to the front before it is clicked.
+    await teacher.bringToFront();
+    await teacher.goto(classUrl, { waitUntil: 'load' });
+    const remove = await teacher.$$eval('tbody tr', (trs) => trs.filter((tr) => tr.cells[0].textContent === 'سارة')
+      .map((tr) => tr.querySelector('a[href$="/remove"]').href));
+    check(remove.length === 1, 'one removal link for Sara');
+    await teacher.goto(remove[0], { waitUntil: 'load' });
+    await submit(teacher, 'main form button');
+    check(!(await teacher.content()).includes('سارة'), 'Sara is removed from the class page');
+    await pupil.bringToFront();
+    check(await pupil.evaluate(() => document.body.dataset.classroomRefused) === '0', 'nothing refused yet');
+    const again = await takeQuiz(pupil);
+    check(again.code === 0, 'examrun ended normally: ' + again.code);
+    await pupil.waitForFunction(() => document.body.dataset.classroomRefused === '1', { timeout: 60000, polling: 100 });
+    await waiting(pupil, 0);
+    const line = await pupil.$eval('#classroom .queue', (e) => e.textContent);
+    check(line.includes('نتائج لم يقبلها خادم الصف: 1 — أخبر معلّمك'), 'the refused result is told: ' + line);
+    if (process.env.KEEP) await pupil.screenshot({ path: path.join(process.env.KEEP, 'refused.png') });
   } finally {
     await stopServer(server);
   }

@@ -61,7 +61,8 @@ export class ResultQueue {
 
   async changed() {
     const n = await this.count();
-    for (const f of this.listeners) f(n);
+    const refused = await this.count('refused');
+    for (const f of this.listeners) f(n, refused);
   }
 
   async add(record) {
@@ -72,10 +73,11 @@ export class ResultQueue {
     await this.changed();
   }
 
-  async count() {
+  // The records waiting, or those refused.
+  async count(store = 'results') {
     const db = await this.db;
-    const tx = db.transaction('results');
-    return request(tx, 'results', 'count');
+    const tx = db.transaction(store);
+    return request(tx, store, 'count');
   }
 
   // Sends what waits, one record after another; a record leaves the queue
@@ -152,11 +154,20 @@ function classroomPanel(root, queue, onSignIn) {
   let waiting = 0;
   const show = (...children) => root.replaceChildren(...children);
   const status = el('span', { className: 'queue' });
-  queue.onChange((n) => {
+  // What waits, and what the server refused for good (a pupil removed from
+  // the class, say): the teacher is the one to tell.
+  queue.onChange((n, refused) => {
     waiting = n;
     document.body.dataset.classroomWaiting = String(n);
     document.body.dataset.classroomAcknowledged = String(queue.acknowledged);
-    status.textContent = n ? ' ' + text(`نتائج تنتظر الإرسال: ${n}`, `results waiting: ${n}`) : '';
+    document.body.dataset.classroomRefused = String(refused);
+    const parts = [];
+    if (n) parts.push(text(`نتائج تنتظر الإرسال: ${n}`, `results waiting: ${n}`));
+    if (refused) {
+      parts.push(text(`نتائج لم يقبلها خادم الصف: ${refused} — أخبر معلّمك`,
+        `results the class\u2019s server did not accept: ${refused} — tell your teacher`));
+    }
+    status.textContent = parts.length ? ' ' + parts.join(' · ') : '';
   });
 
   const signedIn = () => {
