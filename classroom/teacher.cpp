@@ -715,9 +715,11 @@ void ClassroomServer::teacher_routes()
               if (!pupil) throw Refused(404, "no such pupil in the class");
               std::string base = "/teacher/classes/" + std::to_string(c.id);
               Html b;
-              b.raw("<h1>حذف تلميذ من الصف</h1><p>هل تريد حذف ").name(pupil->name).raw(" من الصف ");
-              b.name(c.name).raw("؟</p><p class=\"small\">لن يظهر اسمه بعد ذلك على أجهزة الصف، ولن تظهر نتائجه في "
-                                 "صفحات الصف وتقاريره، ولا يمكن التراجع عن الحذف.</p>");
+              b.raw("<h1>حذف تلميذ من الصف</h1><p class=\"small\">الصف: ").name(c.name).raw("</p>");
+              b.raw("<p>هل تريد حذف ")
+                  .name(pupil->name)
+                  .raw(" من الصف؟</p><p class=\"small\">لن يظهر اسم التلميذ بعد ذلك على أجهزة الصف، ولن تظهر نتائجه في "
+                       "صفحات الصف وتقاريره، ولا يمكن التراجع عن الحذف.</p>");
               b.raw("<form class=\"line\" method=\"post\"");
               b.attr("action", base + "/pupils/" + std::to_string(pupil->id) + "/remove").raw(">");
               csrf_field(b, s);

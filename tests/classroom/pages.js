@@ -216,7 +216,7 @@ async function pages(browser, url) {
   const before = await pupilsShown();
   await submit(page, removeLink);
   await shot(page, '8-remove-pupil');
-  check((await page.$eval('main', (m) => m.textContent)).includes(`هل تريد حذف ${HOSTILE[2]} من الصف`),
+  check((await page.$eval('main', (m) => m.textContent)).includes(`هل تريد حذف ${HOSTILE[2]} من الصف؟`),
     'the removal page names the pupil');
   await submit(page, 'form a');
   check(page.url() === classUrl && (await pupilsShown()).length === before.length, '"no" keeps the pupil');

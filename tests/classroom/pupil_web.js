@@ -196,7 +196,7 @@ async function quiz(browser, db) {
     await pupil.waitForFunction(() => document.body.dataset.classroomRefused === '1', { timeout: 60000, polling: 100 });
     await waiting(pupil, 0);
     const line = await pupil.$eval('#classroom .queue', (e) => e.textContent);
-    check(line.includes('نتائج لم يقبلها خادم الصف: 1 — أخبر معلّمك'), 'the refused result is told: ' + line);
+    check(line.includes('نتائج لم يقبلها خادم الصف: 1 — أخبِر معلّمك'), 'the refused result is told: ' + line);
     if (process.env.KEEP) await pupil.screenshot({ path: path.join(process.env.KEEP, 'refused.png') });
   } finally {
     await stopServer(server);

@@ -169,7 +169,8 @@ TEST_F(Teacher, RemovingAPupilIsAskedOnAPageOfItsOwn)
 
     auto ask = get(remove);
     ASSERT_EQ(ask->status, 200);
-    EXPECT_NE(ask->body.find("هل تريد حذف <bdi>سارة</bdi> من الصف <bdi>الخامس</bdi>؟"), std::string::npos);
+    EXPECT_NE(ask->body.find("الصف: <bdi>الخامس</bdi>"), std::string::npos);
+    EXPECT_NE(ask->body.find("هل تريد حذف <bdi>سارة</bdi> من الصف؟"), std::string::npos);
     EXPECT_NE(ask->body.find("action=\"" + remove + "\""), std::string::npos);
     EXPECT_NE(ask->body.find("name=\"csrf\" value=\"" + csrf + "\""), std::string::npos);
     EXPECT_NE(ask->body.find("<a href=\"" + base + "\">لا، عُد إلى الصف</a>"), std::string::npos);

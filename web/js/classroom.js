@@ -164,7 +164,7 @@ function classroomPanel(root, queue, onSignIn) {
     const parts = [];
     if (n) parts.push(text(`نتائج تنتظر الإرسال: ${n}`, `results waiting: ${n}`));
     if (refused) {
-      parts.push(text(`نتائج لم يقبلها خادم الصف: ${refused} — أخبر معلّمك`,
+      parts.push(text(`نتائج لم يقبلها خادم الصف: ${refused} — أخبِر معلّمك`,
         `results the class\u2019s server did not accept: ${refused} — tell your teacher`));
     }
     status.textContent = parts.length ? ' ' + parts.join(' · ') : '';
