@@ -142,23 +142,6 @@ int catalogue_commands()
     return result;
 }
 
-void input_strip()
-{
-    pc::setfillstyle(pc::SOLID_FILL, pc::BLACK);
-    pc::bar(1, 308, 630, 350);
-    pc::setcolor(pc::WHITE);
-    pc::setfillstyle(pc::SOLID_FILL, pc::YELLOW);
-    pc::rectangle(1, 309, 635, 350);
-    pc::rectangle(2, 310, 634, 349);
-    pc::floodfill(3, 312, 15);
-}
-
-void two_lines(const char* const lines[2])
-{
-    toolkit::draw_text(lines[0], 620, 310, toolkit::big_font, pc::XOR_PUT);
-    toolkit::draw_text(lines[1], 620, 331, toolkit::big_font, pc::XOR_PUT);
-}
-
 // Adds a lesson; false when nothing changed (a full catalogue, or the name
 // given up with Esc).
 bool add_lesson()

@@ -20,6 +20,11 @@ constexpr int cell_height = 14;
 
 void refuse();
 
+// The yellow strip at the foot of the screen where the editor asks and
+// tells, drawn empty; and two lines of glyph-font text drawn on it (XOR).
+void input_strip();
+void two_lines(const char* const lines[2]);
+
 // Characters that may be typed: the letters and signs of the glyph fonts'
 // letter table with Backspace, Enter and Esc (56). A lesson's file name
 // takes the 64 characters of lessonfiles::name_char.

@@ -9,7 +9,6 @@
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/safe_write.h"
-#include "toolkit/text.h"
 
 namespace lessonedit {
 
@@ -52,15 +51,8 @@ void editor_error(const char* name)
     // On the yellow strip at the foot of the screen, with the bell: the
     // Arabic lines in the glyph font, the file's name in Latin letters at the
     // left of the first.
-    pc::setfillstyle(pc::SOLID_FILL, pc::BLACK);
-    pc::bar(1, 308, 630, 350);
-    pc::setcolor(pc::WHITE);
-    pc::setfillstyle(pc::SOLID_FILL, pc::YELLOW);
-    pc::rectangle(1, 309, 635, 350);
-    pc::rectangle(2, 310, 634, 349);
-    pc::floodfill(3, 312, 15);
-    toolkit::draw_text(file_error_message[0], 620, 310, toolkit::big_font, pc::XOR_PUT);
-    toolkit::draw_text(file_error_message[1], 620, 331, toolkit::big_font, pc::XOR_PUT);
+    input_strip();
+    two_lines(file_error_message);
     pc::setcolor(pc::BLACK);
     pc::settextstyle(pc::DEFAULT_FONT, pc::HORIZ_DIR, 1);
     pc::outtextxy(12, 317, name);
