@@ -26,14 +26,22 @@ namespace harness {
 
 namespace {
 
-std::string make_scratch(const options& o)
+// A new empty directory under TMPDIR, tellora-NAME-XXXXXX; empty when none
+// can be made.
+std::string new_temp_dir(const std::string& name)
 {
     const char* tmp = std::getenv("TMPDIR");
-    std::string templ = std::string(tmp && *tmp ? tmp : "/tmp") + "/tellora-test-XXXXXX";
+    std::string templ = std::string(tmp && *tmp ? tmp : "/tmp") + "/tellora-" + name + "-XXXXXX";
     std::vector<char> buf(templ.begin(), templ.end());
     buf.push_back(0);
     if (!mkdtemp(buf.data())) return {};
-    std::string dir = buf.data();
+    return buf.data();
+}
+
+std::string make_scratch(const options& o)
+{
+    std::string dir = new_temp_dir("test");
+    if (dir.empty()) return {};
     if (o.copy_data) {
         std::error_code ec;
         for (const auto& e : fs::directory_iterator(source_data_dir(), ec))
@@ -279,16 +287,15 @@ std::string scratch_dir(const std::string& name)
             for (const std::string& d : made) fs::remove_all(d, ec);
         });
     }
-    const char* tmp = std::getenv("TMPDIR");
-    std::string templ = std::string(tmp && *tmp ? tmp : "/tmp") + "/tellora-" + name + "-XXXXXX";
-    std::vector<char> buf(templ.begin(), templ.end());
-    buf.push_back(0);
-    if (!mkdtemp(buf.data())) {
-        std::perror(templ.c_str());
+    std::string dir = new_temp_dir(name);
+    if (dir.empty()) {
+        std::string what = "a scratch directory for ";
+        what += name;
+        std::perror(what.c_str());
         std::abort();
     }
-    made.emplace_back(buf.data());
-    return made.back();
+    made.push_back(dir);
+    return dir;
 }
 
 int with_failing_syscalls(const std::vector<int>& syscalls, int error, const std::function<int()>& body)

@@ -477,19 +477,31 @@ bool sanitized()
     return false;
 }
 
+// A file a user can be handed, made unreadable in some way, and the run
+// that meets it: how it ends, and what it says in the journal (the text
+// screen) or the error output.
+struct handed_file {
+    const char* file;
+    const char* program;
+    const char* args;
+    const char* keys;
+    int code;
+    const char* says;
+};
+
+void expect_refused(const outcome& o, const handed_file& w)
+{
+    EXPECT_EQ(o.code, w.code) << o.err << o.journal;
+    EXPECT_TRUE(o.journal.find(w.says) != std::string::npos || o.err.find(w.says) != std::string::npos)
+        << o.err << o.journal;
+}
+
 // Every file a user can be handed, as a link to /dev/zero (a file that never
 // ends): each reader refuses it, naming the file, without reading more than
 // its format allows, in a process whose memory is limited to 2 GB.
 TEST(RunFaults, AFileThatNeverEndsIsRefusedByName)
 {
-    struct row {
-        const char* file;
-        const char* program;
-        const char* args;
-        const char* keys;
-        int code;
-        const char* says; // in the journal (the text screen) or the error output
-    } rows[] = {
+    const handed_file rows[] = {
         {"usedfont.dat", "tellora", "nointro", "key Esc\n", 2, "opening \"usedfont.dat\""},
         {"scndfont.dat", "tellora", "nointro", "key Down\nkey Down\nkey Enter\nwait 500\nkey Esc\n", 0,
          "Fonts not exchanged: scndfont.dat is a device, not a file"},
@@ -516,7 +528,7 @@ TEST(RunFaults, AFileThatNeverEndsIsRefusedByName)
         {"sadrel", "history", "", "wait 6000\nkey Enter\nwait 3000\nkey Enter\nwait 1000\nkey Enter\nwait 1000\n", 2,
          "opening \"sadrel\""},
     };
-    for (const row& w : rows) {
+    for (const handed_file& w : rows) {
         SCOPED_TRACE(w.file);
         std::string d = scratch("zero");
         fs::copy(harness::source_data_dir(), d);
@@ -525,9 +537,7 @@ TEST(RunFaults, AFileThatNeverEndsIsRefusedByName)
         fs::create_symlink("/dev/zero", d + "/" + w.file);
         outcome o = run_in(d, data_env(d) + " TELLORA_KEYS=keys.txt", w.program, w.args,
                            sanitized() ? "" : "ulimit -v 2000000 &&");
-        EXPECT_EQ(o.code, w.code) << o.err << o.journal;
-        EXPECT_TRUE(o.journal.find(w.says) != std::string::npos || o.err.find(w.says) != std::string::npos)
-            << o.err << o.journal;
+        expect_refused(o, w);
         fs::remove_all(d);
     }
 }
@@ -541,14 +551,7 @@ TEST(RunFaults, AFifoIsRefusedByName)
                                "Esc\nkey Esc\nkey Esc\n";
     const char* history_added_lessons =
         "wait 6000\nkey Enter\nwait 1000\nkey Down\nkey Down\nkey Down\nkey Down\nkey Enter\nwait 1000\nkey Esc\n";
-    struct row {
-        const char* file;
-        const char* program;
-        const char* args;
-        const char* keys;
-        int code;
-        const char* says; // in the error output or the journal
-    } rows[] = {
+    const handed_file rows[] = {
         {"usedfont.dat", "tellora", "nointro", "key Esc\n", 2, "usedfont.dat is a FIFO, not a file"},
         {"scndfont.dat", "tellora", "nointro", "key Down\nkey Down\nkey Enter\nwait 500\nkey Esc\n", 0,
          "Fonts not exchanged: scndfont.dat is a FIFO, not a file"},
@@ -577,7 +580,7 @@ TEST(RunFaults, AFifoIsRefusedByName)
          "Enter\nwait 1000\nkey Esc\nkey Esc\n",
          0, "les.bdy is a FIFO, not a file"},
     };
-    for (const row& w : rows) {
+    for (const handed_file& w : rows) {
         SCOPED_TRACE(std::string(w.program) + " " + w.file);
         std::string d = scratch("fifo");
         fs::copy(harness::source_data_dir(), d);
@@ -590,9 +593,7 @@ TEST(RunFaults, AFifoIsRefusedByName)
         fs::remove(d + "/" + w.file);
         ASSERT_EQ(::mkfifo((d + "/" + w.file).c_str(), 0644), 0);
         outcome o = run_in(d, data_env(d) + " TELLORA_KEYS=keys.txt", w.program, w.args);
-        EXPECT_EQ(o.code, w.code) << o.err << o.journal;
-        EXPECT_TRUE(o.journal.find(w.says) != std::string::npos || o.err.find(w.says) != std::string::npos)
-            << o.err << o.journal;
+        expect_refused(o, w);
         EXPECT_TRUE(fs::is_fifo(d + "/" + w.file));
         fs::remove_all(d);
     }
